@@ -1,0 +1,62 @@
+#include "Numbering.h"
+
+#include <charconv>
+
+namespace vexlo {
+
+const char* const NumberingQuestion =
+    "Vill du numrera dina öppnade rader?\r\n"
+    "Detta för att lätt hitta eventuella\r\n"
+    "vinstrader och andra intressanta rader!\r\n"
+    "Observera att ju fler rader desto längre tid tar det\r\n"
+    "att numrera raderna!";
+
+bool hasHeaderLine(Game game)
+{
+    return game != Game::Supertoto;
+}
+
+int firstLineNumber(Game game)
+{
+    return hasHeaderLine(game) ? 0 : 1;
+}
+
+std::int64_t rowsShown(Game game, std::size_t lines)
+{
+    const auto count = static_cast<std::int64_t>(lines);
+    if (!hasHeaderLine(game))
+        return count;
+    // An empty file has no header to leave out.
+    return count > 0 ? count - 1 : 0;
+}
+
+std::string numberPrefix(std::int64_t number)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    std::string prefix;
+    prefix.reserve(static_cast<std::size_t>(end - digits) + 2);
+    prefix.append(digits, end);
+    prefix.append(": ");
+    return prefix;
+}
+
+std::vector<std::string> numberLines(const std::vector<std::string>& lines, std::int64_t firstNumber)
+{
+    std::vector<std::string> numbered;
+    numbered.reserve(lines.size());
+    std::int64_t number = firstNumber;
+    char digits[24];
+    for (const std::string& line : lines) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, number++).ptr;
+        const auto digitCount = static_cast<std::size_t>(end - digits);
+        std::string& out = numbered.emplace_back();
+        out.reserve(digitCount + 2 + line.size());
+        out.append(digits, digitCount);
+        out.append(": ", 2);
+        out.append(line);
+    }
+    return numbered;
+}
+
+} // namespace vexlo

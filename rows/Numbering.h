@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexlo {
+
+enum class Game { Stryk, Supertoto, Lotto, Maltips };
+
+// "Stryk-/Europatips", Lotto and Måltips files open with a header line that is not a row.
+bool hasHeaderLine(Game game);
+// The number of line 0: 0 where line 0 is a header, 1 on Supertoto.
+int firstLineNumber(Game game);
+// What the count label shows for a file of this many lines (never below 0).
+std::int64_t rowsShown(Game game, std::size_t lines);
+
+// The prefix of a numbered line: the number in decimal, then ": ".
+std::string numberPrefix(std::int64_t number);
+// Every line gets the prefix of its number (firstNumber for line 0, counting up), the line unchanged after it.
+std::vector<std::string> numberLines(const std::vector<std::string>& lines, std::int64_t firstNumber);
+
+// The question the pool tabs ask before numbering: five lines joined by CR LF.
+extern const char* const NumberingQuestion;
+
+} // namespace vexlo

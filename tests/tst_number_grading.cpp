@@ -1,0 +1,227 @@
+#include "Grading.h"
+#include "Numbering.h"
+#include "RowFile.h"
+
+#include <QtTest>
+
+using namespace vexlo;
+
+Q_DECLARE_METATYPE(vexlo::NumberGame)
+
+namespace {
+
+TickedNumbers ticked(const QList<int>& numbers)
+{
+    TickedNumbers ticks;
+    for (int n : numbers) {
+        ticks.ticked[size_t(n)] = true;
+        ++ticks.count;
+    }
+    return ticks;
+}
+
+// As the window holds a number game's file: read, split, every line numbered from 0.
+std::vector<std::string> numberedFixture(const char* name)
+{
+    const FileText read = readRowFile(std::string(VEXLO_FIXTURES) + "/" + name);
+    if (!read.ok)
+        qFatal("%s", read.error.c_str());
+    return numberLines(splitLines(read.text), 0);
+}
+
+QStringList toQt(const std::vector<std::string>& lines)
+{
+    QStringList list;
+    for (const std::string& line : lines)
+        list.append(QString::fromStdString(line));
+    return list;
+}
+
+// The hit count of the one graded row, found from the list that holds "1,".
+int hitsOfRow(const HitLists& hits)
+{
+    int found = -1;
+    for (size_t k = 0; k < hits.lists.size(); ++k) {
+        if (hits.lists[k] == hitLabel(int(k)) + "1,") {
+            if (found != -1)
+                return -2;
+            found = int(k);
+        } else if (hits.lists[k] != hitLabel(int(k))) {
+            return -3;
+        }
+    }
+    return found;
+}
+
+const QString Rule = QStringLiteral("-------------------------------------------------------");
+const QList<int> LottoExample{1, 5, 12, 20, 27, 30, 33};
+
+} // namespace
+
+class TestNumberGrading : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hitsPerRow_data()
+    {
+        QTest::addColumn<NumberGame>("game");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("hits");
+
+        const NumberGame lotto = NumberGame::Lotto;
+        const NumberGame maltips = NumberGame::Maltips;
+        const QList<int> low{1, 2, 3, 4, 5, 6, 7};
+
+        QTest::newRow("the example row") << lotto << LottoExample << QByteArray("3: A,1,5,9,12,20,30,35") << 5;
+        QTest::newRow("all seven") << lotto << LottoExample << QByteArray("1: A,1,5,12,20,27,30,33") << 7;
+        QTest::newRow("3 last in the line") << lotto << low << QByteArray("1: A,3") << 1;
+        QTest::newRow("1 last in the line") << lotto << low << QByteArray("1: A,20,1") << 1;
+        QTest::newRow("2 before a letter") << lotto << low << QByteArray("1: A,2x") << 1;
+        QTest::newRow("7 last in the line") << lotto << low << QByteArray("1: A,10,7") << 1;
+        QTest::newRow("1, 2, 3 in the middle") << lotto << low << QByteArray("1: A,1,2,3,20") << 3;
+        QTest::newRow("12 is not 1 or 2") << lotto << low << QByteArray("1: A,12,21,13,31") << 0;
+        QTest::newRow("leading zero") << lotto << low << QByteArray("1: A,07,01") << 0;
+        QTest::newRow("space after the comma") << lotto << low << QByteArray("1: A, 7, 1") << 0;
+        QTest::newRow("repeat counts once") << lotto << low << QByteArray("1: A,5,5,5") << 1;
+        QTest::newRow("4 inside 45") << lotto << low << QByteArray("1: A,45") << 1;
+        QTest::newRow("12 inside 123") << lotto << QList<int>{12, 1, 2, 3, 4, 5, 6} << QByteArray("1: A,123") << 1;
+        QTest::newRow("35 inside 350") << lotto << QList<int>{35, 3, 1, 2, 4, 5, 6} << QByteArray("1: A,350") << 1;
+        QTest::newRow("36 is neither 3 nor 36") << lotto << low << QByteArray("1: A,36") << 0;
+        QTest::newRow("prefix and first field are no numbers") << lotto << low << QByteArray("5: 7") << 0;
+        QTest::newRow("first field before the comma") << lotto << QList<int>{12, 1, 2, 3, 4, 5, 6}
+                                                      << QByteArray("12: 6A,1") << 1;
+        QTest::newRow("comma at the end") << lotto << low << QByteArray("1: A,") << 0;
+        QTest::newRow("empty line") << lotto << low << QByteArray() << 0;
+        QTest::newRow("no cut after 59 characters") << lotto << QList<int>{35, 1, 2, 3, 4, 5, 6}
+                                                    << QByteArray("1: ") + QByteArray(100, 'A') + ",35" << 1;
+        QTest::newRow("letters do not disturb") << lotto << low << QByteArray("1: Måltips,å,1,ö,2") << 2;
+        QTest::newRow("Lotto 31 to 35") << lotto << QList<int>{31, 32, 33, 34, 35, 1, 2}
+                                        << QByteArray("1: A,31,32,33,34,35") << 5;
+        QTest::newRow("Måltips all eight") << maltips << QList<int>{1, 2, 3, 4, 5, 6, 7, 8}
+                                           << QByteArray("1: A,1,2,3,4,5,6,7,8") << 8;
+        QTest::newRow("Måltips never searches 31 to 35")
+            << maltips << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 31, 32, 33, 34, 35}
+            << QByteArray("1: A,30,31,32,33,34,35") << 0;
+    }
+
+    void hitsPerRow()
+    {
+        QFETCH(NumberGame, game);
+        QFETCH(QList<int>, numbers);
+        QFETCH(QByteArray, line);
+        QFETCH(int, hits);
+        const std::vector<std::string> lines{"0: header,1,2,3,4,5", line.toStdString()};
+        QCOMPARE(hitsOfRow(gradeNumberRows(lines, ticked(numbers), game)), hits);
+    }
+
+    void lottoFixtureReport()
+    {
+        // Rows: the example (5 hits), all seven, an empty line, none ticked, "07" and " 5".
+        const auto lines = numberedFixture("numbers_lotto.txt");
+        const auto report = numberReport(gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto),
+                                         NumberGame::Lotto);
+        const QStringList expected{"Noll ratt pa rader: 3,4,5,", Rule, "Ett ratt pa rader: ", Rule,
+                                   "Tva ratt pa rader: ", Rule, "Tre ratt pa rader: ", Rule,
+                                   "Fyra ratt pa rader: ", Rule, "Fem ratt pa rader: 1,", Rule,
+                                   "Sex ratt pa rader: ", Rule, "Sju ratt pa rader: 2,"};
+        QCOMPARE(toQt(report), expected);
+    }
+
+    void maltipsFixtureReport()
+    {
+        // Ticks on 31 to 35 are left from Lotto; rows: all eight, seven and 31, only 10..35.
+        const auto lines = numberedFixture("numbers_maltips.txt");
+        const TickedNumbers ticks = ticked({1, 2, 3, 4, 5, 6, 7, 8, 31, 32, 33, 34, 35});
+        const auto report = numberReport(gradeNumberRows(lines, ticks, NumberGame::Maltips), NumberGame::Maltips);
+        const QStringList expected{"Noll ratt pa rader: 3,", Rule, "Ett ratt pa rader: ", Rule,
+                                   "Tva ratt pa rader: ", Rule, "Tre ratt pa rader: ", Rule,
+                                   "Fyra ratt pa rader: ", Rule, "Fem ratt pa rader: ", Rule,
+                                   "Sex ratt pa rader: ", Rule, "Sju ratt pa rader: 2,", Rule,
+                                   "Atta ratt pa rader: 1,"};
+        QCOMPARE(toQt(report), expected);
+    }
+
+    void noRowsGivesLabelsOnly_data()
+    {
+        QTest::addColumn<NumberGame>("game");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("reportLines");
+        QTest::newRow("Lotto empty") << NumberGame::Lotto << 0 << 15;
+        QTest::newRow("Lotto header only") << NumberGame::Lotto << 1 << 15;
+        QTest::newRow("Måltips empty") << NumberGame::Maltips << 0 << 17;
+        QTest::newRow("Måltips header only") << NumberGame::Maltips << 1 << 17;
+    }
+
+    void noRowsGivesLabelsOnly()
+    {
+        QFETCH(NumberGame, game);
+        QFETCH(int, lines);
+        QFETCH(int, reportLines);
+        const std::vector<std::string> rows(size_t(lines), "0: A,1,2,3,4,5,6,7,8");
+        const TickedNumbers ticks = game == NumberGame::Lotto ? ticked({1, 2, 3, 4, 5, 6, 7})
+                                                              : ticked({1, 2, 3, 4, 5, 6, 7, 8});
+        const auto report = numberReport(gradeNumberRows(rows, ticks, game), game);
+        QCOMPARE(int(report.size()), reportLines);
+        for (int i = 0; i < reportLines; ++i) {
+            if (i % 2)
+                QCOMPARE(QString::fromStdString(report[size_t(i)]), Rule);
+            else
+                QCOMPARE(report[size_t(i)], hitLabel(i / 2));
+        }
+    }
+
+    void entriesInRowOrder()
+    {
+        // Rows 2, 15 and 40 hold 5; every other row is empty.
+        std::vector<std::string> lines(41);
+        for (size_t i : {2, 15, 40})
+            lines[i] = std::to_string(i) + ": A,5";
+        const HitLists hits = gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto);
+        QCOMPARE(hits.lists[1], std::string("Ett ratt pa rader: 2,15,40,"));
+        QCOMPARE(hits.rowCounts[1], std::int64_t(3));
+        QCOMPARE(hits.rowCounts[0], std::int64_t(37));
+    }
+
+    void tooManyTicksDoNotBreakTheLists()
+    {
+        // Graded without the count check: a row can then hold more numbers than the game's lists.
+        const std::vector<std::string> lines{"0: header", "1: A,1,2,3,4,5,6,7,8,9"};
+        const HitLists hits = gradeNumberRows(lines, ticked({1, 2, 3, 4, 5, 6, 7, 8, 9}), NumberGame::Lotto);
+        QCOMPARE(hitsOfRow(hits), 9);
+        QCOMPARE(int(numberReport(hits, NumberGame::Lotto).size()), 19);
+    }
+
+    void sameReportTwice()
+    {
+        const auto lines = numberedFixture("numbers_lotto.txt");
+        const auto first = numberReport(gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto),
+                                        NumberGame::Lotto);
+        const auto second = numberReport(gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto),
+                                         NumberGame::Lotto);
+        QCOMPARE(first, second);
+    }
+
+    void progress()
+    {
+        struct Recorder : GradingProgress {
+            void begin(std::int64_t n) override { calls.append(QStringLiteral("begin %1").arg(n)); }
+            void at(std::int64_t i) override { calls.append(QString::number(i)); }
+            QStringList calls;
+        } recorder;
+        gradeNumberRows(std::vector<std::string>(4), ticked(LottoExample), NumberGame::Lotto, &recorder);
+        QCOMPARE(recorder.calls, (QStringList{"begin 4", "1", "2", "3"}));
+        recorder.calls.clear();
+        gradeNumberRows(std::vector<std::string>(1), ticked(LottoExample), NumberGame::Maltips, &recorder);
+        QCOMPARE(recorder.calls, QStringList{"begin 1"});
+    }
+
+    void reminder()
+    {
+        QCOMPARE(QString::fromUtf8(LottoReminder), QStringLiteral("Kom ihåg att kolla tilläggs nummer!"));
+        QCOMPARE(QString::fromUtf8(LottoReminderCaption), QStringLiteral("Rättning!!"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestNumberGrading)
+#include "tst_number_grading.moc"

@@ -1,0 +1,363 @@
+#include "Grading.h"
+#include "Numbering.h"
+#include "RowFile.h"
+
+#include <QtTest>
+
+using namespace vexlo;
+
+Q_DECLARE_METATYPE(vexlo::PoolGame)
+
+namespace {
+
+// One character per match from match 1: "1", "X", "2", or "-" for a match without a sign.
+CorrectRow correctRow(const char* signs)
+{
+    CorrectRow row;
+    for (int m = 1; signs[m - 1]; ++m) {
+        const char s = signs[m - 1];
+        row.choose(m, s == '1' ? 0 : s == 'X' ? 1 : s == '2' ? 2 : 3);
+    }
+    return row;
+}
+
+std::vector<std::string> fixtureLines(const char* name)
+{
+    const FileText read = readRowFile(std::string(VEXLO_FIXTURES) + "/" + name);
+    if (!read.ok)
+        qFatal("%s", read.error.c_str());
+    return splitLines(read.text);
+}
+
+QStringList toQt(const std::vector<std::string>& lines)
+{
+    QStringList list;
+    for (const std::string& line : lines)
+        list.append(QString::fromStdString(line));
+    return list;
+}
+
+// The hit count under which a row number is listed, or -1 when it is in no list.
+int listedUnder(const HitLists& hits, std::int64_t rowNumber)
+{
+    const std::string entry = std::to_string(rowNumber) + ",";
+    for (size_t k = 0; k < hits.lists.size(); ++k) {
+        const std::string& list = hits.lists[k];
+        const std::string body = list.substr(hitLabel(int(k)).size());
+        // Entries are "n," one after another; match whole entries only.
+        size_t at = 0;
+        while ((at = body.find(entry, at)) != std::string::npos) {
+            if (at == 0 || body[at - 1] == ',')
+                return int(k);
+            ++at;
+        }
+    }
+    return -1;
+}
+
+const QString Rule = QStringLiteral("-------------------------------------------------------");
+
+QStringList strykLabelsOnly()
+{
+    return {"Noll ratt pa rader: ", Rule, "Ett ratt pa rader: ", Rule, "Tva ratt pa rader: ", Rule,
+            "Tre ratt pa rader: ", Rule, "Fyra ratt pa rader: ", Rule, "Fem ratt pa rader: ", Rule,
+            "Sex ratt pa rader: ", Rule, "Sju ratt pa rader: ", Rule, "Atta ratt pa rader: ", Rule,
+            "Nio ratt pa rader: ", Rule, "Tio ratt pa rader: ", Rule, "Elva ratt pa rader: ", Rule,
+            "Tolv ratt pa rader: ", Rule, "Tretton ratt pa rader: ", Rule,
+            Rule, "Mojliga vinstrader: ", Rule,
+            "Tio ratt pa rader: ", "Elva ratt pa rader: ", "Tolv ratt pa rader: ", "Tretton ratt pa rader: ",
+            Rule};
+}
+
+QStringList supertotoLabelsOnly()
+{
+    return {"Noll ratt pa rader: ", Rule, "Ett ratt pa rader: ", Rule, "Tva ratt pa rader: ", Rule,
+            "Tre ratt pa rader: ", Rule, "Fyra ratt pa rader: ", Rule, "Fem ratt pa rader: ", Rule,
+            "Sex ratt pa rader: ", Rule, "Sju ratt pa rader: ", Rule, "Atta ratt pa rader: ", Rule,
+            "Nio ratt pa rader: ", Rule, "Tio ratt pa rader: ", Rule, "Elva ratt pa rader: ", Rule,
+            "Tolv ratt pa rader: ", Rule, "Tretton ratt pa rader: ", Rule, "Fjorton ratt pa rader: ", Rule,
+            Rule, "Mojliga vinstrader: ", Rule,
+            "Elva ratt pa rader: ", "Tolv ratt pa rader: ", "Tretton ratt pa rader: ", "Fjorton ratt pa rader: ",
+            Rule};
+}
+
+class Recorder : public GradingProgress {
+public:
+    void begin(std::int64_t lineCount) override { calls.append(QStringLiteral("begin %1").arg(lineCount)); }
+    void at(std::int64_t lineIndex) override { calls.append(QString::number(lineIndex)); }
+    QStringList calls;
+};
+
+const char* const AllStryk = "1X21X21X21X21";
+const char* const AllSupertoto = "1X21X21X21X21X";
+const std::string StrykSigns = "1,X,2,1,X,2,1,X,2,1,X,2,1";       // every sign of AllStryk
+const std::string SupertotoSigns = "1,X,2,1,X,2,1,X,2,1,X,2,1,X";  // every sign of AllSupertoto
+
+} // namespace
+
+class TestPoolGrading : public QObject {
+    Q_OBJECT
+
+private slots:
+    void strykFixtureReport_data()
+    {
+        QTest::addColumn<bool>("numbered");
+        QTest::newRow("plain") << false;
+        QTest::newRow("numbered") << true;
+    }
+
+    // Rows: 13 hits, five "1" right, four "2" right, all but match 13 right.
+    void strykFixtureReport()
+    {
+        QFETCH(bool, numbered);
+        auto lines = fixtureLines("pool_stryk.txt");
+        if (numbered)
+            lines = numberLines(lines, 0);
+        const HitLists hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, numbered);
+        QStringList expected = strykLabelsOnly();
+        expected[8] = "Fyra ratt pa rader: 3,";
+        expected[10] = "Fem ratt pa rader: 2,";
+        expected[24] = "Tolv ratt pa rader: 4,";
+        expected[26] = "Tretton ratt pa rader: 1,";
+        expected[33] = "Tolv ratt pa rader: 4,";
+        expected[34] = "Tretton ratt pa rader: 1,";
+        QCOMPARE(toQt(poolReport(hits, PoolGame::Stryk)), expected);
+        QCOMPARE(hits.rowCounts[13], std::int64_t(1));
+        QCOMPARE(hits.rowCounts[0], std::int64_t(0));
+    }
+
+    void supertotoFixtureReport_data()
+    {
+        QTest::addColumn<bool>("numbered");
+        QTest::newRow("plain") << false;
+        QTest::newRow("numbered") << true;
+    }
+
+    // Rows: all 14 right, lower-case "x" everywhere, all but match 14 right.
+    void supertotoFixtureReport()
+    {
+        QFETCH(bool, numbered);
+        auto lines = fixtureLines("pool_supertoto.txt");
+        if (numbered)
+            lines = numberLines(lines, 1);
+        const HitLists hits = gradePoolRows(lines, correctRow(AllSupertoto), PoolGame::Supertoto, numbered);
+        QStringList expected = supertotoLabelsOnly();
+        expected[0] = "Noll ratt pa rader: 2,";
+        expected[26] = "Tretton ratt pa rader: 3,";
+        expected[28] = "Fjorton ratt pa rader: 1,";
+        expected[35] = "Tretton ratt pa rader: 3,";
+        expected[36] = "Fjorton ratt pa rader: 1,";
+        QCOMPARE(toQt(poolReport(hits, PoolGame::Supertoto)), expected);
+    }
+
+    void noRowsGivesLabelsOnly_data()
+    {
+        QTest::addColumn<PoolGame>("game");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("report");
+
+        QTest::newRow("Stryk empty") << PoolGame::Stryk << QStringList{} << strykLabelsOnly();
+        QTest::newRow("Stryk header only") << PoolGame::Stryk << QStringList{"E,1,X,2,1,X,2,1,X,2,1,X,2,1"}
+                                           << strykLabelsOnly();
+        QTest::newRow("Stryk initial memo text") << PoolGame::Stryk
+                                                 << QStringList{"Här visas dina öppnade rader!"} << strykLabelsOnly();
+        QTest::newRow("Supertoto empty") << PoolGame::Supertoto << QStringList{} << supertotoLabelsOnly();
+        QStringList initial = supertotoLabelsOnly();
+        initial[0] = "Noll ratt pa rader: 1,";
+        QTest::newRow("Supertoto initial memo text is row 1")
+            << PoolGame::Supertoto << QStringList{"Här visas dina öppnade rader!"} << initial;
+    }
+
+    void noRowsGivesLabelsOnly()
+    {
+        QFETCH(PoolGame, game);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, report);
+        std::vector<std::string> rows;
+        for (const QString& line : lines)
+            rows.push_back(line.toStdString());
+        const char* correct = game == PoolGame::Stryk ? AllStryk : AllSupertoto;
+        QCOMPARE(toQt(poolReport(gradePoolRows(rows, correctRow(correct), game, false), game)), report);
+        QCOMPARE(report.size(), game == PoolGame::Stryk ? 36 : 38);
+    }
+
+    void hitsPerLine_data()
+    {
+        QTest::addColumn<PoolGame>("game");
+        QTest::addColumn<QByteArray>("correct");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<int>("lineIndex");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("hits");
+
+        const QByteArray s = QByteArray::fromStdString(StrykSigns);
+        const QByteArray t = QByteArray::fromStdString(SupertotoSigns);
+        const PoolGame stryk = PoolGame::Stryk;
+        const PoolGame toto = PoolGame::Supertoto;
+
+        QTest::newRow("Stryk plain") << stryk << QByteArray(AllStryk) << false << 1 << "E," + s << 13;
+        QTest::newRow("Stryk any lead and separators") << stryk << QByteArray(AllStryk) << false << 1
+                                                       << QByteArray("ab1;X;2;1;X;2;1;X;2;1;X;2;1 and more") << 13;
+        QTest::newRow("Stryk without lead is misread") << stryk << QByteArray(AllStryk) << false << 1 << s << 0;
+        QTest::newRow("Stryk numbered 9") << stryk << QByteArray(AllStryk) << true << 9 << "9: E," + s << 13;
+        QTest::newRow("Stryk numbered 10") << stryk << QByteArray(AllStryk) << true << 10 << "10: E," + s << 13;
+        QTest::newRow("Stryk numbered 99") << stryk << QByteArray(AllStryk) << true << 99 << "99: E," + s << 13;
+        QTest::newRow("Stryk numbered 100") << stryk << QByteArray(AllStryk) << true << 100 << "100: E," + s << 13;
+        QTest::newRow("Stryk numbered 999999") << stryk << QByteArray(AllStryk) << true << 999999
+                                               << "999999: E," + s << 13;
+        QTest::newRow("Stryk numbered 1000000") << stryk << QByteArray(AllStryk) << true << 1000000
+                                                << "1000000: E," + s << 13;
+        QTest::newRow("Stryk plain row read as numbered") << stryk << QByteArray(AllStryk) << true << 1
+                                                          << "E," + s << 0;
+        QTest::newRow("Supertoto plain") << toto << QByteArray(AllSupertoto) << false << 0 << t << 14;
+        QTest::newRow("Supertoto numbered 9") << toto << QByteArray(AllSupertoto) << true << 8 << "9: " + t << 14;
+        QTest::newRow("Supertoto numbered 10") << toto << QByteArray(AllSupertoto) << true << 9 << "10: " + t << 14;
+        QTest::newRow("Supertoto numbered 99") << toto << QByteArray(AllSupertoto) << true << 98 << "99: " + t << 14;
+        QTest::newRow("Supertoto numbered 100") << toto << QByteArray(AllSupertoto) << true << 99 << "100: " + t
+                                                << 14;
+        QTest::newRow("Supertoto numbered 1000000") << toto << QByteArray(AllSupertoto) << true << 999999
+                                                    << "1000000: " + t << 14;
+
+        QTest::newRow("x is not X") << stryk << QByteArray(AllStryk) << false << 1
+                                    << QByteArray("E,1,x,2,1,x,2,1,X,2,1,X,2,1") << 11;
+        QTest::newRow("only set matches score") << stryk << QByteArray("1-2-----------") << false << 1
+                                                << "E," + s << 2;
+        QTest::newRow("no sign set scores nothing") << toto << QByteArray("--------------") << false << 0 << t << 0;
+        QTest::newRow("Stryk never reads match 14") << stryk << QByteArray("-------------1") << false << 1
+                                                    << QByteArray("E,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1") << 0;
+        QTest::newRow("Supertoto reads match 14") << toto << QByteArray("-------------1") << false << 0
+                                                  << QByteArray("1,1,1,1,1,1,1,1,1,1,1,1,1,1") << 1;
+        QTest::newRow("line ends before the signs") << stryk << QByteArray(AllStryk) << false << 1
+                                                    << QByteArray("E,1,X,2") << 3;
+        QTest::newRow("empty line") << stryk << QByteArray(AllStryk) << false << 1 << QByteArray() << 0;
+        QTest::newRow("empty numbered line") << stryk << QByteArray(AllStryk) << true << 1 << QByteArray("1: ") << 0;
+        QTest::newRow("letters count as one character") << stryk << QByteArray(AllStryk) << false << 1
+                                                        << "Å," + s << 13;
+        QTest::newRow("letters as separators") << toto << QByteArray(AllSupertoto) << false << 0
+                                               << QByteArray("1åXä2ö1åXä2ö1åXä2ö1åXä2ö1åX") << 14;
+        QTest::newRow("a letter where a sign should be") << stryk << QByteArray(AllStryk) << false << 1
+                                                         << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,ö") << 12;
+        QTest::newRow("letters after the last sign") << stryk << QByteArray(AllStryk) << false << 1
+                                                     << "E," + s + " åäö" << 13;
+        QTest::newRow("a line of megabytes") << toto << QByteArray(AllSupertoto) << false << 0
+                                             << t + QByteArray(4 * 1024 * 1024, 'z') << 14;
+        QTest::newRow("NUL before the signs") << stryk << QByteArray(AllStryk) << false << 1
+                                              << QByteArray("\0,", 2) + s << 13;
+    }
+
+    void hitsPerLine()
+    {
+        QFETCH(PoolGame, game);
+        QFETCH(QByteArray, correct);
+        QFETCH(bool, numbered);
+        QFETCH(int, lineIndex);
+        QFETCH(QByteArray, line);
+        QFETCH(int, hits);
+
+        // Empty lines around it score 0, so the tested row is the only one above 0 hits.
+        std::vector<std::string> lines(size_t(lineIndex) + 2);
+        lines[size_t(lineIndex)] = line.toStdString();
+        const HitLists result = gradePoolRows(lines, correctRow(correct.constData()), game, numbered);
+        const std::int64_t rowNumber = game == PoolGame::Stryk ? lineIndex : lineIndex + 1;
+        QCOMPARE(listedUnder(result, rowNumber), hits);
+        std::int64_t graded = 0;
+        for (std::int64_t n : result.rowCounts)
+            graded += n;
+        QCOMPARE(graded, std::int64_t(game == PoolGame::Stryk ? lines.size() - 1 : lines.size()));
+    }
+
+    void headerIsNotGradedOnStryk()
+    {
+        const std::vector<std::string> lines{"E," + StrykSigns, "E," + StrykSigns};
+        const HitLists hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        QCOMPARE(hits.lists[13], std::string("Tretton ratt pa rader: 1,"));
+        QCOMPARE(listedUnder(hits, 0), -1);
+    }
+
+    void listsInRowOrder()
+    {
+        // Rows 1, 2, 3 with 2, 0 and 2 hits.
+        const std::vector<std::string> lines{"header", "E,1,X", "E,2,2", "E,1,X,x"};
+        const HitLists hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        QCOMPARE(hits.lists[2], std::string("Tva ratt pa rader: 1,3,"));
+        QCOMPARE(hits.lists[0], std::string("Noll ratt pa rader: 2,"));
+    }
+
+    void listsHaveNoSizeLimit()
+    {
+        // Far past the 2,800 rows an old fixed list could hold.
+        std::vector<std::string> lines(50001, "E,2,2,2");
+        const HitLists hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        QCOMPARE(hits.rowCounts[1], std::int64_t(50000));
+        const std::string& list = hits.lists[1];
+        QVERIFY(list.starts_with("Ett ratt pa rader: 1,2,3,"));
+        QVERIFY(list.ends_with(",49999,50000,"));
+    }
+
+    void sameReportTwice()
+    {
+        const auto lines = fixtureLines("pool_stryk.txt");
+        const CorrectRow correct = correctRow(AllStryk);
+        const auto first = poolReport(gradePoolRows(lines, correct, PoolGame::Stryk, false), PoolGame::Stryk);
+        const auto second = poolReport(gradePoolRows(lines, correct, PoolGame::Stryk, false), PoolGame::Stryk);
+        QCOMPARE(first, second);
+    }
+
+    void progress_data()
+    {
+        QTest::addColumn<PoolGame>("game");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QStringList>("calls");
+
+        QTest::newRow("Stryk skips the header") << PoolGame::Stryk << 4 << QStringList{"begin 4", "1", "2", "3"};
+        QTest::newRow("Supertoto from 0") << PoolGame::Supertoto << 3 << QStringList{"begin 3", "0", "1", "2"};
+        QTest::newRow("Stryk header only") << PoolGame::Stryk << 1 << QStringList{"begin 1"};
+        QTest::newRow("empty") << PoolGame::Supertoto << 0 << QStringList{"begin 0"};
+    }
+
+    void progress()
+    {
+        QFETCH(PoolGame, game);
+        QFETCH(int, lines);
+        QFETCH(QStringList, calls);
+        Recorder recorder;
+        gradePoolRows(std::vector<std::string>(size_t(lines), "E,1"), correctRow(AllSupertoto), game, false,
+                      &recorder);
+        QCOMPARE(recorder.calls, calls);
+    }
+
+    void matchesPerGame()
+    {
+        QCOMPARE(poolMatches(PoolGame::Stryk), 13);
+        QCOMPARE(poolMatches(PoolGame::Supertoto), 14);
+    }
+
+    void incompleteRowMessage()
+    {
+        QCOMPARE(QString::fromUtf8(IncompleteRowMessage),
+                 QStringLiteral("Du MÅSTE kryssa i alla matcher för att kunna rätta!\r\n"
+                                "\r\n"
+                                "Om du har en ofullständig rad du vill rätta:\r\n"
+                                "klicka i 'Rätta ofullständig rad' och försök igen!"));
+    }
+
+    void incompleteRowCaption_data()
+    {
+        QTest::addColumn<int>("match");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("match 1") << 1 << QStringLiteral("Rättning!!");
+        QTest::newRow("match 2") << 2 << QStringLiteral("Rättning!");
+        QTest::newRow("match 5") << 5 << QStringLiteral("Rättning!");
+        QTest::newRow("match 14") << 14 << QStringLiteral("Rättning!");
+    }
+
+    void incompleteRowCaption()
+    {
+        QFETCH(int, match);
+        QFETCH(QString, caption);
+        QCOMPARE(QString::fromUtf8(vexlo::incompleteRowCaption(match)), caption);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPoolGrading)
+#include "tst_pool_grading.moc"

@@ -1,0 +1,295 @@
+#include "Numbering.h"
+#include "RowFile.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vexlo;
+
+Q_DECLARE_METATYPE(vexlo::Game)
+
+namespace {
+
+std::string fixture(const char* name)
+{
+    return std::string(VEXLO_FIXTURES) + "/" + name;
+}
+
+QList<QByteArray> toList(const std::vector<std::string>& lines)
+{
+    QList<QByteArray> list;
+    for (const std::string& line : lines)
+        list.append(QByteArray(line.data(), qsizetype(line.size())));
+    return list;
+}
+
+std::vector<std::string> toVector(const QList<QByteArray>& list)
+{
+    std::vector<std::string> lines;
+    for (const QByteArray& line : list)
+        lines.emplace_back(line.constData(), size_t(line.size()));
+    return lines;
+}
+
+std::string bytes(const QByteArray& a)
+{
+    return std::string(a.constData(), size_t(a.size()));
+}
+
+} // namespace
+
+class TestRows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<QByteArray>>("lines");
+
+        QTest::newRow("empty text") << QByteArray() << QList<QByteArray>{};
+        QTest::newRow("one break") << QByteArray("\r\n") << QList<QByteArray>{""};
+        QTest::newRow("no break") << QByteArray("a") << QList<QByteArray>{"a"};
+        QTest::newRow("CR LF, final break") << QByteArray("a\r\nb\r\n") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("LF") << QByteArray("a\nb") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("lone CR") << QByteArray("a\rb\r") << QList<QByteArray>{"a", "b"};
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QList<QByteArray>{"a", "", "b"};
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QList<QByteArray>{"a", "", "b"};
+        QTest::newRow("empty lines kept inside") << QByteArray("a\r\n\r\n\nb\n")
+                                                 << QList<QByteArray>{"a", "", "", "b"};
+        QTest::newRow("two final breaks") << QByteArray("a\n\n") << QList<QByteArray>{"a", ""};
+        QTest::newRow("blanks are text") << QByteArray(" \t\n ") << QList<QByteArray>{" \t", " "};
+        QTest::newRow("NUL is a character") << QByteArray("a\0b\nc", 5) << QList<QByteArray>{QByteArray("a\0b", 3), "c"};
+    }
+
+    void splitLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QByteArray>, lines);
+        QCOMPARE(toList(vexlo::splitLines(bytes(text))), lines);
+    }
+
+    void aLongLineStaysWhole()
+    {
+        const std::string longLine(3 * 1024 * 1024, 'X');
+        const auto lines = vexlo::splitLines("head\r\n" + longLine + "\r\nend");
+        QCOMPARE(lines.size(), size_t(3));
+        QCOMPARE(lines[1].size(), longLine.size());
+    }
+
+    void decode_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("utf8");
+
+        QTest::newRow("ASCII") << QByteArray("E,1,X,2") << QByteArray("E,1,X,2");
+        QTest::newRow("UTF-8 kept") << QByteArray("Måltips åäö ÅÄÖ") << QByteArray("Måltips åäö ÅÄÖ");
+        QTest::newRow("BOM dropped") << QByteArray("\xEF\xBB\xBFMåltips") << QByteArray("Måltips");
+        QTest::newRow("only a BOM") << QByteArray("\xEF\xBB\xBF") << QByteArray();
+        QTest::newRow("BOM inside kept") << QByteArray("a\xEF\xBB\xBF") << QByteArray("a\xEF\xBB\xBF");
+        QTest::newRow("4-byte UTF-8") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("Windows-1252 åäö") << QByteArray("M\xE5ltips \xE5\xE4\xF6 \xC5\xC4\xD6")
+                                          << QByteArray("Måltips åäö ÅÄÖ");
+        QTest::newRow("Windows-1252 punctuation") << QByteArray("\x80 \x96 \x93x\x94 \x9F")
+                                                  << QByteArray("€ – “x” Ÿ");
+        QTest::newRow("undefined bytes keep their C1 code") << QByteArray("\x81\x8D\x8F\x90\x9D")
+                                                            << QByteArray("\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
+        QTest::newRow("cut UTF-8 sequence") << QByteArray("a\xC3") << QByteArray("aÃ");
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("À¯");
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("í\xC2\xA0€");
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("ô\xC2\x90€€");
+        QTest::newRow("one bad byte decodes the whole text as Windows-1252")
+            << QByteArray("Måltips \xE4") << QByteArray("MÃ¥ltips ä");
+        QTest::newRow("NUL kept") << QByteArray("a\0b", 3) << QByteArray("a\0b", 3);
+        QTest::newRow("NUL kept in Windows-1252") << QByteArray("\xE5\0", 2) << QByteArray("å\0", 3);
+    }
+
+    void decode()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, utf8);
+        const std::string decoded = decodeRowText(bytes(input));
+        QCOMPARE(QByteArray(decoded.data(), qsizetype(decoded.size())), utf8);
+    }
+
+    void readFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<QByteArray>>("lines");
+
+        const QList<QByteArray> three{"Stryktipset", "E,1,X,2", "E,2,2,2"};
+        QTest::newRow("CR LF") << "rows_crlf.txt" << three;
+        QTest::newRow("LF, no final break") << "rows_lf_no_final_break.txt" << three;
+        QTest::newRow("CR") << "rows_cr.txt" << three;
+        QTest::newRow("mixed") << "rows_mixed.txt" << QList<QByteArray>{"Stryktipset", "E,1,X,2", "E,2,2,2", "E,X,X,X"};
+        QTest::newRow("empty line inside") << "rows_empty_line_inside.txt"
+                                           << QList<QByteArray>{"Stryktipset", "", "E,1,X,2"};
+        QTest::newRow("empty file") << "rows_empty.txt" << QList<QByteArray>{};
+        QTest::newRow("only a break") << "rows_one_break.txt" << QList<QByteArray>{""};
+        QTest::newRow("already prefixed") << "rows_prefixed.txt"
+                                          << QList<QByteArray>{"0: Stryktipset", "1: E,1,X,2"};
+        QTest::newRow("UTF-8") << "rows_utf8.txt" << QList<QByteArray>{"Måltips åäö ÅÄÖ", "A,1,2"};
+        QTest::newRow("UTF-8 with BOM") << "rows_utf8_bom.txt" << QList<QByteArray>{"Måltips åäö ÅÄÖ", "A,1,2"};
+        QTest::newRow("Windows-1252") << "rows_cp1252.txt" << QList<QByteArray>{"Måltips åäö ÅÄÖ", "A,1,2"};
+        QTest::newRow("Windows-1252 punctuation") << "rows_cp1252_punctuation.txt"
+                                                  << QList<QByteArray>{"Insats € 5– “Bra”", "A,1,2"};
+        QTest::newRow("NUL bytes") << "rows_nul.txt"
+                                   << QList<QByteArray>{QByteArray("Rad\0ett", 7), QByteArray("A,1\0,2", 6)};
+        QTest::newRow("invalid UTF-8") << "rows_invalid_utf8.txt" << QList<QByteArray>{"Kupong Ã( ä", "A,1,2"};
+    }
+
+    void readFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QList<QByteArray>, lines);
+        const FileText read = readRowFile(fixture(file.toUtf8().constData()));
+        QVERIFY2(read.ok, read.error.c_str());
+        QVERIFY(read.error.empty());
+        QCOMPARE(toList(vexlo::splitLines(read.text)), lines);
+    }
+
+    void readFileThatReportsNoSize()
+    {
+        // /proc files claim size 0 and are read until their end like pipes.
+        if (!QFile::exists("/proc/self/status"))
+            QSKIP("no /proc here");
+        const FileText read = readRowFile("/proc/self/status");
+        QVERIFY2(read.ok, read.error.c_str());
+        QVERIFY(read.text.find("Name:") != std::string::npos);
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("missing") << QString(VEXLO_FIXTURES "/rows_finns_inte.txt")
+                                 << QStringLiteral("Filen finns inte.");
+        QTest::newRow("folder") << QString(VEXLO_FIXTURES) << QStringLiteral("Det är en mapp, inte en fil.");
+        QTest::newRow("below a file") << QString(VEXLO_FIXTURES "/rows_crlf.txt/rad.txt")
+                                      << QStringLiteral("Filen finns inte.");
+        QTest::newRow("empty name") << QString() << QStringLiteral("Filen finns inte.");
+    }
+
+    void refusedFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        const FileText read = readRowFile(path.toStdString());
+        QVERIFY(!read.ok);
+        QVERIFY(read.text.empty());
+        QCOMPARE(QString::fromStdString(read.error),
+                 QStringLiteral("Filen kunde inte öppnas:\n") + path + QStringLiteral("\n\n") + reason);
+    }
+
+    void refusedWithoutPermission()
+    {
+        if (geteuid() == 0)
+            QSKIP("root reads every file, so a missing permission cannot be shown");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string path = (dir.path() + "/rows_låst.txt").toStdString();
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Stryktipset\r\n");
+        file.close();
+        QCOMPARE(::chmod(path.c_str(), 0), 0);
+        const FileText read = readRowFile(path);
+        QVERIFY(!read.ok);
+        QCOMPARE(read.error, "Filen kunde inte öppnas:\n" + path + "\n\nDu har inte behörighet att läsa filen.");
+    }
+
+    void rowsShown_data()
+    {
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("shown");
+
+        QTest::newRow("Stryk 11") << Game::Stryk << 11 << 10;
+        QTest::newRow("Supertoto 11") << Game::Supertoto << 11 << 11;
+        QTest::newRow("Lotto 8") << Game::Lotto << 8 << 7;
+        QTest::newRow("Måltips 8") << Game::Maltips << 8 << 7;
+        QTest::newRow("Stryk header only") << Game::Stryk << 1 << 0;
+        QTest::newRow("Stryk empty") << Game::Stryk << 0 << 0;
+        QTest::newRow("Lotto empty") << Game::Lotto << 0 << 0;
+        QTest::newRow("Måltips empty") << Game::Maltips << 0 << 0;
+        QTest::newRow("Supertoto empty") << Game::Supertoto << 0 << 0;
+    }
+
+    void rowsShown()
+    {
+        QFETCH(Game, game);
+        QFETCH(int, lines);
+        QFETCH(int, shown);
+        QCOMPARE(vexlo::rowsShown(game, size_t(lines)), std::int64_t(shown));
+    }
+
+    void firstNumbers()
+    {
+        QCOMPARE(firstLineNumber(Game::Stryk), 0);
+        QCOMPARE(firstLineNumber(Game::Supertoto), 1);
+        QCOMPARE(firstLineNumber(Game::Lotto), 0);
+        QCOMPARE(firstLineNumber(Game::Maltips), 0);
+        QVERIFY(hasHeaderLine(Game::Stryk) && !hasHeaderLine(Game::Supertoto));
+    }
+
+    void numberLines_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<QList<QByteArray>>("numbered");
+
+        QTest::newRow("header gets 0") << QList<QByteArray>{"Stryktipset", "E,1,X"} << qint64(0)
+                                       << QList<QByteArray>{"0: Stryktipset", "1: E,1,X"};
+        QTest::newRow("Supertoto from 1") << QList<QByteArray>{"1,X", "2,2"} << qint64(1)
+                                          << QList<QByteArray>{"1: 1,X", "2: 2,2"};
+        QTest::newRow("empty line gets its prefix") << QList<QByteArray>{"a", "", "b"} << qint64(0)
+                                                    << QList<QByteArray>{"0: a", "1: ", "2: b"};
+        QTest::newRow("a prefix already there gets another")
+            << QList<QByteArray>{"0: Stryk", "1: E"} << qint64(0) << QList<QByteArray>{"0: 0: Stryk", "1: 1: E"};
+        QTest::newRow("9 to 10") << QList<QByteArray>{"a", "b"} << qint64(9) << QList<QByteArray>{"9: a", "10: b"};
+        QTest::newRow("past a million") << QList<QByteArray>{"a", "b"} << qint64(999999)
+                                        << QList<QByteArray>{"999999: a", "1000000: b"};
+        QTest::newRow("non-ASCII unchanged") << QList<QByteArray>{"Måltips"} << qint64(0)
+                                             << QList<QByteArray>{"0: Måltips"};
+        QTest::newRow("no lines") << QList<QByteArray>{} << qint64(0) << QList<QByteArray>{};
+    }
+
+    void numberLines()
+    {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(qint64, first);
+        QFETCH(QList<QByteArray>, numbered);
+        QCOMPARE(toList(vexlo::numberLines(toVector(lines), first)), numbered);
+    }
+
+    void numberPrefix()
+    {
+        QCOMPARE(vexlo::numberPrefix(0), std::string("0: "));
+        QCOMPARE(vexlo::numberPrefix(1594323), std::string("1594323: "));
+    }
+
+    void numberingManyLines()
+    {
+        // No buffer limit: every line of a large file is numbered, in order.
+        std::vector<std::string> lines(200000, "E,1,X,2,1,X,2,1,X,2,1,X,2,1");
+        const auto numbered = vexlo::numberLines(lines, 0);
+        QCOMPARE(numbered.size(), lines.size());
+        QCOMPARE(numbered.back(), std::string("199999: E,1,X,2,1,X,2,1,X,2,1,X,2,1"));
+    }
+
+    void question()
+    {
+        QCOMPARE(QString::fromUtf8(NumberingQuestion),
+                 QStringLiteral("Vill du numrera dina öppnade rader?\r\n"
+                                "Detta för att lätt hitta eventuella\r\n"
+                                "vinstrader och andra intressanta rader!\r\n"
+                                "Observera att ju fler rader desto längre tid tar det\r\n"
+                                "att numrera raderna!"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRows)
+#include "tst_rows.moc"
