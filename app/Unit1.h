@@ -1,0 +1,125 @@
+#pragma once
+
+#include "CorrectRow.h"
+#include "Grading.h"
+#include "Label.h"
+#include "Memo.h"
+#include "Numbering.h"
+#include "PageControl.h"
+#include "ProgressBar.h"
+#include "RadioGroup.h"
+#include "Services.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+
+#include <array>
+#include <map>
+#include <memory>
+
+// The program's one window: the correct row is entered at the left, each game's rows are opened,
+// graded and reported on its tab.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* owner = nullptr);
+    ~TForm1() override;
+
+    // Tests answer the dialogs through a service of their own.
+    void setServices(std::unique_ptr<vexlo::Services> services);
+    vexlo::Services& services() { return *services_; }
+
+    // The window's controls, named as in its layout.
+    vexlo::PageControl* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4;
+    vexlo::Memo *Memo1, *Memo2, *Memo3, *Memo4;
+    vexlo::RadioGroup* RadioGroup1;
+    vexlo::Label* Label1;
+    vexlo::RadioGroup *RadioGroup2, *RadioGroup3, *RadioGroup4, *RadioGroup5, *RadioGroup6, *RadioGroup7,
+        *RadioGroup8, *RadioGroup9, *RadioGroup10, *RadioGroup11, *RadioGroup12, *RadioGroup13, *RadioGroup14;
+    QPushButton *Button1, *Button2;
+    QCheckBox* CheckBox1;
+    QPushButton *Button4, *Button5;
+    QCheckBox* CheckBox2;
+    vexlo::Memo *Memo5, *Memo6, *Memo7;
+    QPushButton *Button7, *Button8;
+    vexlo::Memo* Memo8;
+    QPushButton *Button9, *Button10;
+    QCheckBox *CheckBox3, *CheckBox4, *CheckBox5, *CheckBox6, *CheckBox7, *CheckBox8, *CheckBox9, *CheckBox10,
+        *CheckBox11, *CheckBox12, *CheckBox13, *CheckBox14, *CheckBox15, *CheckBox16, *CheckBox17, *CheckBox18,
+        *CheckBox19, *CheckBox20, *CheckBox21, *CheckBox22, *CheckBox23, *CheckBox24, *CheckBox25, *CheckBox26,
+        *CheckBox27, *CheckBox28, *CheckBox29, *CheckBox30, *CheckBox31, *CheckBox32, *CheckBox33, *CheckBox34,
+        *CheckBox35, *CheckBox36, *CheckBox37;
+    vexlo::OpenDialog* OpenDialog1;
+    vexlo::Label *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9;
+    vexlo::ProgressBar* ProgressBar1;
+    QMenuBar* MainMenu1;
+    QMenu* Kontakt1;
+    QAction* Skickaettmail1;
+    QMenu* Info1;
+    QAction *GtillVexlosidan1, *GtillVexloFORUM1;
+
+    // The correct row of the pool games.
+    vexlo::CorrectRow CorrectRow;
+    // Whether the rows opened on each pool tab were numbered: [Stryk-/Europatips, Supertoto].
+    // One flag per tab, so a load on one tab never changes how the other tab's rows are read.
+    std::array<int, 2> RowsNumbered{};
+
+    // Match group n (1..14) and the box of number n (1..35).
+    vexlo::RadioGroup* matchGroup(int match) const { return matchGroups_.at(match); }
+    QCheckBox* numberBox(int number) const { return numberBoxes_.at(number); }
+
+public slots:
+    void PageControl1Change();
+    void Button1Click();
+    void Button4Click();
+    void Button7Click();
+    void Button9Click();
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void RadioGroup3Click();
+    void RadioGroup4Click();
+    void RadioGroup5Click();
+    void RadioGroup6Click();
+    void RadioGroup7Click();
+    void RadioGroup8Click();
+    void RadioGroup9Click();
+    void RadioGroup10Click();
+    void RadioGroup11Click();
+    void RadioGroup12Click();
+    void RadioGroup13Click();
+    void RadioGroup14Click();
+    void Button2Click();
+    void Button5Click();
+    void Button8Click();
+    void Button10Click();
+    void Kontakt1Click();
+    void GtillVexlosidan1Click();
+    void GtillVexloFORUM1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenu();
+    void bindHandlers();
+    void chainTabOrder();
+    template <class T> T* control(const char* name) const;
+
+    void matchChosen(int match);
+    void openRows(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel);
+    void gradePool(vexlo::PoolGame game);
+    void gradeNumbers(vexlo::NumberGame game);
+
+    std::unique_ptr<vexlo::Services> services_;
+    std::map<QString, QWidget*> controls_;
+    std::array<vexlo::RadioGroup*, 15> matchGroups_{};
+    std::array<QCheckBox*, 36> numberBoxes_{};
+    bool shownOnce_ = false;
+};
+
+// The one instance.
+extern TForm1* Form1;

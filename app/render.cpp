@@ -1,0 +1,27 @@
+// Renders the main window to a PNG, for the README's picture and for checking the layout by eye.
+// Run it with QT_QPA_PLATFORM=offscreen where there is no display.
+#include "Application.h"
+#include "Unit1.h"
+
+#include <QPixmap>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    vexlo::Application application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: vexlo_render FILE.png [TAB 0-3]\n");
+        return 2;
+    }
+    TForm1 window;
+    window.show();
+    if (args.size() > 2) // as if the user had clicked the tab
+        window.PageControl1->tabBar()->setCurrentIndex(args[2].toInt());
+    application.processEvents();
+    if (!window.grab().save(args[1])) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    return 0;
+}

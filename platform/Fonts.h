@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+
+namespace vexlo {
+
+// Makes the layout's fonts (Tahoma, MS Sans Serif) known to Qt when the system has their files.
+// Without them Qt's own substitution picks the system's sans font.
+void registerLayoutFonts();
+
+// An 8 point font of a 96 dpi display: 11 pixels high.
+QFont layoutFont(const QString& family, bool bold = false);
+QFont windowFont();     // Tahoma 8
+QFont boldWindowFont(); // Tahoma 8 bold
+
+} // namespace vexlo

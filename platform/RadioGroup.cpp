@@ -1,0 +1,122 @@
+#include "RadioGroup.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace vexlo {
+
+RadioGroup::RadioGroup(QWidget* parent) : QWidget(parent), group_(new QButtonGroup(this))
+{
+    group_->setExclusive(true);
+    connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
+}
+
+void RadioGroup::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void RadioGroup::setItems(const QStringList& items, int columns)
+{
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    items_ = items;
+    columns_ = std::max(1, columns);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setAutoExclusive(false);
+        group_->addButton(button, i);
+        buttons_.append(button);
+        button->show();
+    }
+    arrangeItems();
+}
+
+int RadioGroup::itemIndex() const
+{
+    for (int i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    // An exclusive group cannot uncheck its last item, so step out of exclusivity for a moment.
+    group_->setExclusive(false);
+    for (int i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setChecked(i == index);
+    group_->setExclusive(true);
+}
+
+QColor RadioGroup::color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void RadioGroup::setColor(const QColor& color)
+{
+    ownColor_ = true;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
+    for (QRadioButton* button : buttons_)
+        button->setPalette(p);
+    update();
+}
+
+// Places the items as a Windows radio group does: columns of equal width inside an 8 pixel
+// margin, rows below the caption line.
+void RadioGroup::arrangeItems()
+{
+    if (buttons_.isEmpty())
+        return;
+    const int textHeight = QFontMetrics(font()).height();
+    const int perColumn = (int(buttons_.size()) + columns_ - 1) / columns_;
+    const int buttonWidth = (width() - 10) / columns_;
+    const int free = height() - textHeight - 5;
+    const int buttonHeight = free / perColumn;
+    const int topMargin = textHeight + 1 + (free % perColumn) / 2;
+    for (int i = 0; i < buttons_.size(); ++i) {
+        const int column = i / perColumn;
+        const int row = i % perColumn;
+        buttons_[i]->setGeometry(column * buttonWidth + 8, row * buttonHeight + topMargin, buttonWidth,
+                                 buttonHeight);
+    }
+}
+
+void RadioGroup::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int frameTop = metrics.height() / 2;
+    // An etched frame: a dark line with a light one inside it.
+    const QRect frame = rect().adjusted(0, frameTop, -1, -1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    if (!caption_.isEmpty()) {
+        const QRect textRect(8, 0, metrics.horizontalAdvance(caption_) + 2, metrics.height());
+        painter.fillRect(textRect, palette().color(QPalette::Window));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+    }
+}
+
+void RadioGroup::resizeEvent(QResizeEvent*)
+{
+    arrangeItems();
+}
+
+void RadioGroup::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        arrangeItems();
+    QWidget::changeEvent(event);
+}
+
+} // namespace vexlo

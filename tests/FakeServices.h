@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+// Answers the window's dialogs from queues and records what was shown.
+class FakeServices : public vexlo::Services {
+public:
+    struct Box {
+        QString text;
+        QString caption;
+    };
+    std::vector<Box> boxes;
+    QStringList questions;
+    QStringList errors;
+    QStringList links;
+    int fileChoices = 0;
+
+    std::deque<bool> answers;                 // Yes/No answers, Yes when empty
+    std::deque<std::optional<QString>> files; // chosen files; nullopt is a cancelled dialog
+    std::function<void()> whileBoxOpen;       // runs while a message box is "open"
+    std::function<void()> whileAsking;        // runs while the question is "open"
+
+    void messageBox(const QString& text, const QString& caption) override
+    {
+        boxes.push_back({text, caption});
+        if (whileBoxOpen)
+            whileBoxOpen();
+    }
+    bool askYesNo(const QString& text) override
+    {
+        questions << text;
+        if (whileAsking)
+            whileAsking();
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    bool executeOpenDialog(vexlo::OpenDialog& dialog) override
+    {
+        ++fileChoices;
+        if (files.empty())
+            return false;
+        const std::optional<QString> file = files.front();
+        files.pop_front();
+        if (!file)
+            return false;
+        dialog.FileName = *file;
+        return true;
+    }
+    void openLink(const QString& link) override { links << link; }
+    void showError(const QString& text) override { errors << text; }
+};
+
+// Installs a fake on a window and keeps a pointer to it.
+template <class Window> FakeServices* installFake(Window& window)
+{
+    auto fake = std::make_unique<FakeServices>();
+    FakeServices* raw = fake.get();
+    window.setServices(std::move(fake));
+    return raw;
+}

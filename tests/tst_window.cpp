@@ -1,0 +1,406 @@
+// The main window: its layout, the state it opens in, match entry, tab switching and the links.
+#include "Colours.h"
+#include "Label.h"
+#include "WindowTest.h"
+
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace vexlo;
+
+namespace {
+
+struct Expected {
+    const char* name;
+    const char* kind;
+    const char* parent;
+    int left, top, width, height;
+    const char* caption;
+    const char* family;
+    bool bold;
+    int tabOrder;
+};
+
+const Expected ExpectedLayout[] = {
+#include "expected_layout.inc"
+};
+
+QString kindOf(QWidget* w)
+{
+    if (qobject_cast<Label*>(w)) return QStringLiteral("Label");
+    if (qobject_cast<PageControl*>(w)) return QStringLiteral("PageControl");
+    if (qobject_cast<RadioGroup*>(w)) return QStringLiteral("RadioGroup");
+    if (qobject_cast<QCheckBox*>(w)) return QStringLiteral("CheckBox");
+    if (qobject_cast<ProgressBar*>(w)) return QStringLiteral("ProgressBar");
+    if (qobject_cast<Memo*>(w)) return QStringLiteral("Memo");
+    if (qobject_cast<QPushButton*>(w)) return QStringLiteral("Button");
+    return QStringLiteral("?");
+}
+
+QString captionOf(QWidget* w)
+{
+    if (auto* label = qobject_cast<Label*>(w)) return label->caption();
+    if (auto* group = qobject_cast<RadioGroup*>(w)) return group->caption();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+    if (auto* memo = qobject_cast<Memo*>(w)) return QString::fromStdString(memo->text());
+    return QString();
+}
+
+const QString Memo2Initial = QStringLiteral(
+    "Här visas resultatet av rättningen.\n\nOBSERVERA att den rad du klickar i\n"
+    "ska INTE bestå av tilläggs nummer!!!\n\nTilläggs nummer får du kolla efter rättningen\n"
+    "på de rader som kan vara ifråga!\n\n\n");
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layout_data();
+    void layout();
+    void windowAndSheets();
+    void tabOrder();
+    void resizing();
+    void startState();
+
+    void matchEntry_data();
+    void matchEntry();
+    void hiddenGroupKeepsItsChoice();
+
+    void tabSwitching_data();
+    void tabSwitching();
+    void tabChangeKeepsEverything();
+    void clickingActiveTabRunsNothing();
+    void keyboardChangesTab();
+
+    void links_data();
+    void links();
+    void menusOpenNoLink();
+};
+
+void WindowTest::layout_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(ExpectedLayout)); ++i)
+        QTest::newRow(ExpectedLayout[i].name) << i;
+}
+
+void WindowTest::layout()
+{
+    QFETCH(int, row);
+    const Expected& e = ExpectedLayout[row];
+    WindowUnderTest w;
+    auto* control = w->findChild<QWidget*>(QString::fromLatin1(e.name));
+    QVERIFY2(control, e.name);
+    QCOMPARE(kindOf(control), QString::fromLatin1(e.kind));
+    const QString parent = control->parentWidget()->objectName();
+    QCOMPARE(parent == QLatin1String("Form1Client") ? QStringLiteral("Form1") : parent, QString::fromLatin1(e.parent));
+    QCOMPARE(control->geometry(), QRect(e.left, e.top, e.width, e.height));
+    if (QString::fromLatin1(e.caption) == QLatin1String("NINE_LINES"))
+        QCOMPARE(captionOf(control), Memo2Initial);
+    else if (qobject_cast<Memo*>(control))
+        QCOMPARE(captionOf(control), QString::fromUtf8(e.caption) + QLatin1Char('\n'));
+    else
+        QCOMPARE(captionOf(control), QString::fromUtf8(e.caption));
+    // The real fonts, not a substitute: the set-up installs them.
+    QCOMPARE(QFontInfo(control->font()).family(), QString::fromLatin1(e.family));
+    QCOMPARE(control->font().bold(), e.bold);
+    QCOMPARE(control->font().pixelSize(), 11);
+}
+
+void WindowTest::windowAndSheets()
+{
+    WindowUnderTest w;
+    QCOMPARE(w->windowTitle(),
+             QStringLiteral("Vexlo_resultat, programmet för att rätta dina rader    V1.02  2008-01-14"));
+    QCOMPARE(w->centralWidget()->size(), QSize(501, 493));
+    QCOMPARE(w->centralWidget()->palette().color(QPalette::Window), clActiveCaption);
+    const QStringList captions{QStringLiteral("Stryk-/Europatips"), QStringLiteral("Supertoto"),
+                               QStringLiteral("Lotto"), QStringLiteral("Måltips")};
+    QCOMPARE(w->PageControl1->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(w->PageControl1->tabBar()->tabText(i), captions[i]);
+        QCOMPARE(w->PageControl1->sheet(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+        QCOMPARE(w->PageControl1->sheet(i)->size(), QSize(365, 448));
+    }
+    // The menu: two menus, three commands.
+    const QList<QAction*> menus = w->MainMenu1->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[0]->text(), QStringLiteral("Kontakt"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("Info"));
+    QCOMPARE(w->Kontakt1->actions(), QList<QAction*>{w->Skickaettmail1});
+    QCOMPARE(w->Skickaettmail1->text(), QStringLiteral("Skicka ett mail"));
+    QCOMPARE(w->Info1->actions(), (QList<QAction*>{w->GtillVexlosidan1, w->GtillVexloFORUM1}));
+    QCOMPARE(w->GtillVexlosidan1->text(), QStringLiteral("Gå till Vexlo sidan"));
+    QCOMPARE(w->GtillVexloFORUM1->text(), QStringLiteral("Gå till Vexlo FORUM"));
+    QCOMPARE(w->OpenDialog1->Filter, QStringLiteral("text files|*.txt"));
+    QCOMPARE(w->OpenDialog1->DefaultExt, QStringLiteral("txt"));
+    // Every match group: items "1", "X", "2", "-" side by side.
+    for (int match = 1; match <= 14; ++match) {
+        RadioGroup* group = w->matchGroup(match);
+        QCOMPARE(group->items(), (QStringList{"1", "X", "2", "-"}));
+        QCOMPARE(group->columns(), 4);
+        QCOMPARE(group->item(0)->y(), group->item(3)->y());
+    }
+}
+
+// Tab goes through each parent's controls in their tab order, a page control's sheets after it.
+void WindowTest::tabOrder()
+{
+    WindowUnderTest w;
+    auto owner = [&](QWidget* focus) -> QString {
+        for (QWidget* x = focus; x; x = x->parentWidget())
+            if (std::any_of(std::begin(ExpectedLayout), std::end(ExpectedLayout),
+                            [&](const Expected& e) { return x->objectName() == QLatin1String(e.name); }))
+                return x->objectName();
+        return QString();
+    };
+    QStringList visited;
+    QWidget* start = w->PageControl1->tabBar();
+    QWidget* focus = start;
+    do {
+        const QString name = owner(focus);
+        if (!name.isEmpty() && (visited.isEmpty() || visited.last() != name))
+            visited << name;
+        focus = focus->nextInFocusChain();
+    } while (focus != start && visited.size() < 500);
+
+    QStringList expected;
+    auto inTabOrder = [&](const QString& parent) {
+        std::vector<const Expected*> children;
+        for (const Expected& e : ExpectedLayout)
+            if (parent == QLatin1String(e.parent) && e.tabOrder >= 0)
+                children.push_back(&e);
+        std::stable_sort(children.begin(), children.end(),
+                         [](const Expected* a, const Expected* b) { return a->tabOrder < b->tabOrder; });
+        QStringList names;
+        for (const Expected* e : children)
+            names << QString::fromLatin1(e->name);
+        return names;
+    };
+    for (const QString& name : inTabOrder(QStringLiteral("Form1"))) {
+        if (name == QLatin1String("ProgressBar1"))
+            continue; // a progress bar takes no focus
+        expected << name;
+        if (name == QLatin1String("PageControl1"))
+            for (int sheet = 1; sheet <= 4; ++sheet)
+                expected << inTabOrder(QStringLiteral("TabSheet%1").arg(sheet));
+    }
+    QCOMPARE(visited.mid(0, expected.size()), expected);
+}
+
+void WindowTest::resizing()
+{
+    WindowUnderTest w;
+    w->resize(w->width() + 100, w->height() + 60);
+    QTRY_COMPARE(w->centralWidget()->size(), QSize(601, 553));
+    QCOMPARE(w->ProgressBar1->geometry(), QRect(0, 536, 601, 17));
+    QCOMPARE(w->PageControl1->geometry(), QRect(228, 0, 373, 536));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w->PageControl1->sheet(i)->size(), QSize(365, 508));
+    QCOMPARE(w->Memo1->geometry(), QRect(0, 198, 365, 310));
+    QCOMPARE(w->Memo5->geometry(), QRect(0, 0, 233, 198));
+    QCOMPARE(w->Memo2->geometry(), QRect(0, 193, 365, 315));
+    QCOMPARE(w->Memo8->geometry(), QRect(0, 0, 253, 201));
+    // Everything else keeps its place.
+    QCOMPARE(w->RadioGroup7->geometry(), QRect(8, 211, 114, 33));
+    QCOMPARE(w->Button2->geometry(), QRect(239, 57, 75, 25));
+}
+
+void WindowTest::startState()
+{
+    WindowUnderTest w;
+    QCOMPARE(w->PageControl1->activePageIndex(), 0);
+    QVERIFY(w->Label1->isVisible());
+    for (int match = 1; match <= 14; ++match) {
+        QCOMPARE(w->matchGroup(match)->isVisible(), match <= 13);
+        QCOMPARE(w->matchGroup(match)->itemIndex(), -1);
+        QCOMPARE(w->matchGroup(match)->color(), clActiveCaption);
+        for (Sign s : {Sign::One, Sign::X, Sign::Two})
+            QCOMPARE(w->CorrectRow.flag(match, s), 0);
+    }
+    for (int number = 1; number <= 35; ++number) {
+        QVERIFY(w->numberBox(number)->isHidden());
+        QVERIFY(!w->numberBox(number)->isChecked());
+    }
+    QVERIFY(!w->CheckBox1->isChecked());
+    QVERIFY(!w->CheckBox2->isChecked());
+    for (Label* count : {w->Label3, w->Label5, w->Label7, w->Label9})
+        QCOMPARE(count->caption(), QStringLiteral("0"));
+    QCOMPARE(w->ProgressBar1->min(), 0);
+    QCOMPARE(w->ProgressBar1->max(), 100);
+    QCOMPARE(w->ProgressBar1->position(), 0);
+    QCOMPARE(w->RowsNumbered[0], 0);
+    QCOMPARE(w->RowsNumbered[1], 0);
+    QVERIFY(w.fake->boxes.empty());
+}
+
+void WindowTest::matchEntry_data()
+{
+    QTest::addColumn<QList<int>>("items"); // items picked one after another in match group 5
+    QTest::addColumn<QList<int>>("flags"); // then the flags "1", "X", "2" of match 5
+    QTest::addColumn<bool>("gray");
+    QTest::newRow("1") << QList<int>{0} << QList<int>{1, 0, 0} << true;
+    QTest::newRow("X") << QList<int>{1} << QList<int>{0, 1, 0} << true;
+    QTest::newRow("2") << QList<int>{2} << QList<int>{0, 0, 1} << true;
+    QTest::newRow("1 then 2") << QList<int>{0, 2} << QList<int>{0, 0, 1} << true;
+    QTest::newRow("X then -") << QList<int>{1, 3} << QList<int>{0, 0, 0} << false;
+    QTest::newRow("- alone") << QList<int>{3} << QList<int>{0, 0, 0} << false;
+    QTest::newRow("same twice") << QList<int>{1, 1} << QList<int>{0, 1, 0} << true;
+}
+
+void WindowTest::matchEntry()
+{
+    QFETCH(QList<int>, items);
+    QFETCH(QList<int>, flags);
+    QFETCH(bool, gray);
+    WindowUnderTest w;
+    for (int item : items)
+        w.choose(5, item);
+    QCOMPARE(w->RadioGroup5->itemIndex(), items.last());
+    QCOMPARE(w->CorrectRow.flag(5, Sign::One), flags[0]);
+    QCOMPARE(w->CorrectRow.flag(5, Sign::X), flags[1]);
+    QCOMPARE(w->CorrectRow.flag(5, Sign::Two), flags[2]);
+    QCOMPARE(w->RadioGroup5->color(), gray ? clGray : clActiveCaption);
+    // No other match moves.
+    for (int match = 1; match <= 14; ++match) {
+        if (match == 5)
+            continue;
+        QVERIFY(!w->CorrectRow.hasSign(match));
+        QCOMPARE(w->matchGroup(match)->color(), clActiveCaption);
+    }
+}
+
+void WindowTest::hiddenGroupKeepsItsChoice()
+{
+    WindowUnderTest w;
+    w.clickTab(1);
+    QVERIFY(w->RadioGroup14->isVisible());
+    w.choose(14, 2);
+    w.clickTab(0);
+    QVERIFY(w->RadioGroup14->isHidden());
+    QCOMPARE(w->CorrectRow.flag(14, Sign::Two), 1);
+    w.clickTab(1);
+    QVERIFY(w->RadioGroup14->isVisible());
+    QCOMPARE(w->RadioGroup14->itemIndex(), 2);
+    QCOMPARE(w->RadioGroup14->color(), clGray);
+}
+
+void WindowTest::tabSwitching_data()
+{
+    QTest::addColumn<QList<int>>("tabs"); // clicked one after another
+    QTest::addColumn<int>("groupsShown");
+    QTest::addColumn<int>("boxesShown");
+    QTest::newRow("Supertoto") << QList<int>{1} << 14 << 0;
+    QTest::newRow("Lotto") << QList<int>{2} << 0 << 35;
+    QTest::newRow("Måltips directly") << QList<int>{3} << 0 << 30;
+    QTest::newRow("Supertoto back to Stryk") << QList<int>{1, 0} << 13 << 0;
+    QTest::newRow("Lotto to Måltips") << QList<int>{2, 3} << 0 << 30;
+    QTest::newRow("Måltips to Lotto") << QList<int>{3, 2} << 0 << 35;
+    QTest::newRow("Lotto to Supertoto") << QList<int>{2, 1} << 14 << 0;
+}
+
+void WindowTest::tabSwitching()
+{
+    QFETCH(QList<int>, tabs);
+    QFETCH(int, groupsShown);
+    QFETCH(int, boxesShown);
+    WindowUnderTest w;
+    for (int tab : tabs)
+        w.clickTab(tab);
+    QCOMPARE(w->PageControl1->activePageIndex(), tabs.last());
+    QVERIFY(w->Label1->isVisible());
+    for (int match = 1; match <= 14; ++match)
+        QCOMPARE(w->matchGroup(match)->isVisible(), match <= groupsShown);
+    for (int number = 1; number <= 35; ++number)
+        QCOMPARE(w->numberBox(number)->isVisible(), number <= boxesShown);
+}
+
+void WindowTest::tabChangeKeepsEverything()
+{
+    WindowUnderTest w;
+    w.choose(3, 1);
+    w->CheckBox1->setChecked(true);
+    w->Memo5->setText("Stryktipset\nE,1,X,2");
+    w->Memo1->setText("ett resultat");
+    w.clickTab(2);
+    w->numberBox(33)->setChecked(true);
+    w->numberBox(4)->setChecked(true);
+    w.clickTab(3);
+    QVERIFY(w->numberBox(33)->isHidden());
+    w.clickTab(2);
+    QVERIFY(w->numberBox(33)->isVisible());
+    QVERIFY(w->numberBox(33)->isChecked());
+    QVERIFY(w->numberBox(4)->isChecked());
+    w.clickTab(0);
+    QCOMPARE(w->RadioGroup3->itemIndex(), 1);
+    QCOMPARE(w->RadioGroup3->color(), clGray);
+    QCOMPARE(w->CorrectRow.flag(3, Sign::X), 1);
+    QVERIFY(w->CheckBox1->isChecked());
+    QCOMPARE(w.memoText(w->Memo5), QStringLiteral("Stryktipset\nE,1,X,2"));
+    QCOMPARE(w.memoText(w->Memo1), QStringLiteral("ett resultat"));
+    QCOMPARE(w.memoText(w->Memo2), Memo2Initial);
+    QCOMPARE(w->ProgressBar1->position(), 0);
+}
+
+void WindowTest::clickingActiveTabRunsNothing()
+{
+    WindowUnderTest w;
+    QSignalSpy changes(w->PageControl1, &PageControl::changed);
+    w.clickTab(0);
+    QCOMPARE(changes.count(), 0);
+    // The program bringing a sheet to the front tells nothing either.
+    w->PageControl1->setActivePage(2);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(w->numberBox(1)->isHidden());
+    w.clickTab(3);
+    QCOMPARE(changes.count(), 1);
+}
+
+void WindowTest::keyboardChangesTab()
+{
+    WindowUnderTest w;
+    w->Button1->setFocus();
+    QTest::keyClick(w->Button1, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w->PageControl1->activePageIndex(), 1);
+    QVERIFY(w->RadioGroup14->isVisible());
+    QTest::keyClick(w->PageControl1->tabBar(), Qt::Key_Right);
+    QCOMPARE(w->PageControl1->activePageIndex(), 2);
+    QVERIFY(w->numberBox(35)->isVisible());
+}
+
+void WindowTest::links_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("mail") << "Skickaettmail1" << "mailto:support@vexlo.example?subject=VEXLO_RESULTAT";
+    QTest::newRow("site") << "GtillVexlosidan1" << "https://www.vexlo.example";
+    QTest::newRow("forum") << "GtillVexloFORUM1" << "https://www.vexlo.example/Forum";
+}
+
+void WindowTest::links()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, link);
+    WindowUnderTest w;
+    w->Memo6->setText("rader");
+    auto* action = w->findChild<QAction*>(item);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(w.fake->links, QStringList{link});
+    QCOMPARE(w.memoText(w->Memo6), QStringLiteral("rader"));
+}
+
+void WindowTest::menusOpenNoLink()
+{
+    WindowUnderTest w;
+    w->Kontakt1->menuAction()->trigger();
+    w->Info1->menuAction()->trigger();
+    QVERIFY(w.fake->links.isEmpty());
+}
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"

@@ -1,0 +1,302 @@
+// Grading through the window: open a file, enter the correct row, press "RÄTTA!", read the report.
+#include "WindowTest.h"
+
+#include "Grading.h"
+
+#include <QCheckBox>
+#include <map>
+
+using namespace vexlo;
+
+namespace {
+
+const QString Labels[] = {"Noll", "Ett", "Tva", "Tre", "Fyra", "Fem", "Sex", "Sju", "Atta",
+                          "Nio", "Tio", "Elva", "Tolv", "Tretton", "Fjorton"};
+const QString Rule(55, QLatin1Char('-'));
+
+QString list(int hits, const std::map<int, QString>& rows)
+{
+    const auto found = rows.find(hits);
+    return Labels[hits] + QStringLiteral(" ratt pa rader: ") + (found == rows.end() ? QString() : found->second);
+}
+
+// A pool report: every list with a rule line under it, then the closing block of the top four.
+QString poolReport(int matches, const std::map<int, QString>& rows)
+{
+    QStringList lines;
+    for (int k = 0; k <= matches; ++k)
+        lines << list(k, rows) << Rule;
+    lines << Rule << QStringLiteral("Mojliga vinstrader: ") << Rule;
+    for (int k = matches - 3; k <= matches; ++k)
+        lines << list(k, rows);
+    lines << Rule;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// A number report: the lists with rule lines between them.
+QString numberReport(int maxHits, const std::map<int, QString>& rows)
+{
+    QStringList lines;
+    for (int k = 0; k <= maxHits; ++k) {
+        if (k > 0)
+            lines << Rule;
+        lines << list(k, rows);
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+const QString Incomplete = QStringLiteral(
+    "Du MÅSTE kryssa i alla matcher för att kunna rätta!\r\n\r\nOm du har en ofullständig rad du vill rätta:\r\n"
+    "klicka i 'Rätta ofullständig rad' och försök igen!");
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(VEXLO_FIXTURES "/") + QString::fromLatin1(name);
+}
+
+} // namespace
+
+class WindowGradingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void strykEndToEnd_data();
+    void strykEndToEnd();
+    void supertotoEndToEnd();
+    void eachPoolTabReadsItsOwnNumbering();
+    void completenessCheck_data();
+    void completenessCheck();
+    void emptyMemoGivesFullReport();
+    void lottoEndToEnd();
+    void maltipsEndToEnd();
+    void countCheck_data();
+    void countCheck();
+};
+
+void WindowGradingTest::strykEndToEnd_data()
+{
+    QTest::addColumn<bool>("numbered");
+    QTest::newRow("rows numbered") << true;
+    QTest::newRow("rows as opened") << false;
+}
+
+void WindowGradingTest::strykEndToEnd()
+{
+    QFETCH(bool, numbered);
+    WindowUnderTest w;
+    w.fake->files.push_back(fixture("window_stryk.txt"));
+    w.fake->answers.push_back(numbered);
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QCOMPARE(w->Label3->caption(), QStringLiteral("5"));
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    w->Memo1->setText("gammalt resultat");
+
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+
+    QVERIFY(w.fake->boxes.empty());
+    // Row 5 has "x" where "X" is right.
+    QCOMPARE(w.memoText(w->Memo1),
+             poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,5,"}, {13, "1,"}}));
+    QCOMPARE(w->Memo1->lineCount(), 36);
+    QCOMPARE(w->ProgressBar1->min(), 0);
+    QCOMPARE(w->ProgressBar1->max(), 6);
+    QCOMPARE(w->ProgressBar1->position(), 5);
+
+    // A second press gives the same report.
+    const QString first = w.memoText(w->Memo1);
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->Memo1), first);
+}
+
+void WindowGradingTest::supertotoEndToEnd()
+{
+    WindowUnderTest w;
+    w.clickTab(1);
+    w.fake->files.push_back(fixture("window_supertoto.txt"));
+    w.fake->answers.push_back(true);
+    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    QCOMPARE(w->Label5->caption(), QStringLiteral("3"));
+    w.chooseRow(QStringLiteral("1X21X21X21X21X"));
+
+    QTest::mouseClick(w->Button5, Qt::LeftButton);
+
+    QCOMPARE(w.memoText(w->Memo3), poolReport(14, {{4, "2,"}, {13, "3,"}, {14, "1,"}}));
+    QCOMPARE(w->Memo3->lineCount(), 38);
+    QCOMPARE(w->ProgressBar1->max(), 3);
+    QCOMPARE(w->ProgressBar1->position(), 2);
+}
+
+// Rows numbered on one pool tab are not read as numbered on the other, whatever order the loads came in.
+void WindowGradingTest::eachPoolTabReadsItsOwnNumbering()
+{
+    WindowUnderTest w;
+    w.fake->files = {fixture("window_stryk.txt"), fixture("window_supertoto.txt")};
+    w.fake->answers = {true, false};
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    w.clickTab(1);
+    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21X"));
+    QTest::mouseClick(w->Button5, Qt::LeftButton);
+    w.clickTab(0);
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->Memo1), poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,5,"}, {13, "1,"}}));
+    QCOMPARE(w.memoText(w->Memo3), poolReport(14, {{4, "2,"}, {13, "3,"}, {14, "1,"}}));
+}
+
+void WindowGradingTest::completenessCheck_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("signs");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("caption"); // empty: grading goes on
+    QTest::newRow("nothing chosen") << 0 << "" << false << "Rättning!!";
+    QTest::newRow("match 1 cleared") << 0 << "-X21X21X21X21" << false << "Rättning!!";
+    QTest::newRow("5 and 9 missing") << 0 << "1X21-21X-1X21" << false << "Rättning!";
+    QTest::newRow("13 missing") << 0 << "1X21X21X21X2" << false << "Rättning!";
+    QTest::newRow("Stryk ignores 14") << 0 << "1X21X21X21X21" << false << "";
+    QTest::newRow("Supertoto needs 14") << 1 << "1X21X21X21X21" << false << "Rättning!";
+    QTest::newRow("Supertoto complete") << 1 << "1X21X21X21X21X" << false << "";
+    QTest::newRow("ticked, nothing chosen") << 0 << "" << true << "";
+    QTest::newRow("Supertoto ticked") << 1 << "-" << true << "";
+}
+
+void WindowGradingTest::completenessCheck()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, signs);
+    QFETCH(bool, ticked);
+    QFETCH(QString, caption);
+    WindowUnderTest w;
+    w.clickTab(1); // every match group shown while choosing
+    w.chooseRow(signs);
+    w.clickTab(tab);
+    (tab == 0 ? w->CheckBox1 : w->CheckBox2)->setChecked(ticked);
+    Memo* result = tab == 0 ? w->Memo1 : w->Memo3;
+    const QString before = w.memoText(result);
+
+    QTest::mouseClick(tab == 0 ? w->Button2 : w->Button5, Qt::LeftButton);
+
+    if (caption.isEmpty()) {
+        QVERIFY(w.fake->boxes.empty());
+        QCOMPARE(result->lineCount(), tab == 0 ? 36 : 38);
+        return;
+    }
+    QCOMPARE(int(w.fake->boxes.size()), 1);
+    QCOMPARE(w.fake->boxes[0].caption, caption);
+    QCOMPARE(w.fake->boxes[0].text, Incomplete);
+    QCOMPARE(w.memoText(result), before);
+    QCOMPARE(w->ProgressBar1->max(), 100);
+    QCOMPARE(w->ProgressBar1->position(), 0);
+}
+
+void WindowGradingTest::emptyMemoGivesFullReport()
+{
+    WindowUnderTest w;
+    w->CheckBox2->setChecked(true);
+    w->Memo6->clear();
+    w.clickTab(1);
+    QTest::mouseClick(w->Button5, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->Memo3), poolReport(14, {}));
+    QCOMPARE(w->ProgressBar1->min(), 0);
+    QCOMPARE(w->ProgressBar1->max(), 0);
+
+    // The start-up text on Supertoto is graded as row 1.
+    w->Memo6->setText("Här visas dina öppnade rader!\n");
+    QTest::mouseClick(w->Button5, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->Memo3), poolReport(14, {{0, "1,"}}));
+}
+
+void WindowGradingTest::lottoEndToEnd()
+{
+    WindowUnderTest w;
+    w.clickTab(2);
+    for (int number : {1, 5, 12, 20, 27, 30, 33})
+        w->numberBox(number)->setChecked(true);
+    w.fake->files.push_back(fixture("window_lotto.txt"));
+    QTest::mouseClick(w->Button7, Qt::LeftButton);
+    QCOMPARE(w->Label7->caption(), QStringLiteral("5"));
+    QVERIFY(w.fake->questions.isEmpty());
+    QString reportWhileReminded;
+    w.fake->whileBoxOpen = [&] { reportWhileReminded = w.memoText(w->Memo2); };
+
+    QTest::mouseClick(w->Button8, Qt::LeftButton);
+
+    // A row's 1 counts also when it stands last.
+    const QString expected = numberReport(7, {{0, "3,4,"}, {1, "5,"}, {5, "1,"}, {7, "2,"}});
+    QCOMPARE(w.memoText(w->Memo2), expected);
+    QCOMPARE(w->Memo2->lineCount(), 15);
+    QCOMPARE(int(w.fake->boxes.size()), 1);
+    QCOMPARE(w.fake->boxes[0].text, QStringLiteral("Kom ihåg att kolla tilläggs nummer!"));
+    QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Rättning!!"));
+    QCOMPARE(reportWhileReminded, expected); // the report stands before the reminder
+    QCOMPARE(w->ProgressBar1->max(), 6);
+    QCOMPARE(w->ProgressBar1->position(), 5);
+}
+
+void WindowGradingTest::maltipsEndToEnd()
+{
+    WindowUnderTest w;
+    w.clickTab(2);
+    w->numberBox(33)->setChecked(true); // left from Lotto: Måltips never reads it
+    w.clickTab(3);
+    for (int number : {1, 5, 9, 12, 20, 27, 30, 4})
+        w->numberBox(number)->setChecked(true);
+    w.fake->files.push_back(fixture("window_lotto.txt"));
+    QTest::mouseClick(w->Button9, Qt::LeftButton);
+
+    QTest::mouseClick(w->Button10, Qt::LeftButton);
+
+    QCOMPARE(w.memoText(w->Memo4),
+             numberReport(8, {{0, "4,"}, {2, "3,5,"}, {6, "1,2,"}}));
+    QCOMPARE(w->Memo4->lineCount(), 17);
+    QVERIFY(w.fake->boxes.empty());
+}
+
+void WindowGradingTest::countCheck_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QList<int>>("ticks");
+    QTest::addColumn<QString>("message"); // empty: grading goes on
+    const QString few = QStringLiteral("Du har klickat i för några nummer!Försök igen!");
+    const QString many = QStringLiteral("Du har klickat i för många nummer!Försök igen!");
+    QTest::newRow("Lotto, none") << 2 << QList<int>{} << few;
+    QTest::newRow("Lotto, 6") << 2 << QList<int>{1, 2, 3, 4, 5, 6} << few;
+    QTest::newRow("Lotto, 7") << 2 << QList<int>{1, 2, 3, 4, 5, 6, 35} << "";
+    QTest::newRow("Lotto, 8") << 2 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << many;
+    QTest::newRow("Måltips, 7") << 3 << QList<int>{1, 2, 3, 4, 5, 6, 7} << few;
+    QTest::newRow("Måltips, 8") << 3 << QList<int>{1, 2, 3, 4, 5, 6, 7, 30} << "";
+    QTest::newRow("Måltips, 9") << 3 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << many;
+    QTest::newRow("Måltips, 8 and 31-35") << 3 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 31, 35} << "";
+    QTest::newRow("Måltips, 6 and 31-32") << 3 << QList<int>{1, 2, 3, 4, 5, 6, 31, 32} << few;
+    QTest::newRow("Lotto counts 31-35") << 2 << QList<int>{1, 2, 3, 4, 5, 6, 7, 31} << many;
+}
+
+void WindowGradingTest::countCheck()
+{
+    QFETCH(int, tab);
+    QFETCH(QList<int>, ticks);
+    QFETCH(QString, message);
+    WindowUnderTest w;
+    w.clickTab(2);
+    for (int number : ticks)
+        w->numberBox(number)->setChecked(true); // 31-35 are ticked while Lotto shows them
+    w.clickTab(tab);
+    Memo* result = tab == 2 ? w->Memo2 : w->Memo4;
+    const QString before = w.memoText(result);
+
+    QTest::mouseClick(tab == 2 ? w->Button8 : w->Button10, Qt::LeftButton);
+
+    if (message.isEmpty()) {
+        QCOMPARE(result->lineCount(), tab == 2 ? 15 : 17);
+        return;
+    }
+    QCOMPARE(int(w.fake->boxes.size()), 1);
+    QCOMPARE(w.fake->boxes[0].text, message);
+    QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Rättning!!"));
+    QCOMPARE(w.memoText(result), before);
+    QCOMPARE(w->ProgressBar1->max(), 100);
+    for (int number : ticks)
+        QVERIFY(w->numberBox(number)->isChecked());
+}
+
+QTEST_MAIN(WindowGradingTest)
+#include "tst_window_grading.moc"

@@ -1,0 +1,200 @@
+// Opening row files into the four tabs, through the window's open buttons.
+#include "WindowTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vexlo;
+
+namespace {
+
+const QString Question = QStringLiteral(
+    "Vill du numrera dina öppnade rader?\r\nDetta för att lätt hitta eventuella\r\n"
+    "vinstrader och andra intressanta rader!\r\nObservera att ju fler rader desto längre tid tar det\r\n"
+    "att numrera raderna!");
+
+struct Tab {
+    QPushButton* open;
+    Memo* rows;
+    Label* count;
+};
+
+Tab tabOf(TForm1* w, int tab)
+{
+    switch (tab) {
+    case 0: return {w->Button1, w->Memo5, w->Label3};
+    case 1: return {w->Button4, w->Memo6, w->Label5};
+    case 2: return {w->Button7, w->Memo7, w->Label7};
+    default: return {w->Button9, w->Memo8, w->Label9};
+    }
+}
+
+} // namespace
+
+class WindowRowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(dir_.isValid()); }
+    void open_data();
+    void open();
+    void noAnswerKeepsOtherTabsFlag();
+    void cancelledChoiceKeepsEarlierLoad();
+    void loadingTwiceReplaces();
+    void failedReadChangesNothing_data();
+    void failedReadChangesNothing();
+
+private:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir_.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write fixture");
+        file.write(bytes);
+        return file.fileName();
+    }
+    QTemporaryDir dir_;
+};
+
+void WindowRowsTest::open_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("flag"); // RowsNumbered of the tab afterwards, -1 where a number tab leaves both
+
+    const QByteArray eleven = "Stryktipset\r\nE,1\r\nE,2\r\nE,3\r\nE,4\r\nE,5\r\nE,6\r\nE,7\r\nE,8\r\nE,9\r\nE,10\r\n";
+    QString numbered0, numbered1;
+    const QStringList lines = QString::fromLatin1(eleven).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (int i = 0; i < lines.size(); ++i) {
+        numbered0 += QStringLiteral("%1: %2\n").arg(i).arg(lines[i]);
+        numbered1 += QStringLiteral("%1: %2\n").arg(i + 1).arg(lines[i]);
+    }
+    const QString plain = QString::fromLatin1(eleven).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTest::newRow("Stryk, Yes") << 0 << eleven << true << "10" << numbered0 << true << 1;
+    QTest::newRow("Stryk, No") << 0 << eleven << false << "10" << plain << true << 0;
+    QTest::newRow("Supertoto, Yes") << 1 << eleven << true << "11" << numbered1 << true << 1;
+    QTest::newRow("Supertoto, No") << 1 << eleven << false << "11" << plain << true << 0;
+
+    const QByteArray lotto = "Lotto\nA,1,2,3,4,5,6,7\nA,8,9,10,11,12,13,14\n\nA,1,5,9,12,20,30,35\nA,2\nA,3\nA,4";
+    QString lottoNumbered;
+    const QStringList lottoLines = QString::fromLatin1(lotto).split(QLatin1Char('\n'));
+    for (int i = 0; i < lottoLines.size(); ++i)
+        lottoNumbered += QStringLiteral("%1: %2\n").arg(i).arg(lottoLines[i]);
+    QTest::newRow("Lotto, 8 lines, no question") << 2 << lotto << true << "7" << lottoNumbered << false << -1;
+    QTest::newRow("Måltips, 8 lines, no question") << 3 << lotto << true << "7" << lottoNumbered << false << -1;
+
+    for (int tab = 0; tab < 4; ++tab)
+        QTest::addRow("empty file, tab %d", tab) << tab << QByteArray() << true << "0" << QString()
+                                                  << (tab < 2) << (tab < 2 ? 1 : -1);
+    QTest::newRow("Stryk, Windows-1252 header")
+        << 0 << QByteArray("M\xe5ltips \xe4\xf6\r\nE,1\r\n") << true << "1" << QStringLiteral("0: Måltips äö\n1: E,1\n")
+        << true << 1;
+    QTest::newRow("Supertoto, lines already numbered")
+        << 1 << QByteArray("1: 1,X\n2: X,2\n") << true << "2" << QStringLiteral("1: 1: 1,X\n2: 2: X,2\n") << true << 1;
+}
+
+void WindowRowsTest::open()
+{
+    QFETCH(int, tab);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, yes);
+    QFETCH(QString, count);
+    QFETCH(QString, memo);
+    QFETCH(bool, asked);
+    QFETCH(int, flag);
+    WindowUnderTest w;
+    w->RowsNumbered = {1, 1}; // a number tab must leave them alone
+    const Tab t = tabOf(w.window.get(), tab);
+    w.fake->files.push_back(write(QStringLiteral("rader.txt"), file));
+    w.fake->answers.push_back(yes);
+    QString countWhileAsking;
+    w.fake->whileAsking = [&] { countWhileAsking = t.count->caption(); };
+
+    QTest::mouseClick(t.open, Qt::LeftButton);
+
+    QCOMPARE(w.fake->fileChoices, 1);
+    QCOMPARE(t.count->caption(), count);
+    QCOMPARE(w.memoText(t.rows), memo);
+    QCOMPARE(w.fake->questions, asked ? QStringList{Question} : QStringList{});
+    if (asked)
+        QCOMPARE(countWhileAsking, count); // the count shows before the question
+    if (flag >= 0)
+        QCOMPARE(w->RowsNumbered[tab], flag);
+    else
+        QCOMPARE(w->RowsNumbered, (std::array<int, 2>{1, 1}));
+    QVERIFY(w.fake->errors.isEmpty());
+}
+
+// Each pool tab keeps its own numbering flag.
+void WindowRowsTest::noAnswerKeepsOtherTabsFlag()
+{
+    WindowUnderTest w;
+    const QString path = write(QStringLiteral("r.txt"), "Stryktipset\nE,1\n");
+    w.fake->files = {path, path};
+    w.fake->answers = {true, false};
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    QCOMPARE(w->RowsNumbered[0], 1);
+    QCOMPARE(w->RowsNumbered[1], 0);
+    QCOMPARE(w.memoText(w->Memo5), QStringLiteral("0: Stryktipset\n1: E,1\n"));
+    QCOMPARE(w.memoText(w->Memo6), QStringLiteral("Stryktipset\nE,1\n"));
+}
+
+void WindowRowsTest::cancelledChoiceKeepsEarlierLoad()
+{
+    WindowUnderTest w;
+    w.fake->files = {write(QStringLiteral("r.txt"), "H\nE,1\nE,2\n"), std::nullopt};
+    w.fake->answers = {true};
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QCOMPARE(w.fake->fileChoices, 2);
+    QCOMPARE(w.fake->questions.size(), 1);
+    QCOMPARE(w->Label3->caption(), QStringLiteral("2"));
+    QCOMPARE(w.memoText(w->Memo5), QStringLiteral("0: H\n1: E,1\n2: E,2\n"));
+    QCOMPARE(w->RowsNumbered[0], 1);
+}
+
+void WindowRowsTest::loadingTwiceReplaces()
+{
+    WindowUnderTest w;
+    w.fake->files = {write(QStringLiteral("a.txt"), "Lotto\nA,1\nA,2\nA,3\n"), write(QStringLiteral("b.txt"), "Lotto\nB,9\n")};
+    QTest::mouseClick(w->Button7, Qt::LeftButton);
+    QTest::mouseClick(w->Button7, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->Memo7), QStringLiteral("0: Lotto\n1: B,9\n"));
+    QCOMPARE(w->Label7->caption(), QStringLiteral("1"));
+}
+
+void WindowRowsTest::failedReadChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << "finns-inte.txt";
+    QTest::newRow("a folder") << "en-mapp";
+}
+
+void WindowRowsTest::failedReadChangesNothing()
+{
+    QFETCH(QString, name);
+    QDir(dir_.path()).mkdir(QStringLiteral("en-mapp"));
+    WindowUnderTest w;
+    w.fake->files = {write(QStringLiteral("ok.txt"), "H\nE,1\n"), dir_.filePath(name)};
+    w.fake->answers = {true};
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    w->Memo5->appendLine("ändrad för hand");
+    const QString before = w.memoText(w->Memo5);
+
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+
+    QCOMPARE(w.memoText(w->Memo5), before);
+    QCOMPARE(w->Label3->caption(), QStringLiteral("1"));
+    QCOMPARE(w->RowsNumbered[0], 1);
+    QCOMPARE(w.fake->questions.size(), 1);
+    QCOMPARE(w.fake->errors.size(), 1);
+    QVERIFY2(w.fake->errors[0].contains(name), qPrintable(w.fake->errors[0]));
+}
+
+QTEST_MAIN(WindowRowsTest)
+#include "tst_window_rows.moc"
