@@ -11,7 +11,6 @@ namespace vexlo {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(applicationTitle());
-    setApplicationDisplayName(applicationTitle());
     registerLayoutFonts();
 }
 

@@ -19,7 +19,8 @@ void QtServices::messageBox(const QString& text, const QString& caption)
 {
     // No owner and no modality: the main window takes input while the box is open, as with an
     // ownerless system message box; the handler still waits for the box.
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, caption, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                    QMessageBox::Ok);
     box.setWindowModality(Qt::NonModal);
     box.setAttribute(Qt::WA_QuitOnClose, false);
     QEventLoop loop;
@@ -30,7 +31,8 @@ void QtServices::messageBox(const QString& text, const QString& caption)
 
 bool QtServices::askYesNo(const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bekräfta"), text,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bekräfta"),
+                    QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                     QMessageBox::Yes | QMessageBox::No, window_);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);

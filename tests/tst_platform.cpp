@@ -1,0 +1,208 @@
+// The layer over Qt: the application object's error display, the desktop dialogs, and the controls
+// that behave as the window's design expects.
+#include "Application.h"
+#include "EdgeAlign.h"
+#include "Fonts.h"
+#include "PageControl.h"
+#include "ProgressBar.h"
+#include "RadioGroup.h"
+#include "Services.h"
+
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+using namespace vexlo;
+
+namespace {
+
+QMessageBox* openBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void escapedExceptionIsShownAndTheProgramGoesOn();
+    void messageBoxLeavesTheWindowUsable();
+    void questionAnswers_data();
+    void questionAnswers();
+    void fileFilterTheQtWay();
+    void layoutFontsAreTheRealOnes();
+    void radioGroupStartsWithNoItemAndClicksOnChoice();
+    void progressBarWithEmptyRange();
+    void pageControlTellsOnlyOfUserChanges();
+};
+
+void PlatformTest::escapedExceptionIsShownAndTheProgramGoesOn()
+{
+    QStringList shown;
+    auto saved = Application::errorDisplay();
+    Application::errorDisplay() = [&](const QString& message) { shown << message; };
+    QPushButton button(QStringLiteral("fel"));
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        ++clicks;
+        throw std::runtime_error("Något gick fel");
+    });
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    Application::errorDisplay() = saved;
+    QCOMPARE(clicks, 2);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Något gick fel"), QStringLiteral("Något gick fel")}));
+}
+
+// An ownerless box: the window takes clicks while it is open, and the caller waits for the box.
+void PlatformTest::messageBoxLeavesTheWindowUsable()
+{
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Tryck"), &window);
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QtServices services(&window);
+
+    QString text, caption;
+    bool iconless = false, oneButton = false, modal = true;
+    bool returnedEarly = true;
+    QTimer::singleShot(50, [&] {
+        QMessageBox* box = openBox();
+        QVERIFY(box);
+        text = box->text();
+        caption = box->windowTitle();
+        iconless = box->icon() == QMessageBox::NoIcon;
+        oneButton = box->buttons().size() == 1 && box->standardButtons() == QMessageBox::Ok;
+        modal = QApplication::activeModalWidget() != nullptr || box->parentWidget() != nullptr;
+        QTest::mouseClick(button, Qt::LeftButton); // the window still answers
+        returnedEarly = false;
+        box->button(QMessageBox::Ok)->click();
+    });
+    services.messageBox(QStringLiteral("Kom ihåg att kolla tilläggs nummer!"), QStringLiteral("Rättning!!"));
+    QVERIFY(!returnedEarly);
+    QCOMPARE(text, QStringLiteral("Kom ihåg att kolla tilläggs nummer!"));
+    QCOMPARE(caption, QStringLiteral("Rättning!!"));
+    QVERIFY(iconless);
+    QVERIFY(oneButton);
+    QVERIFY(!modal);
+    QCOMPARE(pressed, 1);
+}
+
+void PlatformTest::questionAnswers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Enter takes the default, Yes") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape is No") << int(Qt::Key_Escape) << false;
+}
+
+void PlatformTest::questionAnswers()
+{
+    QFETCH(int, key);
+    QFETCH(bool, yes);
+    QWidget window;
+    window.show();
+    QtServices services(&window);
+    bool questionIcon = false;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        questionIcon = box->icon() == QMessageBox::Question;
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QCOMPARE(services.askYesNo(QStringLiteral("Vill du numrera dina öppnade rader?")), yes);
+    QVERIFY(questionIcon);
+}
+
+void PlatformTest::fileFilterTheQtWay()
+{
+    QCOMPARE(QtServices::qtFilters(QStringLiteral("text files|*.txt")), QStringList{"text files (*.txt)"});
+    QCOMPARE(QtServices::qtFilters(QStringLiteral("Rader|*.txt;*.csv|Alla|*")),
+             (QStringList{"Rader (*.txt *.csv)", "Alla (*)"}));
+}
+
+void PlatformTest::layoutFontsAreTheRealOnes()
+{
+    QCOMPARE(QFontInfo(windowFont()).family(), QStringLiteral("Tahoma"));
+    QVERIFY(QFontInfo(boldWindowFont()).bold());
+    QCOMPARE(QFontInfo(layoutFont(QStringLiteral("MS Sans Serif"))).family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(windowFont()).pixelSize(), 11);
+}
+
+void PlatformTest::radioGroupStartsWithNoItemAndClicksOnChoice()
+{
+    RadioGroup group;
+    group.setItems({"1", "X", "2", "-"}, 4);
+    group.resize(114, 33);
+    group.show();
+    QSignalSpy clicks(&group, &RadioGroup::clicked);
+    QCOMPARE(group.itemIndex(), -1);
+    group.setItemIndex(2); // by the program: no click
+    QCOMPARE(clicks.count(), 0);
+    QTest::mouseClick(group.item(1), Qt::LeftButton, {}, QPoint(4, group.item(1)->height() / 2));
+    QCOMPARE(group.itemIndex(), 1);
+    QCOMPARE(clicks.count(), 1);
+    group.setItemIndex(-1);
+    QCOMPARE(group.itemIndex(), -1);
+    // Four items side by side inside the frame.
+    for (int i = 1; i < 4; ++i) {
+        QCOMPARE(group.item(i)->y(), group.item(0)->y());
+        QVERIFY(group.item(i)->x() > group.item(i - 1)->x());
+    }
+    QVERIFY(group.item(3)->geometry().right() < 114);
+}
+
+void PlatformTest::progressBarWithEmptyRange()
+{
+    ProgressBar bar;
+    bar.setMin(0);
+    bar.setMax(0);
+    QCOMPARE(bar.max(), 0);
+    QVERIFY(bar.maximum() > bar.minimum()); // never Qt's busy indicator
+    QCOMPARE(bar.value(), bar.minimum());
+    bar.setMax(3'000'000'000LL);
+    bar.setPosition(1'500'000'000LL);
+    QCOMPARE(bar.position(), 1'500'000'000LL);
+    QCOMPARE(bar.value(), (bar.minimum() + bar.maximum()) / 2);
+}
+
+void PlatformTest::pageControlTellsOnlyOfUserChanges()
+{
+    QWidget parent;
+    auto* pages = new PageControl(&parent);
+    pages->setGeometry(0, 0, 373, 476);
+    QWidget* first = pages->addSheet(QStringLiteral("Ett"));
+    QWidget* second = pages->addSheet(QStringLiteral("Två"));
+    auto* onSecond = new QWidget(second);
+    onSecond->hide();
+    parent.show();
+    QCOMPARE(first->geometry(), QRect(4, 24, 365, 448));
+    QSignalSpy changes(pages, &PageControl::changed);
+    showControl(onSecond); // a control shown on a sheet brings the sheet to the front
+    QCOMPARE(pages->activePageIndex(), 1);
+    QVERIFY(second->isVisible() && !first->isVisible());
+    QCOMPARE(changes.count(), 0);
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+    QCOMPARE(pages->activePageIndex(), 0);
+    QCOMPARE(changes.count(), 1);
+}
+
+int main(int argc, char** argv)
+{
+    Application application(argc, argv);
+    PlatformTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_platform.moc"
