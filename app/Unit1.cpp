@@ -192,7 +192,9 @@ void TForm1::buildLayout()
         widget->setObjectName(QString::fromLatin1(spec.name));
         if (spec.font != FontKind::Window)
             widget->setFont(fontOf(spec.font));
-        if (spec.kind != Kind::TabSheet) // a sheet's place is its page control's affair
+        if (spec.kind == Kind::Label) // a label sizes itself to its caption
+            widget->move(spec.left, spec.top);
+        else if (spec.kind != Kind::TabSheet) // a sheet's place is its page control's affair
             widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
         setAlign(widget, spec.align);
         controls_[QString::fromLatin1(spec.name)] = widget;

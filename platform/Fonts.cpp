@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace vexlo {
 
@@ -11,10 +14,10 @@ void registerLayoutFonts()
     if (done)
         return;
     done = true;
-    // Debian's fonts-wine ships metric-compatible Tahoma and MS Sans Serif.
+    // Debian's fonts-wine ships metric-compatible Tahoma and MS Sans Serif. Its Tahoma Bold has the
+    // regular outlines, so bold text would not look bold; left out, Qt emboldens the regular face.
     const char* files[] = {
         "/usr/share/wine/fonts/tahoma.ttf",
-        "/usr/share/wine/fonts/tahomabd.ttf",
         "/usr/share/wine/fonts/ms_sans_serif.ttf",
     };
     for (const char* file : files) {
@@ -30,6 +33,14 @@ QFont layoutFont(const QString& family, bool bold)
     font.setPixelSize(11);
     font.setBold(bold);
     return font;
+}
+
+int textHeight(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    // Windows fonts reserve about a fifth of the letter height above the letters.
+    const int cell = font.pixelSize() > 0 ? qRound(font.pixelSize() * 1.2) : 0;
+    return std::max({metrics.height(), metrics.lineSpacing(), cell});
 }
 
 QFont windowFont() { return layoutFont(QStringLiteral("Tahoma")); }

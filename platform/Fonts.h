@@ -13,4 +13,8 @@ QFont layoutFont(const QString& family, bool bold = false);
 QFont windowFont();     // Tahoma 8
 QFont boldWindowFont(); // Tahoma 8 bold
 
+// The height of one line of text as a Windows control measures it: the font's whole cell, the
+// leading above the letters included (13 pixels for an 8 point Tahoma, whose letters take 11).
+int textHeight(const QFont& font);
+
 } // namespace vexlo

@@ -1,7 +1,11 @@
 #include "Label.h"
 
+#include "Fonts.h"
+
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 
 namespace vexlo {
 
@@ -14,8 +18,9 @@ Label::Label(QWidget* parent) : QLabel(parent)
 void Label::setCaption(const QString& caption)
 {
     setText(caption);
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(caption), metrics.height());
+    // Qt places glyphs at fractional positions: round the width up so the last letter is not cut.
+    const QFontMetricsF metrics(font());
+    resize(qCeil(metrics.horizontalAdvance(caption)), textHeight(font()));
 }
 
 void Label::changeEvent(QEvent* event)

@@ -1,5 +1,7 @@
 #include "Memo.h"
 
+#include "Fonts.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -291,8 +293,8 @@ void Memo::updateMetrics()
     drawFont_.setKerning(false);
     drawFont_.setStyleStrategy(QFont::StyleStrategy(drawFont_.styleStrategy() | QFont::PreferNoShaping));
     const QFontMetrics fm(drawFont_);
-    lineHeight_ = std::max(1, fm.lineSpacing());
-    ascent_ = fm.ascent();
+    lineHeight_ = std::max(1, textHeight(drawFont_));
+    ascent_ = lineHeight_ - fm.descent();
     const QFontMetricsF fmf(drawFont_);
     for (int c = 0; c < 128; ++c) {
         QString shown;

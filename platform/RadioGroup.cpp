@@ -1,10 +1,45 @@
 #include "RadioGroup.h"
 
+#include "Fonts.h"
+
 #include <QEvent>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 
 namespace vexlo {
+namespace {
+
+// Four items share 104 pixels; a Windows-sized 13 pixel circle and a narrow gap leave room for the text.
+class CompactRadioStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        case PM_RadioButtonLabelSpacing:
+            return 2;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+QStyle* compactRadioStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new CompactRadioStyle;
+        style->setParent(qApp); // lives as long as the application
+    }
+    return style;
+}
+
+} // namespace
 
 RadioGroup::RadioGroup(QWidget* parent) : QWidget(parent), group_(new QButtonGroup(this))
 {
@@ -27,6 +62,7 @@ void RadioGroup::setItems(const QStringList& items, int columns)
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         button->setAutoExclusive(false);
+        button->setStyle(compactRadioStyle());
         group_->addButton(button, i);
         buttons_.append(button);
         button->show();
@@ -74,7 +110,7 @@ void RadioGroup::arrangeItems()
 {
     if (buttons_.isEmpty())
         return;
-    const int textHeight = QFontMetrics(font()).height();
+    const int textHeight = vexlo::textHeight(font());
     const int perColumn = (int(buttons_.size()) + columns_ - 1) / columns_;
     const int buttonWidth = (width() - 10) / columns_;
     const int free = height() - textHeight - 5;
@@ -92,7 +128,7 @@ void RadioGroup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QFontMetrics metrics(font());
-    const int frameTop = metrics.height() / 2;
+    const int frameTop = textHeight(font()) / 2;
     // An etched frame: a dark line with a light one inside it.
     const QRect frame = rect().adjusted(0, frameTop, -1, -1);
     painter.setPen(palette().color(QPalette::Dark));
@@ -100,7 +136,7 @@ void RadioGroup::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Light));
     painter.drawRect(frame.adjusted(1, 1, 0, 0));
     if (!caption_.isEmpty()) {
-        const QRect textRect(8, 0, metrics.horizontalAdvance(caption_) + 2, metrics.height());
+        const QRect textRect(8, 0, metrics.horizontalAdvance(caption_) + 2, textHeight(font()));
         painter.fillRect(textRect, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption_);

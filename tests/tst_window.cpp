@@ -98,7 +98,17 @@ void WindowTest::layout()
     QCOMPARE(kindOf(control), QString::fromLatin1(e.kind));
     const QString parent = control->parentWidget()->objectName();
     QCOMPARE(parent == QLatin1String("Form1Client") ? QStringLiteral("Form1") : parent, QString::fromLatin1(e.parent));
-    QCOMPARE(control->geometry(), QRect(e.left, e.top, e.width, e.height));
+    if (auto* label = qobject_cast<Label*>(control)) {
+        // A label sizes itself to its caption in the font at hand; the layout's size is a guide.
+        QCOMPARE(control->pos(), QPoint(e.left, e.top));
+        const QFontMetricsF metrics(control->font());
+        QVERIFY(control->width() >= metrics.horizontalAdvance(label->caption()));
+        QVERIFY(control->width() <= metrics.horizontalAdvance(label->caption()) + 1);
+        QVERIFY(qAbs(control->width() - e.width) <= 6);
+        QVERIFY2(qAbs(control->height() - e.height) <= 1, qPrintable(QString::number(control->height())));
+    } else {
+        QCOMPARE(control->geometry(), QRect(e.left, e.top, e.width, e.height));
+    }
     if (QString::fromLatin1(e.caption) == QLatin1String("NINE_LINES"))
         QCOMPARE(captionOf(control), Memo2Initial);
     else if (qobject_cast<Memo*>(control))
