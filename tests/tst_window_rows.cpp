@@ -93,6 +93,11 @@ void WindowRowsTest::open_data()
     QTest::newRow("Stryk, Windows-1252 header")
         << 0 << QByteArray("M\xe5ltips \xe4\xf6\r\nE,1\r\n") << true << "1" << QStringLiteral("0: Måltips äö\n1: E,1\n")
         << true << 1;
+    // Not a row file at all: NUL bytes and bytes that are no UTF-8 still open, as Windows-1252.
+    QTest::newRow("Lotto, binary bytes")
+        << 2 << QByteArray("\0\xff\x80" "ab\r\n\0", 8) << true
+        << "1" << (QStringLiteral("0: ") + QChar(0) + QStringLiteral("ÿ€ab\n1: ") + QChar(0) + QStringLiteral("\n"))
+        << false << -1;
     QTest::newRow("Supertoto, lines already numbered")
         << 1 << QByteArray("1: 1,X\n2: X,2\n") << true << "2" << QStringLiteral("1: 1: 1,X\n2: 2: X,2\n") << true << 1;
 }
