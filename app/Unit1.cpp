@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -134,6 +135,7 @@ void TForm1::buildLayout()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(MainWindowSpec.caption));
+    setWindowIcon(QIcon(QStringLiteral(":/vexlo_resultat.png")));
     setFont(windowFont());
 
     auto* client = new QWidget(this);

@@ -127,6 +127,7 @@ void WindowTest::windowAndSheets()
     QCOMPARE(w->windowTitle(),
              QStringLiteral("Vexlo_resultat, programmet för att rätta dina rader    V1.02  2008-01-14"));
     QCOMPARE(w->centralWidget()->size(), QSize(501, 493));
+    QVERIFY(!w->windowIcon().isNull());
     QCOMPARE(w->centralWidget()->palette().color(QPalette::Window), clActiveCaption);
     const QStringList captions{QStringLiteral("Stryk-/Europatips"), QStringLiteral("Supertoto"),
                                QStringLiteral("Lotto"), QStringLiteral("Måltips")};
