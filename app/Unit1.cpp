@@ -8,6 +8,7 @@
 #include "RowFile.h"
 #include "TickedNumbers.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -53,10 +54,11 @@ QFont fontOf(FontKind kind)
 }
 
 // Shows the walk of a grading on the progress bar. Painting every line would cost more than the
-// grading itself, so the bar is repainted about a hundred times at most; no other input is handled.
+// grading itself, so the bar is repainted at most a hundred times and no oftener than the eye can
+// follow; no other input is handled meanwhile.
 class BarProgress : public GradingProgress {
 public:
-    explicit BarProgress(ProgressBar* bar) : bar_(bar) {}
+    explicit BarProgress(ProgressBar* bar) : bar_(bar) { sincePaint_.start(); }
     ~BarProgress() override
     {
         if (last_ >= 0)
@@ -74,8 +76,11 @@ public:
         last_ = lineIndex;
         if (lineIndex >= next_) {
             next_ = lineIndex + step_;
-            bar_->setPosition(lineIndex);
-            bar_->repaint();
+            if (sincePaint_.elapsed() >= 40) {
+                bar_->setPosition(lineIndex);
+                bar_->repaint();
+                sincePaint_.restart();
+            }
         }
     }
 
@@ -84,6 +89,7 @@ private:
     std::int64_t step_ = 1;
     std::int64_t next_ = 0;
     std::int64_t last_ = -1;
+    QElapsedTimer sincePaint_;
 };
 
 // Which entry controls each tab shows: match groups 1..n and number boxes 1..m.
@@ -405,8 +411,7 @@ void TForm1::openRows(Game game, Memo* rowMemo, Label* countLabel)
     RowsNumbered[game == Game::Stryk ? 0 : 1] = yes ? 1 : 0;
     if (!yes)
         return;
-    const std::span<const std::string> loaded = rowMemo->countedLines();
-    rowMemo->setLines(numberLines(std::vector<std::string>(loaded.begin(), loaded.end()), firstLineNumber(game)));
+    rowMemo->setLines(numberLines(rowMemo->countedLines(), firstLineNumber(game)));
 }
 
 void TForm1::Button1Click() { openRows(Game::Stryk, Memo5, Label3); }

@@ -41,7 +41,7 @@ std::string numberPrefix(std::int64_t number)
     return prefix;
 }
 
-std::vector<std::string> numberLines(const std::vector<std::string>& lines, std::int64_t firstNumber)
+std::vector<std::string> numberLines(std::span<const std::string> lines, std::int64_t firstNumber)
 {
     std::vector<std::string> numbered;
     numbered.reserve(lines.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ std::int64_t rowsShown(Game game, std::size_t lines);
 // The prefix of a numbered line: the number in decimal, then ": ".
 std::string numberPrefix(std::int64_t number);
 // Every line gets the prefix of its number (firstNumber for line 0, counting up), the line unchanged after it.
-std::vector<std::string> numberLines(const std::vector<std::string>& lines, std::int64_t firstNumber);
+std::vector<std::string> numberLines(std::span<const std::string> lines, std::int64_t firstNumber);
 
 // The question the pool tabs ask before numbering: five lines joined by CR LF.
 extern const char* const NumberingQuestion;
