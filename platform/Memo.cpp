@@ -257,7 +257,7 @@ const std::string& Memo::line(int index) const
 
 std::span<const std::string> Memo::countedLines() const
 {
-    return {lines_.data(), static_cast<std::size_t>(lineCount())};
+    return {lines_.data(), lines_.size() - (lines_.back().empty() ? 1 : 0)};
 }
 
 // A whole new text: caret to the start, view to the top.
