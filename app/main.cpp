@@ -3,8 +3,10 @@
 
 int main(int argc, char** argv)
 {
-    // Arguments are not used; Qt's own (such as -platform) still reach Qt.
-    vexlo::Application application(argc, argv);
+    // The program takes no arguments: not even Qt's own (such as -reverse) may change it.
+    (void)argc;
+    int noArguments = 1;
+    vexlo::Application application(noArguments, argv);
     try {
         Form1 = new TForm1(nullptr);
         Form1->show();

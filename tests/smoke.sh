@@ -3,7 +3,7 @@
 # caption, closes it as the close box does and checks that the program ends with exit code 0.
 program=$1
 closer=$2
-"$program" rader.txt --okand-flagga &
+"$program" rader.txt --okand-flagga -reverse &
 pid=$!
 if ! "$closer" "Vexlo_resultat, programmet för att rätta dina rader    V1.02  2008-01-14" 30; then
     kill "$pid"
