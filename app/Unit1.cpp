@@ -390,13 +390,15 @@ void TForm1::openRows(Game game, Memo* rowMemo, Label* countLabel)
     if (!services_->executeOpenDialog(*OpenDialog1))
         return;
     // Read first and replace only on success: a file that cannot be read leaves everything as it was.
-    FileText file = readRowFile(QFile::encodeName(OpenDialog1->FileName).toStdString());
+    OpenedRows file = readRowText(QFile::encodeName(OpenDialog1->FileName).toStdString());
     if (!file.ok) {
         services_->showError(fromUtf8(file.error));
         return;
     }
-    std::vector<std::string> lines = splitLines(file.text);
-    file.text = std::string();
+    std::vector<std::string> lines;
+    lines.reserve(file.rows.lineCount());
+    for (std::size_t i = 0; i < file.rows.lineCount(); ++i)
+        lines.emplace_back(file.rows.lineText(i));
     const std::int64_t shown = rowsShown(game, lines.size());
 
     const bool pool = game == Game::Stryk || game == Game::Supertoto;
@@ -434,12 +436,13 @@ void TForm1::gradePool(PoolGame game)
             return;
         }
     }
-    HitLists hits;
+    Grades grades;
     {
         BarProgress progress(ProgressBar1);
-        hits = gradePoolRows(rows->countedLines(), CorrectRow, game, RowsNumbered[stryk ? 0 : 1] == 1, &progress);
+        grades = gradePoolRows(StringLines(rows->countedLines()), CorrectRow, game, RowsNumbered[stryk ? 0 : 1] == 1,
+                               &progress);
     }
-    result->setLines(poolReport(hits, game));
+    result->setLines(poolReport(grades, game));
 }
 
 void TForm1::gradeNumbers(NumberGame game)
@@ -450,12 +453,12 @@ void TForm1::gradeNumbers(NumberGame game)
         services_->messageBox(fromUtf8(*refusal), QString::fromUtf8(CountCheckCaption));
         return;
     }
-    HitLists hits;
+    Grades grades;
     {
         BarProgress progress(ProgressBar1);
-        hits = gradeNumberRows((lotto ? Memo7 : Memo8)->countedLines(), ticks, game, &progress);
+        grades = gradeNumberRows(StringLines((lotto ? Memo7 : Memo8)->countedLines()), ticks, game, &progress);
     }
-    (lotto ? Memo2 : Memo4)->setLines(numberReport(hits, game));
+    (lotto ? Memo2 : Memo4)->setLines(numberReport(grades, game));
     if (lotto)
         services_->messageBox(QString::fromUtf8(LottoReminder), QString::fromUtf8(LottoReminderCaption));
 }

@@ -134,21 +134,21 @@ std::size_t reportLines(Kind k)
 
 std::vector<std::string> readLines(const std::string& path)
 {
-    FileText file = readRowFile(path);
+    OpenedRows file = readRowText(path);
     if (!file.ok)
         fail(file.error);
-    return splitLines(file.text);
+    return splitLines(file.rows.text());
 }
 
 // Read, decode, split and number, as the loaders do.
 void runOpenPlain(Kind k, const std::string& path)
 {
-    FileText file;
+    OpenedRows file;
     std::vector<std::string> lines;
     std::vector<std::string> numbered;
-    const double read = timeMs([&] { file = readRowFile(path); });
+    const double read = timeMs([&] { file = readRowText(path); });
     check(file.ok, file.error);
-    const double split = timeMs([&] { lines = splitLines(file.text); });
+    const double split = timeMs([&] { lines = splitLines(file.rows.text()); });
     const double number = timeMs([&] { numbered = numberLines(lines, firstLineNumber(gameOf(k))); });
     check(numbered.size() == lines.size() && numbered.front().starts_with(numberPrefix(firstLineNumber(gameOf(k)))),
           "numbered lines");
@@ -164,7 +164,7 @@ void runGradePlain(Kind k, const std::string& path, bool numbered)
     std::vector<std::string> lines = readLines(path);
     if (numbered)
         lines = numberLines(lines, firstLineNumber(gameOf(k)));
-    HitLists hits;
+    Grades hits;
     std::vector<std::string> text;
     double grade = 0, write = 0;
     if (isPool(k)) {

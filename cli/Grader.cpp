@@ -1,12 +1,16 @@
-#include "Grader.h"
+#include "cli/Grader.h"
 
-#include "CorrectRow.h"
-#include "Grading.h"
-#include "Numbering.h"
-#include "RowFile.h"
-#include "TickedNumbers.h"
+#include "entry/CorrectRow.h"
+#include "entry/TickedNumbers.h"
+#include "grading/Grading.h"
+#include "rows/LineReader.h"
+#include "rows/Numbering.h"
+#include "rows/RowFile.h"
+
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -164,37 +168,29 @@ std::string terminalText(std::string_view text)
     return out;
 }
 
-// Standard input read whole, under the same size limit as a row file.
-FileText readStandardInput(std::istream& in)
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() { if (fd_ >= 0) ::close(fd_); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(FileHandle&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int get() const { return fd_; }
+private:
+    int fd_;
+};
+
+std::string readFailure(const std::string& path, const LineReader& reader)
 {
-    FileText result;
-    std::string bytes;
-    constexpr std::size_t Chunk = 1 << 20;
-    for (;;) {
-        const std::size_t used = bytes.size();
-        if (used > MaxRowFileBytes) {
-            result.error = "Standard input är för stor. En radfil får vara högst "
-                         + std::to_string(MaxRowFileBytes >> 30) + " GB.";
-            return result;
-        }
-        bytes.resize(used + Chunk);
-        in.read(bytes.data() + used, static_cast<std::streamsize>(Chunk));
-        bytes.resize(used + static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) {
-            result.error = "Standard input kunde inte läsas.";
-            return result;
-        }
-        if (!in)
-            break;  // end of input
-    }
-    if (bytes.size() > MaxRowFileBytes) {
-        result.error = "Standard input är för stor. En radfil får vara högst "
-                     + std::to_string(MaxRowFileBytes >> 30) + " GB.";
-        return result;
-    }
-    result.text = decodeRowText(bytes);
-    result.ok = true;
-    return result;
+    const std::string tooLarge = "En radfil får vara högst " + std::to_string(MaxRowFileBytes >> 30) + " GB.";
+    if (path == "-")
+        return reader.error() == 0 ? "Standard input är för stor. " + tooLarge
+                                   : "Standard input kunde inte läsas: " + errnoReason(reader.error());
+    return "Filen kunde inte läsas:\n" + path + "\n\n"
+         + (reader.error() == 0 ? "Filen är för stor. " + tooLarge : errnoReason(reader.error()));
 }
 
 int wrongArguments(std::ostream& err, const std::string& problem)
@@ -204,31 +200,93 @@ int wrongArguments(std::ostream& err, const std::string& problem)
     return ExitWrongArguments;
 }
 
-std::string summaryOf(const HitLists& hits)
+std::string summaryOf(const Grades& grades)
 {
+    const std::vector<std::int64_t> counts = grades.rowCounts();
     std::string out;
-    std::int64_t rows = 0;
-    for (std::size_t k = hits.rowCounts.size(); k-- > 0;) {
-        out += std::to_string(k) + " rätt: " + std::to_string(hits.rowCounts[k]) + "\n";
-        rows += hits.rowCounts[k];
-    }
-    out += "Rader: " + std::to_string(rows) + "\n";
+    for (std::size_t k = counts.size(); k-- > 0;)
+        out += std::to_string(k) + " rätt: " + std::to_string(counts[k]) + "\n";
+    out += "Rader: " + std::to_string(grades.rows()) + "\n";
     return out;
 }
 
-std::string reportOf(const std::vector<std::string>& lines)
+bool isAscii(std::string_view bytes)
 {
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 1;
-    std::string out;
-    out.reserve(size);
-    for (const std::string& line : lines) {
-        out += line;
-        out += '\n';
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        any |= word;
     }
-    return out;
+    for (; i < bytes.size(); ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080ull) == 0;
 }
+
+// Where the rows come from: a file by its path, or standard input.
+struct RowSource {
+    std::string path;               // "-" for standard input
+    LineReader::ReadPiece read;     // reads the rows' bytes
+};
+
+// Grades the rows as they are read, keeping one byte per row. The Windows-1252 reading of a line
+// can differ from its UTF-8 reading only where a letter beyond ASCII stands before the last sign,
+// and which one holds is known only at the end of the file: such lines keep both until then.
+struct PoolPass {
+    PoolScorer scorer;
+    std::size_t firstLine;
+    std::size_t firstSign;
+    Grades grades;
+    std::vector<std::pair<std::size_t, std::uint8_t>> windows1252Hits;  // where the readings differ
+
+    PoolPass(const CorrectRow& correct, PoolGame game)
+        : scorer(correct, game), firstLine(game == PoolGame::Stryk ? 1 : 0),
+          firstSign(scorer.firstSign(1, false))
+    {
+        grades.firstRow = 1;
+        grades.maxHits = poolMatches(game);
+    }
+    void line(std::size_t index, std::string_view bytes)
+    {
+        if (index < firstLine)
+            return;  // the header
+        if (isAscii(bytes.substr(0, scorer.reach(firstSign)))) {
+            grades.hits.push_back(static_cast<std::uint8_t>(scorer.score(bytes, firstSign, false)));
+            return;
+        }
+        // A UTF-8 file's byte-order mark is no part of its first line.
+        const std::string_view asUtf8 = index == 0 && startsWithByteOrderMark(bytes) ? bytes.substr(3) : bytes;
+        const auto utf8Hits = static_cast<std::uint8_t>(scorer.score(asUtf8, firstSign, true));
+        const auto byteHits = static_cast<std::uint8_t>(scorer.score(bytes, firstSign, false));
+        if (utf8Hits != byteHits)
+            windows1252Hits.emplace_back(grades.hits.size(), byteHits);
+        grades.hits.push_back(utf8Hits);
+    }
+    void finish(bool utf8)
+    {
+        if (!utf8)
+            for (const auto& [row, hits] : windows1252Hits)
+                grades.hits[row] = hits;
+    }
+};
+
+struct NumberPass {
+    NumberScorer scorer;
+    Grades grades;
+
+    NumberPass(const TickedNumbers& ticks, NumberGame game) : scorer(ticks, game)
+    {
+        grades.firstRow = 1;
+        grades.maxHits = scorer.maxHits();
+    }
+    void line(std::size_t index, std::string_view bytes)
+    {
+        // Commas and digits read alike in UTF-8 and Windows-1252.
+        if (index > 0)  // line 0 is the header
+            grades.hits.push_back(static_cast<std::uint8_t>(scorer.score(bytes)));
+    }
+};
 
 } // namespace
 
@@ -259,7 +317,10 @@ const std::string& graderUsage()
     return usage;
 }
 
-int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+namespace {
+
+int grade(const std::vector<std::string>& args, const StandardInput& standardInput, std::ostream& out,
+          std::ostream& err)
 {
     bool incompleteAllowed = false;
     bool summary = false;
@@ -331,36 +392,63 @@ int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostre
         }
     }
 
-    FileText file = path == "-" ? readStandardInput(in) : readRowFile(path);
-    if (!file.ok) {
-        err << ProgramName << ": " << file.error << '\n';
+    RowSource source;
+    source.path = path;
+    FileHandle file(-1);
+    if (path == "-") {
+        std::string problem;
+        if (!standardInput.check(problem)) {
+            err << ProgramName << ": " << problem << '\n';
+            err.flush();
+            return ExitRefused;
+        }
+        source.read = standardInput.read;
+    } else {
+        std::string error;
+        file = FileHandle(openRowFile(path, error));
+        if (file.get() < 0) {
+            err << ProgramName << ": " << error << '\n';
+            err.flush();
+            return ExitRefused;
+        }
+        const int fd = file.get();
+        source.read = [fd](char* into, std::size_t room) { return static_cast<long>(::read(fd, into, room)); };
+    }
+
+    // Numbering moves the signs but never changes a score, and a number row scores alike with or
+    // without its number, so the rows are graded as they stand in the file.
+    LineReader reader;
+    Grades grades;
+    bool read;
+    if (isPool(game->game)) {
+        PoolPass pass(correct, poolGameOf(game->game));
+        read = reader.run(source.read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
+        pass.finish(reader.validUtf8());
+        grades = std::move(pass.grades);
+    } else {
+        NumberPass pass(ticks, numberGameOf(game->game));
+        read = reader.run(source.read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
+        grades = std::move(pass.grades);
+    }
+    if (!read) {
+        err << ProgramName << ": " << readFailure(path, reader) << '\n';
         err.flush();
         return ExitRefused;
     }
-    std::vector<std::string> lines = splitLines(file.text);
-    file.text = std::string();
 
-    HitLists hits;
-    std::vector<std::string> report;
-    if (isPool(game->game)) {
-        // Numbering moves the signs but never changes a score, so the rows are graded as opened.
-        const PoolGame pool = poolGameOf(game->game);
-        hits = gradePoolRows(lines, correct, pool, false);
-        if (!summary)
-            report = poolReport(hits, pool);
+    // The report goes out as it is written, a piece at a time: a full cover's report is megabytes.
+    if (summary) {
+        const std::string text = summaryOf(grades);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     } else {
-        // The window always numbers these rows, and the numbers are what the report names.
-        const NumberGame numbers = numberGameOf(game->game);
-        lines = numberLines(lines, firstLineNumber(game->game));
-        hits = gradeNumberRows(lines, ticks, numbers);
-        if (!summary)
-            report = numberReport(hits, numbers);
+        const ReportSink sink = [&](std::string_view piece) {
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        };
+        if (isPool(game->game))
+            writePoolReport(grades, poolGameOf(game->game), sink);
+        else
+            writeNumberReport(grades, numberGameOf(game->game), sink);
     }
-    lines = std::vector<std::string>();
-
-    // One write: a full cover's report is megabytes.
-    const std::string text = summary ? summaryOf(hits) : reportOf(report);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     if (!out) {
         err << ProgramName << ": Rapporten kunde inte skrivas.\n";
@@ -372,6 +460,43 @@ int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostre
         err.flush();
     }
     return ExitDone;
+}
+
+} // namespace
+
+int runGrader(const std::vector<std::string>& args, const StandardInput& standardInput, std::ostream& out,
+              std::ostream& err)
+{
+    try {
+        return grade(args, standardInput, out, err);
+    } catch (const std::bad_alloc&) {
+        err << ProgramName << ": Minnet räckte inte till. Stäng andra program eller dela upp filen i mindre delar.\n";
+        err.flush();
+        return ExitRefused;
+    }
+}
+
+int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    StandardInput standardInput;
+    standardInput.read = [&in](char* into, std::size_t room) -> long {
+        in.read(into, static_cast<std::streamsize>(room));
+        if (in.bad()) {
+            errno = EIO;
+            return -1;
+        }
+        return static_cast<long>(in.gcount());
+    };
+    standardInput.check = [](std::string&) { return true; };
+    return runGrader(args, standardInput, out, err);
+}
+
+StandardInput standardInputOf(int fd)
+{
+    StandardInput input;
+    input.read = [fd](char* into, std::size_t room) { return static_cast<long>(::read(fd, into, room)); };
+    input.check = [fd](std::string& problem) { return checkStandardInput(fd, problem); };
+    return input;
 }
 
 } // namespace vexlo

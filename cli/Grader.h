@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,8 +15,22 @@ inline constexpr int ExitWrongArguments = 2;
 // The help text, ending in a line break.
 const std::string& graderUsage();
 
-// Runs vexlo-ratta on its arguments (the program name left out): reads the row file, or `in` for "-",
-// and writes the report to `out` in one write, messages to `err`. Returns the exit status.
+// Where the rows of "-" come from.
+struct StandardInput {
+    // Fills a buffer: the bytes read, 0 at the end, -1 on an error (errno).
+    std::function<long(char* into, std::size_t room)> read;
+    // Whether it can be read at all; else false with a Swedish message.
+    std::function<bool(std::string& problem)> check;
+};
+// Standard input as the program has it: a descriptor, checked before it is read.
+StandardInput standardInputOf(int fd);
+
+// Runs vexlo-ratta on its arguments (the program name left out): reads the row file, or standard
+// input for "-", a piece at a time, and writes the report to `out` as it is written, messages to
+// `err`. Returns the exit status.
+int runGrader(const std::vector<std::string>& args, const StandardInput& standardInput, std::ostream& out,
+              std::ostream& err);
+// The same with "-" read from a stream.
 int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 } // namespace vexlo

@@ -17,5 +17,6 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
-    return vexlo::runGrader(args, std::cin, std::cout, std::cerr);
+    std::ios::sync_with_stdio(false);
+    return vexlo::runGrader(args, vexlo::standardInputOf(0), std::cout, std::cerr);
 }

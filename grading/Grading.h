@@ -1,11 +1,14 @@
 #pragma once
 
-#include "CorrectRow.h"
-#include "TickedNumbers.h"
+#include "entry/CorrectRow.h"
+#include "entry/TickedNumbers.h"
+#include "rows/RowText.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexlo {
@@ -20,10 +23,16 @@ public:
     virtual void at(std::int64_t lineIndex) = 0;     // once per graded line, ascending
 };
 
-// One list per hit count 0..maxHits: its label, then "n," for every row with that many hits.
-struct HitLists {
-    std::vector<std::string> lists;      // index = hits; each starts with its label
-    std::vector<std::int64_t> rowCounts; // index = hits; how many rows have that many hits
+// The outcome of one grading: the hit count of every graded row, in order. The hit lists of the
+// report are written from it; nothing is kept per row but this one byte.
+struct Grades {
+    std::vector<std::uint8_t> hits;  // hits[i] belongs to row firstRow + i
+    std::int64_t firstRow = 1;
+    int maxHits = 0;                 // the report has a list for every count 0..maxHits
+
+    std::int64_t rows() const { return static_cast<std::int64_t>(hits.size()); }
+    // How many rows have each hit count, index = hits.
+    std::vector<std::int64_t> rowCounts() const;
 };
 
 // The label of a hit count, e.g. "Tre ratt pa rader: ".
@@ -33,18 +42,89 @@ inline constexpr std::string_view ClosingHeading = "Mojliga vinstrader: ";
 
 int poolMatches(PoolGame game);  // 13 or 14
 
-// Grades the row memo's lines (the empty last line already left out) against the correct row.
-// numbered: every line starts with its number prefix.
-HitLists gradePoolRows(std::span<const std::string> lines, const CorrectRow& correct, PoolGame game,
-                       bool numbered, GradingProgress* progress = nullptr);
-// The report of 36 (Supertoto 38) lines.
-std::vector<std::string> poolReport(const HitLists& hits, PoolGame game);
+// Scores pool rows: a hit for each match whose correct sign stands at its place in the line.
+class PoolScorer {
+public:
+    PoolScorer(const CorrectRow& correct, PoolGame game);
+    // Hits of a line whose first sign stands at character `firstSign`. Characters are UTF-8
+    // characters when utf8, else bytes (a Windows-1252 text read as it is).
+    int score(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
+    // Hits of a line as a memo shows it, its number prefix included.
+    int score(const LineView& line, std::size_t firstSign) const;
+    // Where match 1's sign stands in the line of this row number.
+    std::size_t firstSign(std::int64_t rowNumber, bool numbered) const;
+    // The characters of a line the score depends on: lines no longer than this are read whole.
+    std::size_t reach(std::size_t firstSign) const { return firstSign + lastDistance_ + 1; }
 
+private:
+    struct WantedSign {
+        std::size_t distance;  // characters after the first sign
+        char sign;
+    };
+    WantedSign wanted_[CorrectRow::Matches]{};
+    int wantedCount_ = 0;
+    std::size_t lastDistance_ = 0;
+    std::size_t lead_;
+    // The wanted signs laid out as in a plain row, to compare sixteen characters at a time.
+    char pattern_[32]{};
+    std::uint32_t patternBits_ = 0;
+};
+
+// Scores number rows: how many of the ticked numbers stand in the line.
+class NumberScorer {
+public:
+    NumberScorer(const TickedNumbers& ticks, NumberGame game);
+    int score(std::string_view line) const;
+    int maxHits() const { return maxHits_; }
+
+private:
+    std::uint64_t tickedMask_ = 0;
+    int maxHits_ = 0;
+};
+
+// Grades the lines of a row memo (or a row file) against the correct row.
+// numbered: every line starts with its number prefix.
+Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, PoolGame game, bool numbered,
+                     GradingProgress* progress = nullptr);
 // Line 0 is the header; every other line is searched for each ticked number.
-HitLists gradeNumberRows(std::span<const std::string> lines, const TickedNumbers& ticks, NumberGame game,
-                         GradingProgress* progress = nullptr);
-// The report of 15 (Måltips 17) lines.
-std::vector<std::string> numberReport(const HitLists& hits, NumberGame game);
+Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, NumberGame game,
+                       GradingProgress* progress = nullptr);
+
+// The same over lines held one string each.
+class StringLines : public LineSource {
+public:
+    explicit StringLines(std::span<const std::string> lines) : lines_(lines) {}
+    std::size_t lineCount() const override { return lines_.size(); }
+    LineView line(std::size_t index) const override { return {lines_[index]}; }
+private:
+    std::span<const std::string> lines_;
+};
+
+inline Grades gradePoolRows(std::span<const std::string> lines, const CorrectRow& correct, PoolGame game,
+                            bool numbered, GradingProgress* progress = nullptr)
+{
+    return gradePoolRows(StringLines(lines), correct, game, numbered, progress);
+}
+inline Grades gradeNumberRows(std::span<const std::string> lines, const TickedNumbers& ticks, NumberGame game,
+                              GradingProgress* progress = nullptr)
+{
+    return gradeNumberRows(StringLines(lines), ticks, game, progress);
+}
+
+// Receives a report in pieces, in order.
+using ReportSink = std::function<void(std::string_view)>;
+
+// The report of 36 (Supertoto 38) lines, or of 15 (Måltips 17) lines, each ending in "\n".
+void writePoolReport(const Grades& grades, PoolGame game, const ReportSink& sink);
+void writeNumberReport(const Grades& grades, NumberGame game, const ReportSink& sink);
+// The report as the text of a result memo.
+RowText poolReportText(const Grades& grades, PoolGame game);
+RowText numberReportText(const Grades& grades, NumberGame game);
+// The report's lines one by one.
+std::vector<std::string> poolReport(const Grades& grades, PoolGame game);
+std::vector<std::string> numberReport(const Grades& grades, NumberGame game);
+// One hit list as its report line: the label, then "n," for every row with that many hits.
+std::string hitList(const Grades& grades, int hits);
 
 // The incomplete-row refusal of the pool games.
 extern const char* const IncompleteRowMessage;

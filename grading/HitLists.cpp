@@ -1,4 +1,4 @@
-#include "Grading.h"
+#include "grading/Grading.h"
 
 #include <array>
 

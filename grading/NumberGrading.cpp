@@ -1,84 +1,110 @@
-#include "Grading.h"
-#include "HitListBuilder.h"
+#include "grading/Grading.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexlo {
 
-namespace {
+NumberScorer::NumberScorer(const TickedNumbers& ticks, NumberGame game)
+{
+    const NumberGameRules rules = rulesOf(game);
+    // Numbers above the game's highest are never searched for.
+    for (int n = 1; n <= rules.highest; ++n)
+        if (ticks.ticked[static_cast<std::size_t>(n)])
+            tickedMask_ |= std::uint64_t{1} << n;
+    // Lists for every count a row can reach, even when too many numbers were ticked.
+    maxHits_ = std::max(rules.required, std::popcount(tickedMask_));
+}
 
 // Bit k is set when number k stands in the line: a comma, then the number without a leading zero.
 // 4..9 count wherever ",k" stands (",45" holds 4), 10..35 wherever ",kk" stands (",123" holds 12),
-// and 1..3 only when no digit follows, so that ",12" is not taken for 1.
-std::uint64_t numbersInLine(const std::string& line)
+// and 1..3 only when no digit follows, so that ",12" is not taken for 1. The number prefix holds
+// no comma, so a numbered line scores as its text alone.
+namespace {
+
+// Bits of the bytes in [p, p + count) that are commas, count at most 32.
+unsigned commaBits(const char* p, std::size_t count)
 {
-    std::uint64_t present = 0;
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    while (p < end) {
-        const void* comma = std::memchr(p, ',', static_cast<std::size_t>(end - p));
-        if (!comma)
-            break;
-        p = static_cast<const char*>(comma) + 1;
-        if (p == end)
-            break;
-        const unsigned first = static_cast<unsigned char>(p[0]) - unsigned('0');
-        if (first == 0 || first > 9)
-            continue;
-        const unsigned second = p + 1 < end ? static_cast<unsigned char>(p[1]) - unsigned('0') : 10u;
-        const bool twoDigits = second <= 9;
-        if (first >= 4 || !twoDigits)
-            present |= std::uint64_t{1} << first;
-        if (twoDigits) {
-            const unsigned number = first * 10 + second;
-            if (number <= 35)
-                present |= std::uint64_t{1} << number;
-        }
+#if defined(__SSE2__)
+    if (count == 16 || count == 32) {
+        const __m128i comma = _mm_set1_epi8(',');
+        unsigned bits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), comma)));
+        if (count == 32)
+            bits |= static_cast<unsigned>(_mm_movemask_epi8(
+                        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), comma)))
+                  << 16;
+        return bits;
     }
-    return present;
+#endif
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bits |= unsigned(p[i] == ',') << i;
+    return bits;
 }
 
 } // namespace
 
-HitLists gradeNumberRows(std::span<const std::string> lines, const TickedNumbers& ticks, NumberGame game,
-                         GradingProgress* progress)
+int NumberScorer::score(std::string_view line) const
 {
-    const NumberGameRules rules = rulesOf(game);
-    // Numbers above the game's highest are never searched for.
-    std::uint64_t tickedMask = 0;
-    for (int n = 1; n <= rules.highest; ++n)
-        if (ticks.ticked[static_cast<std::size_t>(n)])
-            tickedMask |= std::uint64_t{1} << n;
-    // Lists for every count a row can reach, even when too many numbers were ticked.
-    const int maxHits = std::max(rules.required, std::popcount(tickedMask));
-    HitLists hits = detail::emptyHitLists(maxHits);
-
-    const std::size_t lineCount = lines.size();
-    if (progress)
-        progress->begin(static_cast<std::int64_t>(lineCount));
-    for (std::size_t i = 1; i < lineCount; ++i) {  // line 0 is the header
-        if (progress)
-            progress->at(static_cast<std::int64_t>(i));
-        const int h = std::popcount(numbersInLine(lines[i]) & tickedMask);
-        detail::addRow(hits, h, static_cast<std::int64_t>(i));
+    std::uint64_t present = 0;
+    const char* const p = line.data();
+    const std::size_t n = line.size();
+    for (std::size_t base = 0; base < n; base += 32) {
+        const std::size_t left = n - base;
+        unsigned commas = commaBits(p + base, left >= 32 ? 32 : left >= 16 && left < 32 ? 16 : left);
+        if (left >= 16 && left < 32) {
+            // The bytes past the first sixteen, one by one.
+            for (std::size_t i = 16; i < left; ++i)
+                commas |= unsigned(p[base + i] == ',') << i;
+        }
+        while (commas) {
+            const std::size_t at = base + static_cast<std::size_t>(__builtin_ctz(commas)) + 1;
+            commas &= commas - 1;
+            if (at >= n)
+                break;
+            const unsigned first = static_cast<unsigned char>(p[at]) - unsigned('0');
+            if (first == 0 || first > 9)
+                continue;
+            const unsigned second = at + 1 < n ? static_cast<unsigned char>(p[at + 1]) - unsigned('0') : 10u;
+            const bool twoDigits = second <= 9;
+            if (first >= 4 || !twoDigits)
+                present |= std::uint64_t{1} << first;
+            if (twoDigits) {
+                const unsigned number = first * 10 + second;
+                if (number <= 35)
+                    present |= std::uint64_t{1} << number;
+            }
+        }
     }
-    return hits;
+    return std::popcount(present & tickedMask_);
 }
 
-std::vector<std::string> numberReport(const HitLists& hits, NumberGame game)
+Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, NumberGame game,
+                       GradingProgress* progress)
 {
-    const int lastList = std::max(rulesOf(game).required, static_cast<int>(hits.lists.size()) - 1);
-    std::vector<std::string> report;
-    report.reserve(static_cast<std::size_t>(2 * lastList + 1));
-    for (int k = 0; k <= lastList; ++k) {
-        if (k > 0)
-            report.emplace_back(RuleLine);
-        report.push_back(k < static_cast<int>(hits.lists.size()) ? hits.lists[static_cast<std::size_t>(k)]
-                                                                 : hitLabel(k));
+    const NumberScorer scorer(ticks, game);
+    Grades grades;
+    grades.firstRow = 1;  // line 0 is the header
+    grades.maxHits = scorer.maxHits();
+    const std::size_t lineCount = lines.lineCount();
+    if (progress)
+        progress->begin(static_cast<std::int64_t>(lineCount));
+    if (lineCount <= 1)
+        return grades;
+    grades.hits.resize(lineCount - 1);
+    std::uint8_t* out = grades.hits.data();
+    for (std::size_t i = 1; i < lineCount; ++i) {
+        if (progress)
+            progress->at(static_cast<std::int64_t>(i));
+        *out++ = static_cast<std::uint8_t>(scorer.score(lines.line(i).text));
     }
-    return report;
+    return grades;
 }
 
 } // namespace vexlo

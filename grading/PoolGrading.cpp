@@ -1,43 +1,27 @@
-#include "Grading.h"
-#include "HitListBuilder.h"
+#include "grading/Grading.h"
 
 #include <algorithm>
-#include <array>
+#include <charconv>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vexlo {
 
 namespace {
 
-// A sign of the correct row and where it stands, counted from the row's first sign.
-struct WantedSign {
-    std::size_t distance;
-    char sign;
-};
-
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Lines with letters like å before the last sign: positions count characters, not bytes.
-int hitsByCharacters(const std::string& line, std::size_t offset, const WantedSign* wanted, int wantedCount)
+std::size_t decimalDigits(std::int64_t n)
 {
-    int hits = 0;
-    std::size_t byte = 0;
-    std::size_t character = 0;
-    const std::size_t length = line.size();
-    for (int w = 0; w < wantedCount; ++w) {
-        const std::size_t target = offset + wanted[w].distance;
-        while (byte < length && character < target) {
-            ++byte;
-            while (byte < length && isContinuation(static_cast<unsigned char>(line[byte])))
-                ++byte;
-            ++character;
-        }
-        if (byte >= length)
-            break;  // past the end of the line: no sign there
-        const bool singleByte = byte + 1 >= length || !isContinuation(static_cast<unsigned char>(line[byte + 1]));
-        if (line[byte] == wanted[w].sign && singleByte)
-            ++hits;
+    std::size_t digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
     }
-    return hits;
+    return digits;
 }
 
 } // namespace
@@ -47,93 +31,137 @@ int poolMatches(PoolGame game)
     return game == PoolGame::Supertoto ? 14 : 13;
 }
 
-HitLists gradePoolRows(std::span<const std::string> lines, const CorrectRow& correct, PoolGame game,
-                       bool numbered, GradingProgress* progress)
+PoolScorer::PoolScorer(const CorrectRow& correct, PoolGame game)
+    : lead_(game == PoolGame::Stryk ? 2 : 0)  // Stryk-/Europatips rows start with a lead such as "E,"
 {
-    const int matches = poolMatches(game);
-    HitLists hits = detail::emptyHitLists(matches);
-
     // Only matches with a sign can score; Stryk-/Europatips never looks at match 14.
-    std::array<WantedSign, CorrectRow::Matches> wanted{};
-    int wantedCount = 0;
+    const int matches = poolMatches(game);
     for (int m = 1; m <= matches; ++m)
         if (const char s = correct.sign(m))
-            wanted[static_cast<std::size_t>(wantedCount++)] = {static_cast<std::size_t>(2 * (m - 1)), s};
-    const std::size_t lastDistance = wantedCount > 0 ? wanted[static_cast<std::size_t>(wantedCount - 1)].distance : 0;
+            wanted_[wantedCount_++] = {static_cast<std::size_t>(2 * (m - 1)), s};
+    lastDistance_ = wantedCount_ > 0 ? wanted_[wantedCount_ - 1].distance : 0;
+    for (int w = 0; w < wantedCount_; ++w) {
+        pattern_[wanted_[w].distance] = wanted_[w].sign;
+        patternBits_ |= std::uint32_t{1} << wanted_[w].distance;
+    }
+}
 
-    const bool stryk = game == PoolGame::Stryk;
-    const std::size_t firstLine = stryk ? 1 : 0;        // Stryk-/Europatips line 0 is a header
-    const std::int64_t numberShift = stryk ? 0 : 1;     // Supertoto rows count from 1
-    const std::size_t lead = stryk ? 2 : 0;
+std::size_t PoolScorer::firstSign(std::int64_t rowNumber, bool numbered) const
+{
+    // A numbered line starts with its number and ": ".
+    return lead_ + (numbered ? decimalDigits(rowNumber) + 2 : 0);
+}
 
-    const std::size_t lineCount = lines.size();
-    if (progress)
-        progress->begin(static_cast<std::int64_t>(lineCount));
-
-    // The prefix "n: " grows by one character at every power of ten.
-    std::size_t digits = 1;
-    std::int64_t nextPower = 10;
-
-    for (std::size_t i = firstLine; i < lineCount; ++i) {
-        if (progress)
-            progress->at(static_cast<std::int64_t>(i));
-        const std::int64_t rowNumber = static_cast<std::int64_t>(i) + numberShift;
-        std::size_t offset = lead;
-        if (numbered) {
-            while (rowNumber >= nextPower) {
-                ++digits;
-                nextPower *= 10;
-            }
-            offset += digits + 2;
-        }
-
-        const std::string& line = lines[i];
-        const std::size_t length = line.size();
-        int h = 0;
-        if (wantedCount > 0) {
-            const std::size_t scanned = std::min(length, offset + lastDistance + 1);
-            bool ascii = true;
-            for (std::size_t k = 0; k < scanned; ++k) {
-                if (static_cast<unsigned char>(line[k]) >= 0x80) {
-                    ascii = false;
-                    break;
-                }
-            }
-            if (ascii) {
-                for (int w = 0; w < wantedCount; ++w) {
-                    const std::size_t at = offset + wanted[static_cast<std::size_t>(w)].distance;
-                    if (at < length && line[at] == wanted[static_cast<std::size_t>(w)].sign)
-                        ++h;
-                }
-            } else {
-                h = hitsByCharacters(line, offset, wanted.data(), wantedCount);
+int PoolScorer::score(std::string_view line, std::size_t firstSign, bool utf8) const
+{
+    if (wantedCount_ == 0)
+        return 0;
+    const std::size_t length = line.size();
+    const std::size_t scanned = std::min(length, reach(firstSign));
+    bool bytesAreCharacters = !utf8;
+    if (utf8) {
+        bytesAreCharacters = true;
+        for (std::size_t k = 0; k < scanned; ++k) {
+            if (static_cast<unsigned char>(line[k]) >= 0x80) {
+                bytesAreCharacters = false;
+                break;
             }
         }
-        detail::addRow(hits, h, rowNumber);
+    }
+    int hits = 0;
+#if defined(__SSE2__)
+    if (bytesAreCharacters && firstSign + 32 <= 64) {
+        // The line's characters beside the pattern, sixteen at a time; past its end, zeros match no sign.
+        alignas(16) char row[64] = {};
+        std::memcpy(row, line.data(), std::min<std::size_t>(length, firstSign + 32));
+        const auto* at = reinterpret_cast<const __m128i*>(row + firstSign);
+        const auto* want = reinterpret_cast<const __m128i*>(pattern_);
+        const auto low = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at), _mm_loadu_si128(want))));
+        const auto high = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at + 1), _mm_loadu_si128(want + 1))));
+        return __builtin_popcount((low | (high << 16)) & patternBits_);
+    }
+#endif
+    if (bytesAreCharacters) {
+        for (int w = 0; w < wantedCount_; ++w) {
+            const std::size_t at = firstSign + wanted_[w].distance;
+            if (at < length && line[at] == wanted_[w].sign)
+                ++hits;
+        }
+        return hits;
+    }
+    // Letters like å before the last sign: positions count characters, not bytes.
+    std::size_t byte = 0;
+    std::size_t character = 0;
+    for (int w = 0; w < wantedCount_; ++w) {
+        const std::size_t target = firstSign + wanted_[w].distance;
+        while (byte < length && character < target) {
+            ++byte;
+            while (byte < length && isContinuation(static_cast<unsigned char>(line[byte])))
+                ++byte;
+            ++character;
+        }
+        if (byte >= length)
+            break;  // past the end of the line: no sign there
+        const bool singleByte = byte + 1 >= length || !isContinuation(static_cast<unsigned char>(line[byte + 1]));
+        if (line[byte] == wanted_[w].sign && singleByte)
+            ++hits;
     }
     return hits;
 }
 
-std::vector<std::string> poolReport(const HitLists& hits, PoolGame game)
+int PoolScorer::score(const LineView& line, std::size_t firstSign) const
 {
-    const int matches = poolMatches(game);
-    const auto list = [&](int k) -> const std::string& {
-        return k < static_cast<int>(hits.lists.size()) ? hits.lists[static_cast<std::size_t>(k)] : hitLabel(k);
-    };
-    std::vector<std::string> report;
-    report.reserve(static_cast<std::size_t>(2 * (matches + 1) + 8));
-    for (int k = 0; k <= matches; ++k) {
-        report.push_back(list(k));
-        report.emplace_back(RuleLine);
+    if (line.number < 0)
+        return score(line.text, firstSign);
+    char prefix[24];
+    char* end = std::to_chars(prefix, prefix + sizeof prefix - 2, line.number).ptr;
+    *end++ = ':';
+    *end++ = ' ';
+    const auto hidden = static_cast<std::size_t>(end - prefix);
+    if (firstSign >= hidden)  // the prefix is plain ASCII, one byte per character
+        return score(line.text, firstSign - hidden);
+    // A line moved by edits above it can show a longer number than its row's: read it as shown.
+    std::string shown(prefix, hidden);
+    shown.append(line.text.substr(0, 4 * reach(firstSign)));
+    return score(shown, firstSign);
+}
+
+Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, PoolGame game, bool numbered,
+                     GradingProgress* progress)
+{
+    const PoolScorer scorer(correct, game);
+    const bool stryk = game == PoolGame::Stryk;
+    const std::size_t firstLine = stryk ? 1 : 0;     // Stryk-/Europatips line 0 is a header
+    const std::int64_t numberShift = stryk ? 0 : 1;  // Supertoto rows count from 1
+
+    Grades grades;
+    grades.firstRow = static_cast<std::int64_t>(firstLine) + numberShift;
+    grades.maxHits = poolMatches(game);
+    const std::size_t lineCount = lines.lineCount();
+    if (progress)
+        progress->begin(static_cast<std::int64_t>(lineCount));
+    if (lineCount <= firstLine)
+        return grades;
+    grades.hits.resize(lineCount - firstLine);
+    std::uint8_t* out = grades.hits.data();
+
+    // The prefix "n: " grows by one character at every power of ten.
+    std::size_t firstSign = scorer.firstSign(grades.firstRow, numbered);
+    std::int64_t nextPower = 10;
+    while (nextPower <= grades.firstRow)
+        nextPower *= 10;
+    for (std::size_t i = firstLine; i < lineCount; ++i) {
+        if (progress)
+            progress->at(static_cast<std::int64_t>(i));
+        const std::int64_t rowNumber = static_cast<std::int64_t>(i) + numberShift;
+        if (numbered && rowNumber >= nextPower) {
+            ++firstSign;
+            nextPower *= 10;
+        }
+        *out++ = static_cast<std::uint8_t>(scorer.score(lines.line(i), firstSign));
     }
-    report.emplace_back(RuleLine);
-    report.emplace_back(ClosingHeading);
-    report.emplace_back(RuleLine);
-    // The closing block repeats the four highest counts, the possible winners.
-    for (int k = matches - 3; k <= matches; ++k)
-        report.push_back(list(k));
-    report.emplace_back(RuleLine);
-    return report;
+    return grades;
 }
 
 } // namespace vexlo

@@ -1,11 +1,17 @@
-#include "RowFile.h"
+#include "rows/RowFile.h"
+
+#include "rows/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,87 +27,186 @@ constexpr char16_t Cp1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-bool validUtf8(std::string_view s)
+char32_t cp1252(unsigned char b)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* const end = p + s.size();
-    while (p < end) {
-        // Plain ASCII runs are the common case; skip them eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more;
-        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0) lo = 0xA0;        // no overlong forms
-            else if (c == 0xED) hi = 0x9F;   // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0) lo = 0x90;
-            else if (c == 0xF4) hi = 0x8F;   // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (end - p <= more)
-            return false;
-        if (p[1] < lo || p[1] > hi)
-            return false;
-        for (int k = 2; k <= more; ++k)
-            if ((p[k] & 0xC0) != 0x80)
+    return b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : b;  // 0xA0..0xFF are Latin-1
+}
+
+// Bytes of the UTF-8 form of each Windows-1252 byte.
+constexpr std::array<unsigned char, 256> cp1252Widths()
+{
+    std::array<unsigned char, 256> widths{};
+    for (int b = 0; b < 256; ++b) {
+        const char32_t cp = b >= 0x80 && b < 0xA0 ? Cp1252High[b - 0x80] : char32_t(b);
+        widths[std::size_t(b)] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    }
+    return widths;
+}
+constexpr std::array<unsigned char, 256> Cp1252Widths = cp1252Widths();
+
+// Appends into a plain pointer, for utf8::append.
+struct PointerOut {
+    char* p;
+    void push_back(char c) { *p++ = c; }
+};
+
+std::string refused(const char* what, const std::string& path, const std::string& reason)
+{
+    return std::string(what) + ":\n" + path + "\n\n" + reason;
+}
+
+constexpr const char* CannotOpen = "Filen kunde inte öppnas";
+constexpr const char* CannotRead = "Filen kunde inte läsas";
+
+std::string tooLargeReason()
+{
+    return "Filen är för stor. En radfil får vara högst " + std::to_string(MaxRowFileBytes >> 30) + " GB.";
+}
+
+constexpr const char* NoMemoryReason =
+    "Filen har för många rader för datorns minne. Stäng andra program eller dela upp filen i mindre delar.";
+
+std::string notAFileReason(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "Det är en mapp, inte en fil.";
+    if (S_ISFIFO(mode))
+        return "Det är en namngiven rörledning (FIFO), inte en vanlig fil.";
+    if (S_ISSOCK(mode))
+        return "Det är en sockel, inte en vanlig fil.";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "Det är en enhet, inte en vanlig fil.";
+    return "Det är ingen vanlig fil.";
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() { if (fd_ >= 0) ::close(fd_); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int get() const { return fd_; }
+private:
+    int fd_;
+};
+
+// Reads all of a regular file into one block; `size` is what fstat said, which /proc files and a
+// file still being written do not keep to.
+bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, std::string& reason)
+{
+    std::size_t capacity = static_cast<std::size_t>(size) + 4096;
+    block = Block(capacity);
+    used = 0;
+    for (;;) {
+        if (used == capacity) {
+            if (used > MaxRowFileBytes) {
+                reason = tooLargeReason();
                 return false;
-        p += more + 1;
+            }
+            Block bigger(std::min<std::size_t>(capacity * 2, MaxRowFileBytes + 4096));
+            std::memcpy(bigger.data(), block.data(), used);
+            capacity = bigger.size();
+            block = std::move(bigger);
+        }
+        const ssize_t got = ::read(fd, block.data() + used, capacity - used);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = errnoReason(errno);
+            return false;
+        }
+        if (got == 0)
+            break;
+        used += static_cast<std::size_t>(got);
+    }
+    if (used > MaxRowFileBytes) {
+        reason = tooLargeReason();
+        return false;
     }
     return true;
 }
 
-bool startsWithBom(std::string_view s)
+OpenedRows readWhole(const std::string& path)
 {
-    return s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0;
-}
+    OpenedRows result;
+    const int fd = openRowFile(path, result.error);
+    if (fd < 0)
+        return result;
+    FileHandle file(fd);
+    struct stat info {};
+    ::fstat(fd, &info);
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (!memoryAvailableFor(size)) {
+        result.error = refused(CannotOpen, path, NoMemoryReason);
+        return result;
+    }
 
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    Block bytes;
+    std::size_t used = 0;
+    std::string reason;
+    if (!readAll(fd, size, bytes, used, reason)) {
+        result.error = refused(CannotRead, path, reason);
+        return result;
+    }
+
+    const std::string_view read(bytes.data(), used);
+    // The lines cost four bytes each besides the text; count them before holding them.
+    const std::size_t lines = countLines(read);
+    if (utf8::valid(read)) {
+        // The common case keeps the bytes as they are, without a second copy.
+        const std::size_t from = startsWithByteOrderMark(read) ? 3 : 0;
+        if (!memoryAvailableFor(4 * (std::uint64_t(lines) + 1))) {
+            result.error = refused(CannotOpen, path, NoMemoryReason);
+            return result;
+        }
+        result.rows = RowText::adopt(std::move(bytes), from, used - from);
     } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        const std::size_t decodedSize = windows1252Size(read);
+        if (!memoryAvailableFor(decodedSize + 4 * (std::uint64_t(lines) + 1))) {
+            result.error = refused(CannotOpen, path, NoMemoryReason);
+            return result;
+        }
+        Block decoded(decodedSize);
+        fromWindows1252(read, decoded.data());
+        bytes = Block();
+        result.rows = RowText::adopt(std::move(decoded), 0, decodedSize);
     }
+    result.ok = true;
+    return result;
 }
 
-std::string fromWindows1252(std::string_view bytes)
+std::uint64_t meminfoField(const char* name)
 {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out.push_back(ch);
-        else if (b < 0xA0)
-            appendUtf8(out, Cp1252High[b - 0x80]);
-        else
-            appendUtf8(out, b);  // 0xA0..0xFF are Latin-1
+    FILE* f = std::fopen("/proc/meminfo", "re");
+    if (!f)
+        return UINT64_MAX;
+    char line[256];
+    std::uint64_t kb = UINT64_MAX;
+    const std::size_t nameLength = std::strlen(name);
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, name, nameLength) == 0 && line[nameLength] == ':') {
+            kb = std::strtoull(line + nameLength + 1, nullptr, 10);
+            break;
+        }
     }
-    return out;
+    std::fclose(f);
+    return kb == UINT64_MAX ? kb : kb * 1024;
 }
+
+// The process's mapped memory, for its address-space limit.
+std::uint64_t mappedBytes()
+{
+    FILE* f = std::fopen("/proc/self/statm", "re");
+    if (!f)
+        return 0;
+    unsigned long long pages = 0;
+    if (std::fscanf(f, "%llu", &pages) != 1)
+        pages = 0;
+    std::fclose(f);
+    return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
 
 std::string errnoReason(int err)
 {
@@ -122,150 +227,141 @@ std::string errnoReason(int err)
         return "Ett läsfel uppstod på lagringsenheten.";
     case ENOMEM:
         return "Datorn har inte tillräckligt med minne.";
+    case EBADF:
+        return "Den är inte öppen.";
     default:
         return "Systemet svarade med felkod " + std::to_string(err) + ".";
     }
 }
 
-FileText refused(const char* what, const std::string& path, const std::string& reason)
+int openRowFile(const std::string& path, std::string& error)
 {
-    FileText result;
-    result.error = std::string(what) + ":\n" + path + "\n\n" + reason;
-    return result;
-}
-
-constexpr const char* CannotOpen = "Filen kunde inte öppnas";
-constexpr const char* CannotRead = "Filen kunde inte läsas";
-
-std::string tooLargeReason()
-{
-    return "Filen är för stor. En radfil får vara högst " + std::to_string(MaxRowFileBytes >> 30)
-         + " GB.";
-}
-
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() { if (fd_ >= 0) ::close(fd_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
-private:
-    int fd_;
-};
-
-FileText readWhole(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return refused(CannotOpen, path, errnoReason(errno));
-    if (S_ISDIR(info.st_mode))
-        return refused(CannotOpen, path, errnoReason(EISDIR));
-    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MaxRowFileBytes)
-        return refused(CannotOpen, path, tooLargeReason());
-
+    // Without O_NONBLOCK, opening a FIFO that nobody writes to waits for ever.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return refused(CannotOpen, path, errnoReason(errno));
-    FileHandle file(fd);
-
-    // One byte beyond the reported size shows the end without growing the buffer;
-    // pipes and devices report no size, so the limit is checked while reading.
-    constexpr std::size_t Chunk = 1 << 20;
-    std::string bytes;
-    bytes.resize(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : Chunk);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (used > MaxRowFileBytes)
-                return refused(CannotOpen, path, tooLargeReason());
-            const std::size_t wanted = std::max(used * 2, used + Chunk);
-            bytes.resize(std::min<std::size_t>(wanted, MaxRowFileBytes + 1));
-        }
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return refused(CannotRead, path, errnoReason(errno));
-        }
-        if (got == 0)
-            break;
-        used += static_cast<std::size_t>(got);
+    if (fd < 0) {
+        error = refused(CannotOpen, path, errnoReason(errno));
+        return -1;
     }
-    if (used > MaxRowFileBytes)
-        return refused(CannotOpen, path, tooLargeReason());
-    bytes.resize(used);
-
-    FileText result;
-    if (validUtf8(bytes)) {
-        // The common case keeps the bytes as they are, without a second copy.
-        if (startsWithBom(bytes))
-            bytes.erase(0, 3);
-        result.text = std::move(bytes);
-    } else {
-        result.text = fromWindows1252(bytes);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = refused(CannotOpen, path, errnoReason(errno));
+        ::close(fd);
+        return -1;
     }
-    result.ok = true;
-    return result;
+    if (!S_ISREG(info.st_mode)) {
+        error = refused(CannotOpen, path, notAFileReason(info.st_mode));
+        ::close(fd);
+        return -1;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > MaxRowFileBytes) {
+        error = refused(CannotOpen, path, tooLargeReason());
+        ::close(fd);
+        return -1;
+    }
+    // A regular file never blocks; reading it in the usual way keeps short reads out.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
-} // namespace
-
-std::string decodeRowText(std::string_view bytes)
+bool checkStandardInput(int fd, std::string& error)
 {
-    if (validUtf8(bytes)) {
-        if (startsWithBom(bytes))
-            bytes.remove_prefix(3);
-        return std::string(bytes);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = "Standard input kunde inte läsas: " + errnoReason(errno);
+        return false;
     }
-    return fromWindows1252(bytes);
+    if (S_ISDIR(info.st_mode)) {
+        error = "Standard input kunde inte läsas: " + notAFileReason(info.st_mode);
+        return false;
+    }
+    return true;
 }
 
-FileText readRowFile(const std::string& path)
+OpenedRows readRowText(const std::string& path)
 {
     try {
         return readWhole(path);
     } catch (const std::bad_alloc&) {
-        try {
-            return refused(CannotOpen, path, "Filen är för stor för datorns minne.");
-        } catch (...) {
-            FileText result;
-            return result;
-        }
-    } catch (...) {
-        try {
-            return refused(CannotRead, path, "Ett oväntat fel uppstod.");
-        } catch (...) {
-            return FileText{};
-        }
+    } catch (const std::length_error&) {
     }
+    OpenedRows result;
+    try {
+        result.error = refused(CannotOpen, path, NoMemoryReason);
+    } catch (...) {
+    }
+    return result;
+}
+
+bool startsWithByteOrderMark(std::string_view bytes)
+{
+    return bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+}
+
+std::size_t windows1252Size(std::string_view bytes)
+{
+    std::size_t size = 0;
+    for (const char c : bytes)
+        size += Cp1252Widths[static_cast<unsigned char>(c)];
+    return size;
+}
+
+char* fromWindows1252(std::string_view bytes, char* out)
+{
+    PointerOut to{out};
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            *to.p++ = c;
+        else
+            utf8::append(to, cp1252(b));
+    }
+    return to.p;
+}
+
+std::string decodeRowText(std::string_view bytes)
+{
+    if (utf8::valid(bytes)) {
+        if (startsWithByteOrderMark(bytes))
+            bytes.remove_prefix(3);
+        return std::string(bytes);
+    }
+    std::string out(windows1252Size(bytes), '\0');
+    fromWindows1252(bytes, out.data());
+    return out;
 }
 
 std::vector<std::string> splitLines(std::string_view text)
 {
+    const RowText rows = RowText::copyOf(text);
     std::vector<std::string> lines;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const char* start = p;
-    while (p < end) {
-        const char c = *p;
-        if (c == '\n' || c == '\r') {
-            lines.emplace_back(start, p);
-            ++p;
-            if (c == '\r' && p < end && *p == '\n')
-                ++p;
-            start = p;
-        } else {
-            ++p;
-        }
-    }
-    // Text after the last break is a line; nothing after a final break is not.
-    if (start < end)
-        lines.emplace_back(start, end);
+    lines.reserve(rows.lineCount());
+    for (std::size_t i = 0; i < rows.lineCount(); ++i)
+        lines.emplace_back(rows.lineText(i));
     return lines;
+}
+
+bool memoryAvailableFor(std::uint64_t bytes)
+{
+    // Room to work besides what is asked for: the window, the report and the system's own needs.
+    constexpr std::uint64_t Margin = 64ull << 20;
+    const std::uint64_t wanted = bytes + Margin;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const std::uint64_t used = mappedBytes();
+        if (used >= limit.rlim_cur || limit.rlim_cur - used < wanted)
+            return false;
+    }
+    const std::uint64_t available = meminfoField("MemAvailable");
+    const std::uint64_t swap = meminfoField("SwapFree");
+    if (available != UINT64_MAX) {
+        const std::uint64_t total = available + (swap == UINT64_MAX ? 0 : swap);
+        if (total < wanted)
+            return false;
+    }
+    return true;
 }
 
 } // namespace vexlo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rows/RowText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,24 +9,42 @@
 
 namespace vexlo {
 
-// A row file read whole and decoded to UTF-8, or why it could not be.
-struct FileText {
-    bool ok = false;
-    std::string text;   // UTF-8, line breaks as in the file
-    std::string error;  // Swedish message naming the file and the reason, when !ok
-};
-
 // Files larger than this are refused rather than risk running the machine out of memory.
 inline constexpr std::uint64_t MaxRowFileBytes = 1ull << 30;
 
-// Reads the whole file. Nothing about the caller's state depends on a failed read.
-FileText readRowFile(const std::string& path);
+// A row file read whole, decoded to UTF-8 and split into lines, or why it could not be.
+struct OpenedRows {
+    bool ok = false;
+    RowText rows;
+    std::string error;  // Swedish message naming the file and the reason, when !ok
+};
 
-// UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped), otherwise Windows-1252.
+// Reads a regular file whole. Nothing about the caller's state depends on a failed read.
+OpenedRows readRowText(const std::string& path);
+
+// Opens a regular file for reading without ever blocking on it (a FIFO, a device or a socket is
+// refused). Returns the descriptor, or -1 with the Swedish message in `error`.
+int openRowFile(const std::string& path, std::string& error);
+
+// Reads standard input's descriptor checked: a pipe, a socket, a terminal or a regular file is
+// read; a folder or a closed descriptor is refused. Returns false with the Swedish message.
+bool checkStandardInput(int fd, std::string& error);
+
+// The Swedish reason for a system error number.
+std::string errnoReason(int err);
+
+// What a file's bytes decode as: UTF-8 when they are valid UTF-8 (a byte-order mark dropped),
+// otherwise Windows-1252.
 std::string decodeRowText(std::string_view bytes);
+// Windows-1252 bytes as UTF-8; every byte is one character.
+std::size_t windows1252Size(std::string_view bytes);
+char* fromWindows1252(std::string_view bytes, char* out);
+bool startsWithByteOrderMark(std::string_view bytes);
 
-// Splits at CR LF, a lone LF and a lone CR. The empty line after a final line break is not a line;
-// an empty text has no lines.
+// The lines of a text, each copied out (for tests and small texts; the program keeps RowText).
 std::vector<std::string> splitLines(std::string_view text);
+
+// Whether this many more bytes can be held: the process's limits and the machine's free memory.
+bool memoryAvailableFor(std::uint64_t bytes);
 
 } // namespace vexlo

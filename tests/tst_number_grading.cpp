@@ -1,6 +1,6 @@
-#include "Grading.h"
-#include "Numbering.h"
-#include "RowFile.h"
+#include "grading/Grading.h"
+#include "rows/Numbering.h"
+#include "rows/RowFile.h"
 
 #include <QtTest>
 
@@ -23,10 +23,10 @@ TickedNumbers ticked(const QList<int>& numbers)
 // As the window holds a number game's file: read, split, every line numbered from 0.
 std::vector<std::string> numberedFixture(const char* name)
 {
-    const FileText read = readRowFile(std::string(VEXLO_FIXTURES) + "/" + name);
+    const OpenedRows read = readRowText(std::string(VEXLO_FIXTURES) + "/" + name);
     if (!read.ok)
         qFatal("%s", read.error.c_str());
-    return numberLines(splitLines(read.text), 0);
+    return numberLines(splitLines(read.rows.text()), 0);
 }
 
 QStringList toQt(const std::vector<std::string>& lines)
@@ -38,15 +38,15 @@ QStringList toQt(const std::vector<std::string>& lines)
 }
 
 // The hit count of the one graded row, found from the list that holds "1,".
-int hitsOfRow(const HitLists& hits)
+int hitsOfRow(const Grades& hits)
 {
     int found = -1;
-    for (size_t k = 0; k < hits.lists.size(); ++k) {
-        if (hits.lists[k] == hitLabel(int(k)) + "1,") {
+    for (size_t k = 0; k < std::size_t(hits.maxHits) + 1; ++k) {
+        if (hitList(hits, int(k)) == hitLabel(int(k)) + "1,") {
             if (found != -1)
                 return -2;
             found = int(k);
-        } else if (hits.lists[k] != hitLabel(int(k))) {
+        } else if (hitList(hits, int(k)) != hitLabel(int(k))) {
             return -3;
         }
     }
@@ -177,17 +177,17 @@ private slots:
         std::vector<std::string> lines(41);
         for (size_t i : {2, 15, 40})
             lines[i] = std::to_string(i) + ": A,5";
-        const HitLists hits = gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto);
-        QCOMPARE(hits.lists[1], std::string("Ett ratt pa rader: 2,15,40,"));
-        QCOMPARE(hits.rowCounts[1], std::int64_t(3));
-        QCOMPARE(hits.rowCounts[0], std::int64_t(37));
+        const Grades hits = gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto);
+        QCOMPARE(hitList(hits, 1), std::string("Ett ratt pa rader: 2,15,40,"));
+        QCOMPARE(hits.rowCounts()[1], std::int64_t(3));
+        QCOMPARE(hits.rowCounts()[0], std::int64_t(37));
     }
 
     void tooManyTicksDoNotBreakTheLists()
     {
         // Graded without the count check: a row can then hold more numbers than the game's lists.
         const std::vector<std::string> lines{"0: header", "1: A,1,2,3,4,5,6,7,8,9"};
-        const HitLists hits = gradeNumberRows(lines, ticked({1, 2, 3, 4, 5, 6, 7, 8, 9}), NumberGame::Lotto);
+        const Grades hits = gradeNumberRows(lines, ticked({1, 2, 3, 4, 5, 6, 7, 8, 9}), NumberGame::Lotto);
         QCOMPARE(hitsOfRow(hits), 9);
         QCOMPARE(int(numberReport(hits, NumberGame::Lotto).size()), 19);
     }

@@ -1,6 +1,6 @@
-#include "Grading.h"
-#include "Numbering.h"
-#include "RowFile.h"
+#include "grading/Grading.h"
+#include "rows/Numbering.h"
+#include "rows/RowFile.h"
 
 #include <QtTest>
 
@@ -23,10 +23,10 @@ CorrectRow correctRow(const char* signs)
 
 std::vector<std::string> fixtureLines(const char* name)
 {
-    const FileText read = readRowFile(std::string(VEXLO_FIXTURES) + "/" + name);
+    const OpenedRows read = readRowText(std::string(VEXLO_FIXTURES) + "/" + name);
     if (!read.ok)
         qFatal("%s", read.error.c_str());
-    return splitLines(read.text);
+    return splitLines(read.rows.text());
 }
 
 QStringList toQt(const std::vector<std::string>& lines)
@@ -38,11 +38,11 @@ QStringList toQt(const std::vector<std::string>& lines)
 }
 
 // The hit count under which a row number is listed, or -1 when it is in no list.
-int listedUnder(const HitLists& hits, std::int64_t rowNumber)
+int listedUnder(const Grades& hits, std::int64_t rowNumber)
 {
     const std::string entry = std::to_string(rowNumber) + ",";
-    for (size_t k = 0; k < hits.lists.size(); ++k) {
-        const std::string& list = hits.lists[k];
+    for (size_t k = 0; k < std::size_t(hits.maxHits) + 1; ++k) {
+        const std::string list = hitList(hits, int(k));
         const std::string body = list.substr(hitLabel(int(k)).size());
         // Entries are "n," one after another; match whole entries only.
         size_t at = 0;
@@ -113,7 +113,7 @@ private slots:
         auto lines = fixtureLines("pool_stryk.txt");
         if (numbered)
             lines = numberLines(lines, 0);
-        const HitLists hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, numbered);
+        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, numbered);
         QStringList expected = strykLabelsOnly();
         expected[8] = "Fyra ratt pa rader: 3,";
         expected[10] = "Fem ratt pa rader: 2,";
@@ -122,8 +122,8 @@ private slots:
         expected[33] = "Tolv ratt pa rader: 4,";
         expected[34] = "Tretton ratt pa rader: 1,";
         QCOMPARE(toQt(poolReport(hits, PoolGame::Stryk)), expected);
-        QCOMPARE(hits.rowCounts[13], std::int64_t(1));
-        QCOMPARE(hits.rowCounts[0], std::int64_t(0));
+        QCOMPARE(hits.rowCounts()[13], std::int64_t(1));
+        QCOMPARE(hits.rowCounts()[0], std::int64_t(0));
     }
 
     void supertotoFixtureReport_data()
@@ -140,7 +140,7 @@ private slots:
         auto lines = fixtureLines("pool_supertoto.txt");
         if (numbered)
             lines = numberLines(lines, 1);
-        const HitLists hits = gradePoolRows(lines, correctRow(AllSupertoto), PoolGame::Supertoto, numbered);
+        const Grades hits = gradePoolRows(lines, correctRow(AllSupertoto), PoolGame::Supertoto, numbered);
         QStringList expected = supertotoLabelsOnly();
         expected[0] = "Noll ratt pa rader: 2,";
         expected[26] = "Tretton ratt pa rader: 3,";
@@ -257,11 +257,11 @@ private slots:
         // Empty lines around it score 0, so the tested row is the only one above 0 hits.
         std::vector<std::string> lines(size_t(lineIndex) + 2);
         lines[size_t(lineIndex)] = line.toStdString();
-        const HitLists result = gradePoolRows(lines, correctRow(correct.constData()), game, numbered);
+        const Grades result = gradePoolRows(lines, correctRow(correct.constData()), game, numbered);
         const std::int64_t rowNumber = game == PoolGame::Stryk ? lineIndex : lineIndex + 1;
         QCOMPARE(listedUnder(result, rowNumber), hits);
         std::int64_t graded = 0;
-        for (std::int64_t n : result.rowCounts)
+        for (std::int64_t n : result.rowCounts())
             graded += n;
         QCOMPARE(graded, std::int64_t(game == PoolGame::Stryk ? lines.size() - 1 : lines.size()));
     }
@@ -269,8 +269,8 @@ private slots:
     void headerIsNotGradedOnStryk()
     {
         const std::vector<std::string> lines{"E," + StrykSigns, "E," + StrykSigns};
-        const HitLists hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
-        QCOMPARE(hits.lists[13], std::string("Tretton ratt pa rader: 1,"));
+        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        QCOMPARE(hitList(hits, 13), std::string("Tretton ratt pa rader: 1,"));
         QCOMPARE(listedUnder(hits, 0), -1);
     }
 
@@ -278,18 +278,18 @@ private slots:
     {
         // Rows 1, 2, 3 with 2, 0 and 2 hits.
         const std::vector<std::string> lines{"header", "E,1,X", "E,2,2", "E,1,X,x"};
-        const HitLists hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
-        QCOMPARE(hits.lists[2], std::string("Tva ratt pa rader: 1,3,"));
-        QCOMPARE(hits.lists[0], std::string("Noll ratt pa rader: 2,"));
+        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        QCOMPARE(hitList(hits, 2), std::string("Tva ratt pa rader: 1,3,"));
+        QCOMPARE(hitList(hits, 0), std::string("Noll ratt pa rader: 2,"));
     }
 
     void listsHaveNoSizeLimit()
     {
         // Far past the 2,800 rows an old fixed list could hold.
         std::vector<std::string> lines(50001, "E,2,2,2");
-        const HitLists hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
-        QCOMPARE(hits.rowCounts[1], std::int64_t(50000));
-        const std::string& list = hits.lists[1];
+        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        QCOMPARE(hits.rowCounts()[1], std::int64_t(50000));
+        const std::string list = hitList(hits, 1);
         QVERIFY(list.starts_with("Ett ratt pa rader: 1,2,3,"));
         QVERIFY(list.ends_with(",49999,50000,"));
     }

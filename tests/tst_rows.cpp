@@ -144,10 +144,10 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QList<QByteArray>, lines);
-        const FileText read = readRowFile(fixture(file.toUtf8().constData()));
+        const OpenedRows read = readRowText(fixture(file.toUtf8().constData()));
         QVERIFY2(read.ok, read.error.c_str());
         QVERIFY(read.error.empty());
-        QCOMPARE(toList(vexlo::splitLines(read.text)), lines);
+        QCOMPARE(toList(vexlo::splitLines(read.rows.text())), lines);
     }
 
     void readFileThatReportsNoSize()
@@ -155,9 +155,9 @@ private slots:
         // /proc files claim size 0 and are read until their end like pipes.
         if (!QFile::exists("/proc/self/status"))
             QSKIP("no /proc here");
-        const FileText read = readRowFile("/proc/self/status");
+        const OpenedRows read = readRowText("/proc/self/status");
         QVERIFY2(read.ok, read.error.c_str());
-        QVERIFY(read.text.find("Name:") != std::string::npos);
+        QVERIFY(read.rows.text().find("Name:") != std::string::npos);
     }
 
     void refusedFiles_data()
@@ -177,9 +177,9 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, reason);
-        const FileText read = readRowFile(path.toStdString());
+        const OpenedRows read = readRowText(path.toStdString());
         QVERIFY(!read.ok);
-        QVERIFY(read.text.empty());
+        QCOMPARE(read.rows.lineCount(), std::size_t(0));
         QCOMPARE(QString::fromStdString(read.error),
                  QStringLiteral("Filen kunde inte öppnas:\n") + path + QStringLiteral("\n\n") + reason);
     }
@@ -196,7 +196,7 @@ private slots:
         file.write("Stryktipset\r\n");
         file.close();
         QCOMPARE(::chmod(path.c_str(), 0), 0);
-        const FileText read = readRowFile(path);
+        const OpenedRows read = readRowText(path);
         QVERIFY(!read.ok);
         QCOMPARE(read.error, "Filen kunde inte öppnas:\n" + path + "\n\nDu har inte behörighet att läsa filen.");
     }

@@ -1,0 +1,233 @@
+#include "grading/Grading.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vexlo {
+
+namespace {
+
+// The report's lines in order: a hit list by its count, or a fixed line.
+struct ReportLine {
+    int list;               // the hit count whose list this line is, or -1
+    std::string_view text;  // the fixed line when list is -1
+};
+
+std::vector<ReportLine> poolLayout(PoolGame game)
+{
+    const int matches = poolMatches(game);
+    std::vector<ReportLine> layout;
+    for (int k = 0; k <= matches; ++k) {
+        layout.push_back({k, {}});
+        layout.push_back({-1, RuleLine});
+    }
+    layout.push_back({-1, RuleLine});
+    layout.push_back({-1, ClosingHeading});
+    layout.push_back({-1, RuleLine});
+    // The closing block repeats the four highest counts, the possible winners.
+    for (int k = matches - 3; k <= matches; ++k)
+        layout.push_back({k, {}});
+    layout.push_back({-1, RuleLine});
+    return layout;
+}
+
+std::vector<ReportLine> numberLayout(const Grades& grades, NumberGame game)
+{
+    const int lastList = std::max(rulesOf(game).required, grades.maxHits);
+    std::vector<ReportLine> layout;
+    for (int k = 0; k <= lastList; ++k) {
+        if (k > 0)
+            layout.push_back({-1, RuleLine});
+        layout.push_back({k, {}});
+    }
+    return layout;
+}
+
+// Collects the report in a buffer of its own and hands it on a piece at a time.
+class ReportWriter {
+public:
+    explicit ReportWriter(const ReportSink& sink) : sink_(sink) {}
+    ~ReportWriter() = default;
+
+    void put(std::string_view text)
+    {
+        if (used_ + text.size() > sizeof buffer_)
+            flush();
+        if (text.size() > sizeof buffer_) {
+            sink_(text);
+            return;
+        }
+        std::memcpy(buffer_ + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void putEntry(std::int64_t row)
+    {
+        if (used_ + 24 > sizeof buffer_)
+            flush();
+        char* end = std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, row).ptr;
+        *end++ = ',';
+        used_ = static_cast<std::size_t>(end - buffer_);
+    }
+    void flush()
+    {
+        if (used_)
+            sink_(std::string_view(buffer_, used_));
+        used_ = 0;
+    }
+
+private:
+    const ReportSink& sink_;
+    char buffer_[1 << 16];
+    std::size_t used_ = 0;
+};
+
+void writeList(const Grades& grades, int hits, ReportWriter& out)
+{
+    out.put(hitLabel(hits));
+    const std::uint8_t* const all = grades.hits.data();
+    const std::size_t count = grades.hits.size();
+    const auto wanted = static_cast<std::uint8_t>(hits);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen rows at a time: most lists hold few of them.
+    const __m128i level = _mm_set1_epi8(static_cast<char>(wanted));
+    for (; i + 16 <= count; i += 16) {
+        auto bits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(all + i)), level)));
+        while (bits) {
+            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i + static_cast<std::size_t>(__builtin_ctz(bits))));
+            bits &= bits - 1;
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        if (all[i] == wanted)
+            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i));
+}
+
+void writeReport(const Grades& grades, const std::vector<ReportLine>& layout, const ReportSink& sink)
+{
+    ReportWriter out(sink);
+    for (const ReportLine& line : layout) {
+        if (line.list >= 0)
+            writeList(grades, line.list, out);
+        else
+            out.put(line.text);
+        out.put("\n");
+    }
+    out.flush();
+}
+
+std::size_t decimalDigits(std::int64_t n)
+{
+    std::size_t digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// The report written straight into a block of its exact size.
+RowText reportText(const Grades& grades, const std::vector<ReportLine>& layout)
+{
+    // Bytes of each list's entries: the row numbers' digits and a comma each.
+    std::vector<std::size_t> entryBytes(static_cast<std::size_t>(std::max(grades.maxHits, 0)) + 1, 0);
+    std::size_t digits = decimalDigits(grades.firstRow);
+    std::int64_t nextPower = 1;
+    for (std::size_t d = 0; d < digits; ++d)
+        nextPower *= 10;
+    for (std::size_t i = 0; i < grades.hits.size(); ++i) {
+        if (grades.firstRow + static_cast<std::int64_t>(i) >= nextPower) {
+            ++digits;
+            nextPower *= 10;
+        }
+        const std::size_t level = grades.hits[i];
+        if (level >= entryBytes.size())
+            entryBytes.resize(level + 1, 0);
+        entryBytes[level] += digits + 1;
+    }
+    std::size_t size = 0;
+    for (const ReportLine& line : layout) {
+        if (line.list >= 0)
+            size += hitLabel(line.list).size()
+                  + (static_cast<std::size_t>(line.list) < entryBytes.size() ? entryBytes[static_cast<std::size_t>(line.list)] : 0);
+        else
+            size += line.text.size();
+        size += 1;
+    }
+    Block block(size);
+    std::size_t used = 0;
+    writeReport(grades, layout, [&](std::string_view piece) {
+        std::memcpy(block.data() + used, piece.data(), piece.size());
+        used += piece.size();
+    });
+    return RowText::adopt(std::move(block), 0, used);
+}
+
+std::vector<std::string> linesOf(const RowText& text)
+{
+    std::vector<std::string> lines;
+    lines.reserve(text.lineCount());
+    for (std::size_t i = 0; i < text.lineCount(); ++i)
+        lines.emplace_back(text.lineText(i));
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::int64_t> Grades::rowCounts() const
+{
+    std::vector<std::int64_t> counts(static_cast<std::size_t>(std::max(maxHits, 0)) + 1, 0);
+    for (const std::uint8_t h : hits) {
+        if (h >= counts.size())
+            counts.resize(std::size_t(h) + 1, 0);
+        ++counts[h];
+    }
+    return counts;
+}
+
+void writePoolReport(const Grades& grades, PoolGame game, const ReportSink& sink)
+{
+    writeReport(grades, poolLayout(game), sink);
+}
+
+void writeNumberReport(const Grades& grades, NumberGame game, const ReportSink& sink)
+{
+    writeReport(grades, numberLayout(grades, game), sink);
+}
+
+RowText poolReportText(const Grades& grades, PoolGame game)
+{
+    return reportText(grades, poolLayout(game));
+}
+
+RowText numberReportText(const Grades& grades, NumberGame game)
+{
+    return reportText(grades, numberLayout(grades, game));
+}
+
+std::vector<std::string> poolReport(const Grades& grades, PoolGame game)
+{
+    return linesOf(poolReportText(grades, game));
+}
+
+std::vector<std::string> numberReport(const Grades& grades, NumberGame game)
+{
+    return linesOf(numberReportText(grades, game));
+}
+
+std::string hitList(const Grades& grades, int hits)
+{
+    std::string list;
+    writeReport(grades, {{hits, {}}}, [&](std::string_view piece) { list.append(piece); });
+    list.pop_back();  // the line break
+    return list;
+}
+
+} // namespace vexlo

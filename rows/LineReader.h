@@ -1,0 +1,127 @@
+#pragma once
+
+#include "rows/Block.h"
+#include "rows/RowFile.h"
+#include "rows/RowText.h"
+#include "rows/Utf8.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vexlo {
+
+// Reads a text a piece at a time and hands each line on as it passes, never holding more than
+// one piece and the line that runs over its end. Lines break as RowText breaks them.
+class LineReader {
+public:
+    // Fills `into` with up to `room` bytes; returns how many, 0 at the end, -1 on an error (errno).
+    using ReadPiece = std::function<long(char* into, std::size_t room)>;
+
+    explicit LineReader(std::size_t pieceSize = std::size_t{1} << 20) : pieceSize_(pieceSize) {}
+
+    // Calls onLine(index, bytes) for every line in order. Returns false when reading failed
+    // (error() is then the errno, or 0 when the text grew past MaxRowFileBytes).
+    template <class OnLine> bool run(const ReadPiece& read, OnLine&& onLine);
+
+    // Whether every byte read was valid UTF-8, so that the text is UTF-8 and not Windows-1252.
+    bool validUtf8() const { return validUtf8_; }
+    // Whether the first line began with a UTF-8 byte-order mark.
+    bool byteOrderMark() const { return byteOrderMark_; }
+    int error() const { return error_; }
+    std::uint64_t bytesRead() const { return bytes_; }
+
+private:
+    void check(std::string_view bytes)
+    {
+        if (validUtf8_)
+            validUtf8_ = utf8::valid(bytes);
+    }
+
+    std::size_t pieceSize_;
+    bool validUtf8_ = true;
+    bool byteOrderMark_ = false;
+    int error_ = 0;
+    std::uint64_t bytes_ = 0;
+};
+
+template <class OnLine> bool LineReader::run(const ReadPiece& read, OnLine&& onLine)
+{
+    Block piece(pieceSize_);
+    std::string carry;        // a line begun in an earlier piece
+    bool carrying = false;
+    bool lfBelongsToCr = false;  // the last piece ended in CR: an LF first in this one ends no line
+    std::size_t index = 0;
+    const auto emit = [&](std::string_view line) {
+        if (index == 0)
+            byteOrderMark_ = startsWithByteOrderMark(line);
+        onLine(index++, line);
+    };
+    // Past the break at b; a CR at the very end of a piece may have its LF in the next.
+    const auto afterBreak = [&](const char* b, const char* end) {
+        if (*b == '\r') {
+            if (b + 1 == end) {
+                lfBelongsToCr = true;
+                return end;
+            }
+            return b[1] == '\n' ? b + 2 : b + 1;
+        }
+        return b + 1;
+    };
+    for (;;) {
+        long got;
+        do {
+            got = read(piece.data(), pieceSize_);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            error_ = errno;
+            return false;
+        }
+        if (got == 0)
+            break;
+        bytes_ += static_cast<std::uint64_t>(got);
+        if (bytes_ > MaxRowFileBytes) {
+            error_ = 0;
+            return false;
+        }
+        const char* p = piece.data();
+        const char* const end = p + got;
+        if (lfBelongsToCr) {
+            lfBelongsToCr = false;
+            if (*p == '\n')
+                ++p;
+        }
+        if (carrying) {
+            const char* b = findBreak(p, end);
+            carry.append(p, b);
+            if (b == end)
+                continue;
+            check(carry);
+            emit(carry);
+            carry.clear();
+            carrying = false;
+            p = afterBreak(b, end);
+        }
+        const char* const whole = p;  // the lines that start in this piece
+        while (p < end) {
+            const char* b = findBreak(p, end);
+            if (b == end) {
+                carry.assign(p, end);
+                carrying = true;
+                break;
+            }
+            emit(std::string_view(p, static_cast<std::size_t>(b - p)));
+            p = afterBreak(b, end);
+        }
+        check(std::string_view(whole, static_cast<std::size_t>((carrying ? end - carry.size() : end) - whole)));
+    }
+    if (carrying) {
+        check(carry);
+        emit(carry);
+    }
+    return true;
+}
+
+} // namespace vexlo
