@@ -101,6 +101,9 @@ private slots:
     void help_data();
     void help();
     void rowStartingWithDashIsNoOption();
+    void encodingsGradeAlike();
+    void linesLongerThanAPiece_data();
+    void linesLongerThanAPiece();
 };
 
 void CliTest::reportIsTheWindowsReport_data()
@@ -120,6 +123,15 @@ void CliTest::reportIsTheWindowsReport_data()
     QTest::newRow("maltips") << "Maltips" << "8,7,6,5,4,3,2,1" << fixture("numbers_maltips.txt") << false << false;
     QTest::newRow("maltips, numbers 10 and up") << "maltips" << "10,20,30,3,5,7,9,11"
                                                 << fixture("numbers_maltips.txt") << false << false;
+    // Which encoding a file has is known only at its end; letters before the signs move them.
+    QTest::newRow("stryk, Windows-1252 letters before the signs")
+        << "stryk" << "1X21X21X21X21" << fixture("pool_stryk_cp1252.txt") << false << false;
+    QTest::newRow("stryk, the same letters in UTF-8")
+        << "stryk" << "1X21X21X21X21" << fixture("pool_stryk_utf8.txt") << false << true;
+    QTest::newRow("supertoto, byte-order mark on a Windows-1252 file")
+        << "supertoto" << "1X21X21X21X21X" << fixture("pool_supertoto_bom_cp1252.txt") << false << false;
+    QTest::newRow("supertoto, byte-order mark on a UTF-8 file")
+        << "supertoto" << "1X21X21X21X21X" << fixture("pool_supertoto_bom_utf8.txt") << false << true;
 }
 
 void CliTest::reportIsTheWindowsReport()
@@ -211,6 +223,8 @@ void CliTest::standardInputIsReadAsAFile_data()
     QTest::newRow("lotto, UTF-8 with BOM") << "lotto" << "1,5,12,20,27,30,33" << fixture("rows_utf8_bom.txt");
     QTest::newRow("supertoto, nothing at all") << "supertoto" << "1X21X21X21X21X" << fixture("rows_empty.txt");
     QTest::newRow("supertoto, lone CR breaks") << "supertoto" << "1X21X21X21X21X" << fixture("rows_cr.txt");
+    QTest::newRow("stryk, Windows-1252 letters before the signs")
+        << "stryk" << "1X21X21X21X21" << fixture("pool_stryk_cp1252.txt");
 }
 
 void CliTest::standardInputIsReadAsAFile()
@@ -226,6 +240,52 @@ void CliTest::standardInputIsReadAsAFile()
     QVERIFY(!fromFile.out.isEmpty());
     QCOMPARE(fromInput.out, fromFile.out);
     QCOMPARE(fromInput.err, fromFile.err);
+}
+
+void CliTest::encodingsGradeAlike()
+{
+    const Run windows1252 = ratta({"stryk", "1X21X21X21X21", fixture("pool_stryk_cp1252.txt")});
+    const Run utf8 = ratta({"stryk", "1X21X21X21X21", fixture("pool_stryk_utf8.txt")});
+    QCOMPARE(windows1252.exitCode, ExitDone);
+    QVERIFY(windows1252.out.startsWith("Noll ratt pa rader: \n"));
+    QCOMPARE(utf8.out, windows1252.out);
+}
+
+void CliTest::linesLongerThanAPiece_data()
+{
+    QTest::addColumn<QByteArray>("breakBytes");
+    QTest::addColumn<bool>("finalBreak");
+    QTest::newRow("CR LF") << QByteArray("\r\n") << true;
+    QTest::newRow("LF, no final break") << QByteArray("\n") << false;
+    QTest::newRow("CR") << QByteArray("\r") << true;
+}
+
+// vexlo-ratta reads a megabyte at a time; a line may run over many pieces and a CR LF may be cut.
+void CliTest::linesLongerThanAPiece()
+{
+    QFETCH(QByteArray, breakBytes);
+    QFETCH(bool, finalBreak);
+    const QByteArray row = "1,X,2,1,X,2,1,X,2,1,X,2,1,X";
+    QByteArray text = row + breakBytes;                                             // row 1: 14 right
+    text += "2,X" + QByteArray(3 * 1024 * 1024 + 7, '2') + breakBytes;              // row 2: 5 right
+    text += QByteArray(1024 * 1024 - text.size() % (1024 * 1024) - 1, 'x') + breakBytes;  // row 3 ends a piece
+    text += row;                                                                    // row 4: 14 right
+    if (finalBreak)
+        text += breakBytes;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("lang.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    const QByteArray expected = "14 rätt: 2\n13 rätt: 0\n12 rätt: 0\n11 rätt: 0\n10 rätt: 0\n9 rätt: 0\n8 rätt: 0\n"
+                                "7 rätt: 0\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 0\n"
+                                "0 rätt: 1\nRader: 4\n";
+    const Run fromFile = ratta({"--summering", "supertoto", "1X21X21X21X21X", file.fileName()});
+    QCOMPARE(fromFile.out, expected);
+    const Run fromInput = ratta({"--summering", "supertoto", "1X21X21X21X21X", "-"}, text);
+    QCOMPARE(fromInput.out, expected);
 }
 
 void CliTest::summary_data()

@@ -1,9 +1,15 @@
-#include "Numbering.h"
-#include "RowFile.h"
+#include "rows/LineReader.h"
+#include "rows/Numbering.h"
+#include "rows/RowFile.h"
+#include "rows/RowText.h"
 
 #include <QtTest>
 
+#include <cstring>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vexlo;
@@ -69,6 +75,130 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QList<QByteArray>, lines);
         QCOMPARE(toList(vexlo::splitLines(bytes(text))), lines);
+    }
+
+    // vexlo-ratta reads a piece at a time: the lines must come out the same however the text is cut.
+    void linesInPieces_data() { splitLines_data(); }
+
+    void linesInPieces()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<QByteArray>, lines);
+        QCOMPARE(countLines(bytes(text)), std::size_t(lines.size()));
+        for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(4096)}) {
+            std::size_t at = 0;
+            const std::string all = bytes(text);
+            const LineReader::ReadPiece read = [&](char* into, std::size_t room) -> long {
+                const std::size_t n = std::min(room, all.size() - at);
+                std::memcpy(into, all.data() + at, n);
+                at += n;
+                return long(n);
+            };
+            LineReader reader(piece);
+            QList<QByteArray> got;
+            std::size_t expectedIndex = 0;
+            QVERIFY(reader.run(read, [&](std::size_t index, std::string_view line) {
+                QCOMPARE(index, expectedIndex++);
+                got.append(QByteArray(line.data(), qsizetype(line.size())));
+            }));
+            QCOMPARE(got, lines);
+        }
+    }
+
+    void utf8InPieces_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<bool>("byteOrderMark");
+        QTest::newRow("letters cut between pieces") << QByteArray("Måltips\nåäö €") << true << false;
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFMåltips\n") << true << true;
+        QTest::newRow("Windows-1252 byte on the last line") << QByteArray("Måltips\n\xE5") << false << false;
+        QTest::newRow("Windows-1252 byte in a long line") << QByteArray("a\n" + QByteArray(50, 'x') + "\xE5x\n")
+                                                          << false << false;
+    }
+
+    void utf8InPieces()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, utf8);
+        QFETCH(bool, byteOrderMark);
+        std::size_t at = 0;
+        const std::string all = bytes(text);
+        LineReader reader(3);
+        QVERIFY(reader.run([&](char* into, std::size_t room) -> long {
+            const std::size_t n = std::min(room, all.size() - at);
+            std::memcpy(into, all.data() + at, n);
+            at += n;
+            return long(n);
+        }, [](std::size_t, std::string_view) {}));
+        QCOMPARE(reader.validUtf8(), utf8);
+        QCOMPARE(reader.byteOrderMark(), byteOrderMark);
+        QCOMPARE(reader.bytesRead(), std::uint64_t(all.size()));
+    }
+
+    void aReadErrorIsReported()
+    {
+        LineReader reader;
+        int calls = 0;
+        QVERIFY(!reader.run([&](char* into, std::size_t) -> long {
+            if (calls++ == 0) {
+                std::memcpy(into, "a\nb", 3);
+                return 3;
+            }
+            errno = EIO;
+            return -1;
+        }, [](std::size_t, std::string_view) {}));
+        QCOMPARE(reader.error(), EIO);
+    }
+
+    // A file of empty lines costs four bytes a line besides its text: one that cannot fit is
+    // refused before it is held, in Swedish, not with the library's English.
+    void tooManyLinesForTheMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves more address space than any limit leaves");
+#else
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string path = (dir.path() + "/tomma.txt").toStdString();
+        {
+            QFile file(QString::fromStdString(path));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(48 * 1024 * 1024, '\n'));
+        }
+        int pipeEnds[2];
+        QCOMPARE(::pipe(pipeEnds), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            // Room for the text but not for its 48 million line starts.
+            FILE* statm = std::fopen("/proc/self/statm", "r");
+            unsigned long long pages = 0;
+            if (!statm || std::fscanf(statm, "%llu", &pages) != 1)
+                ::_exit(3);
+            const rlim_t mapped = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE));
+            const struct rlimit limit {mapped + (150u << 20), mapped + (150u << 20)};
+            ::setrlimit(RLIMIT_AS, &limit);
+            const OpenedRows read = readRowText(path);
+            const std::string answer = read.ok ? std::string("opened") : read.error;
+            (void)!::write(pipeEnds[1], answer.data(), answer.size());
+            ::_exit(0);
+        }
+        ::close(pipeEnds[1]);
+        QByteArray answer;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            answer.append(buffer, n);
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(QString::fromUtf8(answer),
+                 QStringLiteral("Filen kunde inte öppnas:\n") + QString::fromStdString(path)
+                     + QStringLiteral("\n\nFilen har för många rader för datorns minne. Stäng andra program eller "
+                                      "dela upp filen i mindre delar."));
+#endif
     }
 
     void aLongLineStaysWhole()
