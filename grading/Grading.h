@@ -2,6 +2,7 @@
 
 #include "entry/CorrectRow.h"
 #include "entry/TickedNumbers.h"
+#include "rows/Numbering.h"
 #include "rows/RowText.h"
 
 #include <cstdint>
@@ -23,12 +24,24 @@ public:
     virtual void at(std::int64_t lineIndex) = 0;     // once per graded line, ascending
 };
 
+// Graded lines that the game's rule cannot read as one single row: how many, the first few by
+// their row numbers, and whether one of them is a mathematical system written as one line ("M…").
+struct IrregularRows {
+    static constexpr std::size_t Named = 5;
+    std::int64_t count = 0;
+    std::vector<std::int64_t> first;  // at most Named
+    bool compactSystem = false;
+
+    void add(std::int64_t row, std::string_view line);
+};
+
 // The outcome of one grading: the hit count of every graded row, in order. The hit lists of the
 // report are written from it; nothing is kept per row but this one byte.
 struct Grades {
     std::vector<std::uint8_t> hits;  // hits[i] belongs to row firstRow + i
     std::int64_t firstRow = 1;
     int maxHits = 0;                 // the report has a list for every count 0..maxHits
+    IrregularRows irregular;
 
     std::int64_t rows() const { return static_cast<std::int64_t>(hits.size()); }
     // How many rows have each hit count, index = hits.
@@ -45,16 +58,24 @@ int poolMatches(PoolGame game);  // 13 or 14
 // Scores pool rows: a hit for each match whose correct sign stands at its place in the line.
 class PoolScorer {
 public:
+    struct Score {
+        int hits;
+        bool regular;  // "1", "X" or "2" stands at the place of every match of the game
+    };
     PoolScorer(const CorrectRow& correct, PoolGame game);
     // Hits of a line whose first sign stands at character `firstSign`. Characters are UTF-8
     // characters when utf8, else bytes (a Windows-1252 text read as it is).
-    int score(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
-    // Hits of a line as a memo shows it, its number prefix included.
-    int score(const LineView& line, std::size_t firstSign) const;
+    Score assess(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
+    int score(std::string_view line, std::size_t firstSign, bool utf8 = true) const
+    {
+        return assess(line, firstSign, utf8).hits;
+    }
+    // The same for a line as a memo shows it, its number prefix included.
+    Score assess(const LineView& line, std::size_t firstSign) const;
     // Where match 1's sign stands in the line of this row number.
     std::size_t firstSign(std::int64_t rowNumber, bool numbered) const;
-    // The characters of a line the score depends on: lines no longer than this are read whole.
-    std::size_t reach(std::size_t firstSign) const { return firstSign + lastDistance_ + 1; }
+    // The characters of a line its score depends on, from its start.
+    std::size_t reach(std::size_t firstSign) const { return firstSign + 2 * static_cast<std::size_t>(matches_ - 1) + 1; }
 
 private:
     struct WantedSign {
@@ -65,6 +86,8 @@ private:
     int wantedCount_ = 0;
     std::size_t lastDistance_ = 0;
     std::size_t lead_;
+    int matches_;
+    std::uint32_t placesBits_ = 0;  // the places of all the game's signs, from the first
     // The wanted signs laid out as in a plain row, to compare sixteen characters at a time.
     char pattern_[32]{};
     std::uint32_t patternBits_ = 0;
@@ -75,11 +98,15 @@ class NumberScorer {
 public:
     NumberScorer(const TickedNumbers& ticks, NumberGame game);
     int score(std::string_view line) const;
+    // Whether the line is a first field, then the game's count of numbers after commas, each
+    // written plainly and within the game's range.
+    bool regular(std::string_view line) const;
     int maxHits() const { return maxHits_; }
 
 private:
     std::uint64_t tickedMask_ = 0;
     int maxHits_ = 0;
+    NumberGameRules rules_;
 };
 
 // Grades the lines of a row memo (or a row file) against the correct row.
@@ -125,6 +152,14 @@ std::vector<std::string> poolReport(const Grades& grades, PoolGame game);
 std::vector<std::string> numberReport(const Grades& grades, NumberGame game);
 // One hit list as its report line: the label, then "n," for every row with that many hits.
 std::string hitList(const Grades& grades, int hits);
+
+// What the player is told after the report when some lines were not single rows.
+std::string irregularRowsWarning(const IrregularRows& irregular);
+
+// Whether a file's first line, which the game takes as its header, reads as a played row.
+bool headerLooksLikeRow(std::string_view firstLine, Game game);
+// What the player is told when it does; `header` names a header line such as "Stryktipset".
+std::string headerRowWarning(std::string_view header);
 
 // The incomplete-row refusal of the pool games.
 extern const char* const IncompleteRowMessage;

@@ -19,6 +19,58 @@ const std::string& hitLabel(int hits)
     return labels[static_cast<std::size_t>(hits)];
 }
 
+void IrregularRows::add(std::int64_t row, std::string_view line)
+{
+    ++count;
+    if (first.size() < Named)
+        first.push_back(row);
+    // A mathematical system in the operator's compact form: "M1728,1,1X,1X2,…".
+    if (!line.empty() && (line[0] == 'M' || line[0] == 'm'))
+        compactSystem = true;
+}
+
+std::string irregularRowsWarning(const IrregularRows& irregular)
+{
+    if (irregular.count == 0)
+        return {};
+    std::string text = irregular.count == 1 ? "1 rad kunde inte läsas som en enkel rad: rad "
+                                            : std::to_string(irregular.count) + " rader kunde inte läsas som enkla rader: rad ";
+    for (std::size_t i = 0; i < irregular.first.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == irregular.first.size() && std::int64_t(irregular.first.size()) == irregular.count ? " och " : ", ";
+        text += std::to_string(irregular.first[i]);
+    }
+    if (irregular.count > std::int64_t(irregular.first.size()))
+        text += " med flera";
+    text += ".\r\nDe rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.";
+    if (irregular.compactSystem)
+        text += "\r\n\r\nEn rad som börjar med \"M\" är ett matematiskt system i kort form. Det måste skrivas ut "
+                "som enkelrader, en rad per rad, för att kunna rättas.";
+    return text;
+}
+
+bool headerLooksLikeRow(std::string_view firstLine, Game game)
+{
+    switch (game) {
+    case Game::Stryk:
+        return PoolScorer(CorrectRow(), PoolGame::Stryk).assess(firstLine, 2).regular;
+    case Game::Supertoto:
+        return false;  // its first line is a row already
+    case Game::Lotto:
+        return NumberScorer(TickedNumbers(), NumberGame::Lotto).regular(firstLine);
+    case Game::Maltips:
+        return NumberScorer(TickedNumbers(), NumberGame::Maltips).regular(firstLine);
+    }
+    return false;
+}
+
+std::string headerRowWarning(std::string_view header)
+{
+    return "Den första raden i filen ser ut som en spelad rad, men den läses som filens rubrik och rättas inte."
+           "\r\n\r\nOm den är en spelad rad: skriv en rubrikrad, till exempel \""
+         + std::string(header) + "\", först i filen och öppna den igen.";
+}
+
 const char* const IncompleteRowMessage =
     "Du MÅSTE kryssa i alla matcher för att kunna rätta!\r\n"
     "\r\n"

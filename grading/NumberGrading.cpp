@@ -10,9 +10,9 @@
 
 namespace vexlo {
 
-NumberScorer::NumberScorer(const TickedNumbers& ticks, NumberGame game)
+NumberScorer::NumberScorer(const TickedNumbers& ticks, NumberGame game) : rules_(rulesOf(game))
 {
-    const NumberGameRules rules = rulesOf(game);
+    const NumberGameRules rules = rules_;
     // Numbers above the game's highest are never searched for.
     for (int n = 1; n <= rules.highest; ++n)
         if (ticks.ticked[static_cast<std::size_t>(n)])
@@ -85,6 +85,30 @@ int NumberScorer::score(std::string_view line) const
     return std::popcount(present & tickedMask_);
 }
 
+bool NumberScorer::regular(std::string_view line) const
+{
+    std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos)
+        return false;
+    int numbers = 0;
+    while (comma != std::string_view::npos) {
+        const std::size_t start = comma + 1;
+        comma = line.find(',', start);
+        const std::string_view field = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (field.empty() || field.size() > 2 || field[0] < '1' || field[0] > '9')
+            return false;
+        int value = field[0] - '0';
+        if (field.size() == 2) {
+            if (field[1] < '0' || field[1] > '9')
+                return false;
+            value = value * 10 + (field[1] - '0');
+        }
+        if (value > rules_.highest || ++numbers > rules_.required)
+            return false;
+    }
+    return numbers == rules_.required;
+}
+
 Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, NumberGame game,
                        GradingProgress* progress)
 {
@@ -102,7 +126,10 @@ Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, Numb
     for (std::size_t i = 1; i < lineCount; ++i) {
         if (progress)
             progress->at(static_cast<std::int64_t>(i));
-        *out++ = static_cast<std::uint8_t>(scorer.score(lines.line(i).text));
+        const std::string_view line = lines.line(i).text;
+        *out++ = static_cast<std::uint8_t>(scorer.score(line));
+        if (!scorer.regular(line))
+            grades.irregular.add(static_cast<std::int64_t>(i), line);
     }
     return grades;
 }

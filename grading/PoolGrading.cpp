@@ -32,10 +32,13 @@ int poolMatches(PoolGame game)
 }
 
 PoolScorer::PoolScorer(const CorrectRow& correct, PoolGame game)
-    : lead_(game == PoolGame::Stryk ? 2 : 0)  // Stryk-/Europatips rows start with a lead such as "E,"
+    : lead_(game == PoolGame::Stryk ? 2 : 0),  // Stryk-/Europatips rows start with a lead such as "E,"
+      matches_(poolMatches(game))
 {
     // Only matches with a sign can score; Stryk-/Europatips never looks at match 14.
-    const int matches = poolMatches(game);
+    const int matches = matches_;
+    for (int m = 1; m <= matches; ++m)
+        placesBits_ |= std::uint32_t{1} << (2 * (m - 1));
     for (int m = 1; m <= matches; ++m)
         if (const char s = correct.sign(m))
             wanted_[wantedCount_++] = {static_cast<std::size_t>(2 * (m - 1)), s};
@@ -52,15 +55,20 @@ std::size_t PoolScorer::firstSign(std::int64_t rowNumber, bool numbered) const
     return lead_ + (numbered ? decimalDigits(rowNumber) + 2 : 0);
 }
 
-int PoolScorer::score(std::string_view line, std::size_t firstSign, bool utf8) const
+namespace {
+
+bool isSign(char c) { return c == '1' || c == 'X' || c == '2'; }
+
+} // namespace
+
+PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSign, bool utf8) const
 {
-    if (wantedCount_ == 0)
-        return 0;
     const std::size_t length = line.size();
-    const std::size_t scanned = std::min(length, reach(firstSign));
+    const std::size_t lastPlace = firstSign + 2 * static_cast<std::size_t>(matches_ - 1);
     bool bytesAreCharacters = !utf8;
     if (utf8) {
         bytesAreCharacters = true;
+        const std::size_t scanned = std::min(length, lastPlace + 1);
         for (std::size_t k = 0; k < scanned; ++k) {
             if (static_cast<unsigned char>(line[k]) >= 0x80) {
                 bytesAreCharacters = false;
@@ -68,7 +76,6 @@ int PoolScorer::score(std::string_view line, std::size_t firstSign, bool utf8) c
             }
         }
     }
-    int hits = 0;
 #if defined(__SSE2__)
     if (bytesAreCharacters && firstSign + 32 <= 64) {
         // The line's characters beside the pattern, sixteen at a time; past its end, zeros match no sign.
@@ -76,55 +83,71 @@ int PoolScorer::score(std::string_view line, std::size_t firstSign, bool utf8) c
         std::memcpy(row, line.data(), std::min<std::size_t>(length, firstSign + 32));
         const auto* at = reinterpret_cast<const __m128i*>(row + firstSign);
         const auto* want = reinterpret_cast<const __m128i*>(pattern_);
-        const auto low = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at), _mm_loadu_si128(want))));
-        const auto high = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at + 1), _mm_loadu_si128(want + 1))));
-        return __builtin_popcount((low | (high << 16)) & patternBits_);
+        const auto same = [](__m128i a, __m128i b) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))); };
+        const __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
+        const unsigned hits = same(low, _mm_loadu_si128(want)) | (same(high, _mm_loadu_si128(want + 1)) << 16);
+        const auto signs = [&](char c) {
+            const __m128i sign = _mm_set1_epi8(c);
+            return same(low, sign) | (same(high, sign) << 16);
+        };
+        const unsigned anySign = signs('1') | signs('X') | signs('2');
+        return {__builtin_popcount(hits & patternBits_), (anySign & placesBits_) == placesBits_};
     }
 #endif
+    int hits = 0;
+    bool regular = true;
     if (bytesAreCharacters) {
         for (int w = 0; w < wantedCount_; ++w) {
             const std::size_t at = firstSign + wanted_[w].distance;
             if (at < length && line[at] == wanted_[w].sign)
                 ++hits;
         }
-        return hits;
+        for (std::size_t at = firstSign; at <= lastPlace && regular; at += 2)
+            regular = at < length && isSign(line[at]);
+        return {hits, regular};
     }
     // Letters like å before the last sign: positions count characters, not bytes.
     std::size_t byte = 0;
     std::size_t character = 0;
-    for (int w = 0; w < wantedCount_; ++w) {
-        const std::size_t target = firstSign + wanted_[w].distance;
+    int w = 0;
+    for (int m = 0; m < matches_; ++m) {
+        const std::size_t target = firstSign + 2 * static_cast<std::size_t>(m);
         while (byte < length && character < target) {
             ++byte;
             while (byte < length && isContinuation(static_cast<unsigned char>(line[byte])))
                 ++byte;
             ++character;
         }
-        if (byte >= length)
-            break;  // past the end of the line: no sign there
+        if (byte >= length) {
+            regular = false;  // past the end of the line: no sign there
+            break;
+        }
         const bool singleByte = byte + 1 >= length || !isContinuation(static_cast<unsigned char>(line[byte + 1]));
-        if (line[byte] == wanted_[w].sign && singleByte)
-            ++hits;
+        regular = regular && singleByte && isSign(line[byte]);
+        if (w < wantedCount_ && wanted_[w].distance == 2 * static_cast<std::size_t>(m)) {
+            if (line[byte] == wanted_[w].sign && singleByte)
+                ++hits;
+            ++w;
+        }
     }
-    return hits;
+    return {hits, regular};
 }
 
-int PoolScorer::score(const LineView& line, std::size_t firstSign) const
+PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign) const
 {
     if (line.number < 0)
-        return score(line.text, firstSign);
+        return assess(line.text, firstSign);
     char prefix[24];
     char* end = std::to_chars(prefix, prefix + sizeof prefix - 2, line.number).ptr;
     *end++ = ':';
     *end++ = ' ';
     const auto hidden = static_cast<std::size_t>(end - prefix);
     if (firstSign >= hidden)  // the prefix is plain ASCII, one byte per character
-        return score(line.text, firstSign - hidden);
+        return assess(line.text, firstSign - hidden);
     // A line moved by edits above it can show a longer number than its row's: read it as shown.
     std::string shown(prefix, hidden);
-    shown.append(line.text.substr(0, 4 * reach(firstSign)));
-    return score(shown, firstSign);
+    shown.append(line.text.substr(0, 4 * (firstSign + 2 * static_cast<std::size_t>(matches_))));
+    return assess(shown, firstSign);
 }
 
 Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, PoolGame game, bool numbered,
@@ -159,7 +182,11 @@ Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, PoolGam
             ++firstSign;
             nextPower *= 10;
         }
-        *out++ = static_cast<std::uint8_t>(scorer.score(lines.line(i), firstSign));
+        const LineView line = lines.line(i);
+        const PoolScorer::Score score = scorer.assess(line, firstSign);
+        *out++ = static_cast<std::uint8_t>(score.hits);
+        if (!score.regular)
+            grades.irregular.add(rowNumber, line.text);
     }
     return grades;
 }

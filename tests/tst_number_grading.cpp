@@ -62,6 +62,39 @@ class TestNumberGrading : public QObject {
     Q_OBJECT
 
 private slots:
+    // A row is a first field, then the game's count of plain numbers in its range after commas.
+    void regularRows_data()
+    {
+        QTest::addColumn<NumberGame>("game");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("regular");
+        const NumberGame lotto = NumberGame::Lotto;
+        QTest::newRow("operator's format") << lotto << QByteArray("A,1,5,9,12,20,30,35") << true;
+        QTest::newRow("any first field") << lotto << QByteArray("Rad 7: Å,1,5,9,12,20,30,35") << true;
+        QTest::newRow("maltips") << NumberGame::Maltips << QByteArray("A,1,5,9,12,20,26,29,30") << true;
+        QTest::newRow("spaces after commas") << lotto << QByteArray("A, 1, 5, 9, 12, 20, 30, 35") << false;
+        QTest::newRow("semicolons") << lotto << QByteArray("A;1;5;9;12;20;30;35") << false;
+        QTest::newRow("leading zero") << lotto << QByteArray("A,01,5,9,12,20,30,35") << false;
+        QTest::newRow("six numbers") << lotto << QByteArray("A,1,5,9,12,20,30") << false;
+        QTest::newRow("eight numbers") << lotto << QByteArray("A,1,5,9,12,20,30,33,35") << false;
+        QTest::newRow("above the range") << lotto << QByteArray("A,1,5,9,12,20,30,36") << false;
+        QTest::newRow("maltips above its range") << NumberGame::Maltips << QByteArray("A,1,5,9,12,20,26,29,31") << false;
+        QTest::newRow("trailing comma") << lotto << QByteArray("A,1,5,9,12,20,30,35,") << false;
+        QTest::newRow("no comma") << lotto << QByteArray("Lotto") << false;
+        QTest::newRow("empty") << lotto << QByteArray() << false;
+    }
+
+    void regularRows()
+    {
+        QFETCH(NumberGame, game);
+        QFETCH(QByteArray, line);
+        QFETCH(bool, regular);
+        const std::vector<std::string> lines{"Lotto", std::string(line.constData(), std::size_t(line.size()))};
+        const Grades grades = gradeNumberRows(lines, ticked(LottoExample), game);
+        QCOMPARE(grades.irregular.count, regular ? 0 : 1);
+        QCOMPARE(grades.irregular.first, regular ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{1});
+    }
+
     void hitsPerRow_data()
     {
         QTest::addColumn<NumberGame>("game");

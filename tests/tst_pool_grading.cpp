@@ -7,6 +7,7 @@
 using namespace vexlo;
 
 Q_DECLARE_METATYPE(vexlo::PoolGame)
+Q_DECLARE_METATYPE(vexlo::Game)
 
 namespace {
 
@@ -330,6 +331,123 @@ private slots:
     {
         QCOMPARE(poolMatches(PoolGame::Stryk), 13);
         QCOMPARE(poolMatches(PoolGame::Supertoto), 14);
+    }
+
+    // Lines that cannot mean one single row are counted while grading, and named by row number.
+    void irregularRows_data()
+    {
+        QTest::addColumn<PoolGame>("game");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("regular");
+
+        const PoolGame stryk = PoolGame::Stryk;
+        const PoolGame supertoto = PoolGame::Supertoto;
+        QTest::newRow("operator's format") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1") << true;
+        QTest::newRow("semicolons") << stryk << false << QByteArray("E;1;X;2;1;X;2;1;X;2;1;X;2;1") << true;
+        QTest::newRow("text after the signs") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1 Åsa") << true;
+        QTest::newRow("a letter in the lead") << stryk << false << QByteArray("Å,1,X,2,1,X,2,1,X,2,1,X,2,1") << true;
+        QTest::newRow("numbered") << stryk << true << QByteArray("1: E,1,X,2,1,X,2,1,X,2,1,X,2,1") << true;
+        QTest::newRow("supertoto") << supertoto << false << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1,X") << true;
+        QTest::newRow("spaces after commas") << stryk << false << QByteArray("E, 1, X, 2, 1, X, 2, 1, X, 2, 1, X, 2, 1")
+                                             << false;
+        QTest::newRow("compact system") << stryk << false << QByteArray("M1728,1,1X,1X2,1,1,X,2,1X,1,1,2,1,X")
+                                        << false;
+        QTest::newRow("too short") << stryk << false << QByteArray("E,1,X,2") << false;
+        QTest::newRow("empty") << stryk << false << QByteArray() << false;
+        QTest::newRow("small x") << stryk << false << QByteArray("E,1,x,2,1,X,2,1,X,2,1,X,2,1") << false;
+        QTest::newRow("a letter at a sign place") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,Å")
+                                                  << false;
+        QTest::newRow("NUL at a sign place") << supertoto << false << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1,\0", 27)
+                                             << false;
+        QTest::newRow("supertoto, thirteen signs") << supertoto << false << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1")
+                                                   << false;
+    }
+
+    void irregularRows()
+    {
+        QFETCH(PoolGame, game);
+        QFETCH(bool, numbered);
+        QFETCH(QByteArray, line);
+        QFETCH(bool, regular);
+        const bool stryk = game == PoolGame::Stryk;
+        std::vector<std::string> lines;
+        if (stryk)
+            lines.emplace_back(numbered ? "0: Stryktipset" : "Stryktipset");
+        lines.emplace_back(line.constData(), std::size_t(line.size()));
+        const Grades grades = gradePoolRows(lines, correctRow(stryk ? AllStryk : AllSupertoto), game, numbered);
+        QCOMPARE(grades.irregular.count, regular ? 0 : 1);
+        QCOMPARE(grades.irregular.first, regular ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{1});
+        QCOMPARE(grades.irregular.compactSystem, line.startsWith('M'));
+    }
+
+    void irregularRowsNamedByTheFirstFew()
+    {
+        std::vector<std::string> lines{"Stryktipset"};
+        for (int i = 1; i <= 12; ++i)
+            lines.push_back(i % 2 ? "E, 1, X" : "E,1,X,2,1,X,2,1,X,2,1,X,2,1");
+        const Grades grades = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        QCOMPARE(grades.irregular.count, std::int64_t(6));
+        QCOMPARE(grades.irregular.first, (std::vector<std::int64_t>{1, 3, 5, 7, 9}));
+        QCOMPARE(QString::fromStdString(vexlo::irregularRowsWarning(grades.irregular)),
+                 QStringLiteral("6 rader kunde inte läsas som enkla rader: rad 1, 3, 5, 7, 9 med flera.\r\n"
+                                "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel."));
+        // Irregular or not, the report is the same as before.
+        QCOMPARE(hitList(grades, 0), std::string("Noll ratt pa rader: 1,3,5,7,9,11,"));
+    }
+
+    void irregularRowsWarning_data()
+    {
+        QTest::addColumn<QList<qint64>>("rows");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QString>("text");
+        const QString graded = QStringLiteral(".\r\nDe rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.");
+        QTest::newRow("none") << QList<qint64>{} << false << QString();
+        QTest::newRow("one") << QList<qint64>{7} << false
+                             << QStringLiteral("1 rad kunde inte läsas som en enkel rad: rad 7") + graded;
+        QTest::newRow("three") << QList<qint64>{2, 5, 9} << false
+                               << QStringLiteral("3 rader kunde inte läsas som enkla rader: rad 2, 5 och 9") + graded;
+        QTest::newRow("a compact system")
+            << QList<qint64>{1} << true
+            << QStringLiteral("1 rad kunde inte läsas som en enkel rad: rad 1") + graded
+                   + QStringLiteral("\r\n\r\nEn rad som börjar med \"M\" är ett matematiskt system i kort form. "
+                                    "Det måste skrivas ut som enkelrader, en rad per rad, för att kunna rättas.");
+    }
+
+    void irregularRowsWarning()
+    {
+        QFETCH(QList<qint64>, rows);
+        QFETCH(bool, compact);
+        QFETCH(QString, text);
+        IrregularRows irregular;
+        for (const qint64 row : rows)
+            irregular.add(row, compact ? "M1728,1" : "E,1");
+        QCOMPARE(QString::fromStdString(vexlo::irregularRowsWarning(irregular)), text);
+    }
+
+    void headerLooksLikeRow_data()
+    {
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::addColumn<bool>("row");
+        QTest::newRow("stryk header") << Game::Stryk << QByteArray("Stryktipset") << false;
+        QTest::newRow("stryk row") << Game::Stryk << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1") << true;
+        QTest::newRow("stryk row, semicolons") << Game::Stryk << QByteArray("E;1;X;2;1;X;2;1;X;2;1;X;2;1") << true;
+        QTest::newRow("supertoto never") << Game::Supertoto << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1,X") << false;
+        QTest::newRow("lotto header") << Game::Lotto << QByteArray("Lotto") << false;
+        QTest::newRow("lotto row") << Game::Lotto << QByteArray("A,1,5,9,12,20,30,35") << true;
+        QTest::newRow("lotto, a number too high") << Game::Lotto << QByteArray("A,1,5,9,12,20,30,36") << false;
+        QTest::newRow("maltips row") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,30") << true;
+        QTest::newRow("maltips, seven numbers") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29") << false;
+    }
+
+    void headerLooksLikeRow()
+    {
+        QFETCH(Game, game);
+        QFETCH(QByteArray, firstLine);
+        QFETCH(bool, row);
+        QCOMPARE(vexlo::headerLooksLikeRow(std::string_view(firstLine.constData(), std::size_t(firstLine.size())), game),
+                 row);
     }
 
     void incompleteRowMessage()
