@@ -395,6 +395,9 @@ void TForm1::openRows(Game game, Memo* rowMemo, Label* countLabel)
         services_->showError(fromUtf8(file.error));
         return;
     }
+    // A file whose first line is a row would lose that row without a word.
+    const bool headerIsRow = hasHeaderLine(game) && file.rows.lineCount() > 0
+                          && headerLooksLikeRow(file.rows.lineText(0), game);
     std::vector<std::string> lines;
     lines.reserve(file.rows.lineCount());
     for (std::size_t i = 0; i < file.rows.lineCount(); ++i)
@@ -405,15 +408,16 @@ void TForm1::openRows(Game game, Memo* rowMemo, Label* countLabel)
     if (!pool) {
         rowMemo->setLines(numberLines(lines, firstLineNumber(game)));
         countLabel->setCaption(QString::number(shown));
-        return;
+    } else {
+        rowMemo->setLines(std::move(lines));
+        countLabel->setCaption(QString::number(shown));
+        const bool yes = services_->askYesNo(QString::fromUtf8(NumberingQuestion));
+        RowsNumbered[game == Game::Stryk ? 0 : 1] = yes ? 1 : 0;
+        if (yes)
+            rowMemo->setLines(numberLines(rowMemo->countedLines(), firstLineNumber(game)));
     }
-    rowMemo->setLines(std::move(lines));
-    countLabel->setCaption(QString::number(shown));
-    const bool yes = services_->askYesNo(QString::fromUtf8(NumberingQuestion));
-    RowsNumbered[game == Game::Stryk ? 0 : 1] = yes ? 1 : 0;
-    if (!yes)
-        return;
-    rowMemo->setLines(numberLines(rowMemo->countedLines(), firstLineNumber(game)));
+    if (headerIsRow)
+        services_->messageBox(fromUtf8(headerRowWarning(headerExample(game))), QString::fromUtf8(WarningCaption));
 }
 
 void TForm1::Button1Click() { openRows(Game::Stryk, Memo5, Label3); }
@@ -443,6 +447,7 @@ void TForm1::gradePool(PoolGame game)
                                &progress);
     }
     result->setLines(poolReport(grades, game));
+    warnOfIrregularRows(grades.irregular);
 }
 
 void TForm1::gradeNumbers(NumberGame game)
@@ -459,8 +464,16 @@ void TForm1::gradeNumbers(NumberGame game)
         grades = gradeNumberRows(StringLines((lotto ? Memo7 : Memo8)->countedLines()), ticks, game, &progress);
     }
     (lotto ? Memo2 : Memo4)->setLines(numberReport(grades, game));
+    warnOfIrregularRows(grades.irregular);
     if (lotto)
         services_->messageBox(QString::fromUtf8(LottoReminder), QString::fromUtf8(LottoReminderCaption));
+}
+
+// Told after the report, never in its place.
+void TForm1::warnOfIrregularRows(const IrregularRows& irregular)
+{
+    if (irregular.count > 0)
+        services_->messageBox(fromUtf8(irregularRowsWarning(irregular)), QString::fromUtf8(WarningCaption));
 }
 
 void TForm1::Button2Click() { gradePool(PoolGame::Stryk); }

@@ -113,6 +113,7 @@ private:
     void openRows(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel);
     void gradePool(vexlo::PoolGame game);
     void gradeNumbers(vexlo::NumberGame game);
+    void warnOfIrregularRows(const vexlo::IrregularRows& irregular);
 
     std::unique_ptr<vexlo::Services> services_;
     std::map<QString, QWidget*> controls_;

@@ -235,47 +235,67 @@ struct RowSource {
 // and which one holds is known only at the end of the file: such lines keep both until then.
 struct PoolPass {
     PoolScorer scorer;
+    Game game;
     std::size_t firstLine;
     std::size_t firstSign;
     Grades grades;
-    std::vector<std::pair<std::size_t, std::uint8_t>> windows1252Hits;  // where the readings differ
+    bool headerIsRow = false;
+    // Where the readings differ: the row and its hits as Windows-1252.
+    std::vector<std::pair<std::size_t, std::uint8_t>> windows1252Hits;
+    IrregularRows windows1252Irregular;  // grades.irregular holds the UTF-8 reading's
 
-    PoolPass(const CorrectRow& correct, PoolGame game)
-        : scorer(correct, game), firstLine(game == PoolGame::Stryk ? 1 : 0),
+    PoolPass(const CorrectRow& correct, Game game)
+        : scorer(correct, poolGameOf(game)), game(game), firstLine(hasHeaderLine(game) ? 1 : 0),
           firstSign(scorer.firstSign(1, false))
     {
         grades.firstRow = 1;
-        grades.maxHits = poolMatches(game);
+        grades.maxHits = poolMatches(poolGameOf(game));
     }
     void line(std::size_t index, std::string_view bytes)
     {
-        if (index < firstLine)
-            return;  // the header
-        if (isAscii(bytes.substr(0, scorer.reach(firstSign)))) {
-            grades.hits.push_back(static_cast<std::uint8_t>(scorer.score(bytes, firstSign, false)));
-            return;
-        }
         // A UTF-8 file's byte-order mark is no part of its first line.
         const std::string_view asUtf8 = index == 0 && startsWithByteOrderMark(bytes) ? bytes.substr(3) : bytes;
-        const auto utf8Hits = static_cast<std::uint8_t>(scorer.score(asUtf8, firstSign, true));
-        const auto byteHits = static_cast<std::uint8_t>(scorer.score(bytes, firstSign, false));
-        if (utf8Hits != byteHits)
-            windows1252Hits.emplace_back(grades.hits.size(), byteHits);
-        grades.hits.push_back(utf8Hits);
+        if (index < firstLine) {
+            headerIsRow = headerLooksLikeRow(asUtf8, game);
+            return;
+        }
+        const auto row = static_cast<std::int64_t>(grades.hits.size()) + grades.firstRow;
+        if (isAscii(bytes.substr(0, scorer.reach(firstSign)))) {
+            const PoolScorer::Score score = scorer.assess(bytes, firstSign, false);
+            grades.hits.push_back(static_cast<std::uint8_t>(score.hits));
+            if (!score.regular) {
+                grades.irregular.add(row, bytes);
+                windows1252Irregular.add(row, bytes);
+            }
+            return;
+        }
+        const PoolScorer::Score utf8 = scorer.assess(asUtf8, firstSign, true);
+        const PoolScorer::Score windows1252 = scorer.assess(bytes, firstSign, false);
+        if (utf8.hits != windows1252.hits)
+            windows1252Hits.emplace_back(grades.hits.size(), static_cast<std::uint8_t>(windows1252.hits));
+        grades.hits.push_back(static_cast<std::uint8_t>(utf8.hits));
+        if (!utf8.regular)
+            grades.irregular.add(row, asUtf8);
+        if (!windows1252.regular)
+            windows1252Irregular.add(row, bytes);
     }
     void finish(bool utf8)
     {
-        if (!utf8)
-            for (const auto& [row, hits] : windows1252Hits)
-                grades.hits[row] = hits;
+        if (utf8)
+            return;
+        for (const auto& [row, hits] : windows1252Hits)
+            grades.hits[row] = hits;
+        grades.irregular = std::move(windows1252Irregular);
     }
 };
 
 struct NumberPass {
     NumberScorer scorer;
+    Game game;
     Grades grades;
+    bool headerIsRow = false;
 
-    NumberPass(const TickedNumbers& ticks, NumberGame game) : scorer(ticks, game)
+    NumberPass(const TickedNumbers& ticks, Game game) : scorer(ticks, numberGameOf(game)), game(game)
     {
         grades.firstRow = 1;
         grades.maxHits = scorer.maxHits();
@@ -283,8 +303,13 @@ struct NumberPass {
     void line(std::size_t index, std::string_view bytes)
     {
         // Commas and digits read alike in UTF-8 and Windows-1252.
-        if (index > 0)  // line 0 is the header
-            grades.hits.push_back(static_cast<std::uint8_t>(scorer.score(bytes)));
+        if (index == 0) {
+            headerIsRow = headerLooksLikeRow(bytes, game);
+            return;
+        }
+        grades.hits.push_back(static_cast<std::uint8_t>(scorer.score(bytes)));
+        if (!scorer.regular(bytes))
+            grades.irregular.add(static_cast<std::int64_t>(index), bytes);
     }
 };
 
@@ -420,15 +445,18 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     LineReader reader;
     Grades grades;
     bool read;
+    bool headerIsRow;
     if (isPool(game->game)) {
-        PoolPass pass(correct, poolGameOf(game->game));
+        PoolPass pass(correct, game->game);
         read = reader.run(source.read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
         pass.finish(reader.validUtf8());
         grades = std::move(pass.grades);
+        headerIsRow = pass.headerIsRow;
     } else {
-        NumberPass pass(ticks, numberGameOf(game->game));
+        NumberPass pass(ticks, game->game);
         read = reader.run(source.read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
         grades = std::move(pass.grades);
+        headerIsRow = pass.headerIsRow;
     }
     if (!read) {
         err << ProgramName << ": " << readFailure(path, reader) << '\n';
@@ -455,10 +483,14 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         err.flush();
         return ExitRefused;
     }
-    if (game->game == Game::Lotto) {
+    // Warnings follow the report and never stand in its place.
+    if (headerIsRow)
+        err << terminalText(headerRowWarning(headerExample(game->game))) << '\n';
+    if (grades.irregular.count > 0)
+        err << terminalText(irregularRowsWarning(grades.irregular)) << '\n';
+    if (game->game == Game::Lotto)
         err << LottoReminder << '\n';
-        err.flush();
-    }
+    err.flush();
     return ExitDone;
 }
 

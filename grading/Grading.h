@@ -160,6 +160,9 @@ std::string irregularRowsWarning(const IrregularRows& irregular);
 bool headerLooksLikeRow(std::string_view firstLine, Game game);
 // What the player is told when it does; `header` names a header line such as "Stryktipset".
 std::string headerRowWarning(std::string_view header);
+// A header line a file of the game may start with, such as "Stryktipset".
+std::string_view headerExample(Game game);
+inline constexpr const char* WarningCaption = "Rättning!";
 
 // The incomplete-row refusal of the pool games.
 extern const char* const IncompleteRowMessage;

@@ -64,6 +64,18 @@ bool headerLooksLikeRow(std::string_view firstLine, Game game)
     return false;
 }
 
+std::string_view headerExample(Game game)
+{
+    switch (game) {
+    case Game::Lotto:
+        return "Lotto";
+    case Game::Maltips:
+        return "Måltips";
+    default:
+        return "Stryktipset";
+    }
+}
+
 std::string headerRowWarning(std::string_view header)
 {
     return "Den första raden i filen ser ut som en spelad rad, men den läses som filens rubrik och rättas inte."

@@ -168,13 +168,12 @@ void CliTest::reportIsTheWindowsReport()
     QCOMPARE(cli.exitCode, ExitDone);
     QVERIFY(report.count(QLatin1Char('\n')) >= 15);  // the window did grade
     QCOMPARE(QString::fromUtf8(cli.out), report);
-    if (name == QLatin1String("lotto")) {
-        QCOMPARE(w.fake->boxes.size(), std::size_t(1));
-        QCOMPARE(cli.err, w.fake->boxes[0].text.toUtf8() + '\n');
-    } else {
-        QVERIFY(w.fake->boxes.empty());
-        QCOMPARE(cli.err, QByteArray());
-    }
+    // The window's messages after opening and grading are what vexlo-ratta writes to standard error.
+    QByteArray boxes;
+    for (const FakeServices::Box& box : w.fake->boxes)
+        boxes += box.text.toUtf8().replace("\r\n", "\n") + '\n';
+    QCOMPARE(cli.err, boxes);
+    QCOMPARE(boxes.endsWith(terminal(LottoReminder)), name == QLatin1String("lotto"));
 }
 
 void CliTest::refusals_data()
@@ -304,13 +303,17 @@ void CliTest::summary_data()
     QTest::newRow("lotto") << QStringList{"lotto", "1,5,12,20,27,30,33", "--summering", fixture("numbers_lotto.txt")}
                            << QByteArray("7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
                                          "1 rätt: 0\n0 rätt: 3\nRader: 5\n")
-                           << terminal(LottoReminder);
+                           << QByteArray("2 rader kunde inte läsas som enkla rader: rad 3 och 5.\n"
+                                         "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan "
+                                         "vara fel.\n")
+                                  + terminal(LottoReminder);
     QTest::newRow("supertoto, header alone is a row")
         << QStringList{"--summering", "--ofullstandig", "supertoto", "--------------", fixture("rows_one_break.txt")}
         << QByteArray("14 rätt: 0\n13 rätt: 0\n12 rätt: 0\n11 rätt: 0\n10 rätt: 0\n9 rätt: 0\n8 rätt: 0\n"
                       "7 rätt: 0\n6 rätt: 0\n5 rätt: 0\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 0\n"
                       "0 rätt: 1\nRader: 1\n")
-        << QByteArray();
+        << QByteArray("1 rad kunde inte läsas som en enkel rad: rad 1.\n"
+                      "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.\n");
 }
 
 void CliTest::summary()

@@ -56,6 +56,14 @@ QString fixture(const char* name)
 
 } // namespace
 
+// The message after a report whose row n was no single row.
+QString IrregularRow(int n)
+{
+    return QStringLiteral("1 rad kunde inte läsas som en enkel rad: rad %1.\r\n"
+                          "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.")
+        .arg(n);
+}
+
 class WindowGradingTest : public QObject {
     Q_OBJECT
 private slots:
@@ -92,8 +100,10 @@ void WindowGradingTest::strykEndToEnd()
 
     QTest::mouseClick(w->Button2, Qt::LeftButton);
 
-    QVERIFY(w.fake->boxes.empty());
-    // Row 5 has "x" where "X" is right.
+    // Row 5 has "x" where "X" is right: graded all the same, and the player is told after the report.
+    QCOMPARE(int(w.fake->boxes.size()), 1);
+    QCOMPARE(w.fake->boxes[0].text, IrregularRow(5));
+    QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Rättning!"));
     QCOMPARE(w.memoText(w->Memo1),
              poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,5,"}, {13, "1,"}}));
     QCOMPARE(w->Memo1->lineCount(), 36);
@@ -176,7 +186,9 @@ void WindowGradingTest::completenessCheck()
     QTest::mouseClick(tab == 0 ? w->Button2 : w->Button5, Qt::LeftButton);
 
     if (caption.isEmpty()) {
-        QVERIFY(w.fake->boxes.empty());
+        // Graded: no refusal (Supertoto's start-up text is no row, and the player is told so).
+        for (const FakeServices::Box& box : w.fake->boxes)
+            QVERIFY(box.text != Incomplete);
         QCOMPARE(result->lineCount(), tab == 0 ? 36 : 38);
         return;
     }
@@ -224,9 +236,10 @@ void WindowGradingTest::lottoEndToEnd()
     const QString expected = numberReport(7, {{0, "3,4,"}, {1, "5,"}, {5, "1,"}, {7, "2,"}});
     QCOMPARE(w.memoText(w->Memo2), expected);
     QCOMPARE(w->Memo2->lineCount(), 15);
-    QCOMPARE(int(w.fake->boxes.size()), 1);
-    QCOMPARE(w.fake->boxes[0].text, QStringLiteral("Kom ihåg att kolla tilläggs nummer!"));
-    QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Rättning!!"));
+    QCOMPARE(int(w.fake->boxes.size()), 2);
+    QCOMPARE(w.fake->boxes[0].text, IrregularRow(4));  // the empty line
+    QCOMPARE(w.fake->boxes[1].text, QStringLiteral("Kom ihåg att kolla tilläggs nummer!"));
+    QCOMPARE(w.fake->boxes[1].caption, QStringLiteral("Rättning!!"));
     QCOMPARE(reportWhileReminded, expected); // the report stands before the reminder
     QCOMPARE(w->ProgressBar1->max(), 6);
     QCOMPARE(w->ProgressBar1->position(), 5);
@@ -248,7 +261,9 @@ void WindowGradingTest::maltipsEndToEnd()
     QCOMPARE(w.memoText(w->Memo4),
              numberReport(8, {{0, "4,"}, {2, "3,5,"}, {6, "1,2,"}}));
     QCOMPARE(w->Memo4->lineCount(), 17);
-    QVERIFY(w.fake->boxes.empty());
+    // Lotto rows of seven numbers are no Måltips rows.
+    QCOMPARE(int(w.fake->boxes.size()), 1);
+    QVERIFY(w.fake->boxes[0].text.startsWith(QStringLiteral("5 rader kunde inte läsas som enkla rader: rad 1, 2, 3, 4 och 5.")));
 }
 
 void WindowGradingTest::countCheck_data()
