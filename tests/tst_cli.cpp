@@ -102,6 +102,8 @@ private slots:
     void help();
     void rowStartingWithDashIsNoOption();
     void encodingsGradeAlike();
+    void filesFromOtherTools_data();
+    void filesFromOtherTools();
     void linesLongerThanAPiece_data();
     void linesLongerThanAPiece();
 };
@@ -132,6 +134,11 @@ void CliTest::reportIsTheWindowsReport_data()
         << "supertoto" << "1X21X21X21X21X" << fixture("pool_supertoto_bom_cp1252.txt") << false << false;
     QTest::newRow("supertoto, byte-order mark on a UTF-8 file")
         << "supertoto" << "1X21X21X21X21X" << fixture("pool_supertoto_bom_utf8.txt") << false << true;
+    // Files as other tools write them: the window's messages are vexlo-ratta's warnings.
+    QTest::newRow("stryk, no header") << "stryk" << "1X21X21X21X21" << fixture("tool_stryk_no_header.txt") << false << true;
+    QTest::newRow("stryk, compact system") << "stryk" << "1X21X21X21X21" << fixture("tool_stryk_compact.txt") << false << false;
+    QTest::newRow("lotto, no header") << "lotto" << "1,5,12,20,27,30,33" << fixture("tool_lotto_no_header.txt") << false << false;
+    QTest::newRow("maltips, no header") << "maltips" << "1,5,9,12,20,26,29,30" << fixture("tool_maltips_no_header.txt") << false << false;
 }
 
 void CliTest::reportIsTheWindowsReport()
@@ -248,6 +255,52 @@ void CliTest::encodingsGradeAlike()
     QCOMPARE(windows1252.exitCode, ExitDone);
     QVERIFY(windows1252.out.startsWith("Noll ratt pa rader: \n"));
     QCOMPARE(utf8.out, windows1252.out);
+}
+
+void CliTest::filesFromOtherTools_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("warnings");  // all of standard error
+
+    const QByteArray graded = "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.\n";
+    const auto header = [](const char* example) {
+        return QByteArray("Den första raden i filen ser ut som en spelad rad, men den läses som filens rubrik och "
+                          "rättas inte.\n\nOm den är en spelad rad: skriv en rubrikrad, till exempel \"")
+             + example + "\", först i filen och öppna den igen.\n";
+    };
+    const QString stryk = QStringLiteral("1X21X21X21X21");
+    QTest::newRow("operator's format") << QStringList{"stryk", stryk, fixture("tool_stryk_operator.txt")} << QByteArray();
+    QTest::newRow("semicolons") << QStringList{"stryk", stryk, fixture("tool_stryk_semicolons.txt")} << QByteArray();
+    QTest::newRow("stryk, no header, LF, no final break")
+        << QStringList{"stryk", stryk, fixture("tool_stryk_no_header.txt")} << header("Stryktipset");
+    QTest::newRow("lotto, no header")
+        << QStringList{"lotto", "1,5,12,20,27,30,33", fixture("tool_lotto_no_header.txt")}
+        << header("Lotto") + terminal(LottoReminder);
+    QTest::newRow("maltips, no header")
+        << QStringList{"maltips", "1,5,9,12,20,26,29,30", fixture("tool_maltips_no_header.txt")} << header("Måltips");
+    QTest::newRow("spaces after commas")
+        << QStringList{"stryk", stryk, fixture("tool_stryk_spaces.txt")}
+        << "3 rader kunde inte läsas som enkla rader: rad 1, 2 och 3.\n" + graded;
+    QTest::newRow("compact system among single rows")
+        << QStringList{"stryk", stryk, fixture("tool_stryk_compact.txt")}
+        << "1 rad kunde inte läsas som en enkel rad: rad 2.\n" + graded
+               + "\nEn rad som börjar med \"M\" är ett matematiskt system i kort form. Det måste skrivas ut som "
+                 "enkelrader, en rad per rad, för att kunna rättas.\n";
+}
+
+// Warnings go to standard error; the report and the exit code stay as without them.
+void CliTest::filesFromOtherTools()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, warnings);
+    std::vector<std::string> arguments;
+    for (const QString& arg : args)
+        arguments.push_back(arg.toStdString());
+    std::istringstream in;
+    std::ostringstream out, err;
+    QCOMPARE(runGrader(arguments, in, out, err), ExitDone);
+    QCOMPARE(QByteArray::fromStdString(err.str()), warnings);
+    QVERIFY(QByteArray::fromStdString(out.str()).startsWith("Noll ratt pa rader: "));
 }
 
 void CliTest::linesLongerThanAPiece_data()
