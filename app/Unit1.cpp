@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "BusyCursor.h"
 #include "Colours.h"
 #include "EdgeAlign.h"
 #include "Fonts.h"
@@ -442,6 +443,7 @@ void TForm1::gradePool(PoolGame game)
     }
     Grades grades;
     {
+        BusyCursor busy;
         BarProgress progress(ProgressBar1);
         grades = gradePoolRows(StringLines(rows->countedLines()), CorrectRow, game, RowsNumbered[stryk ? 0 : 1] == 1,
                                &progress);
@@ -460,6 +462,7 @@ void TForm1::gradeNumbers(NumberGame game)
     }
     Grades grades;
     {
+        BusyCursor busy;
         BarProgress progress(ProgressBar1);
         grades = gradeNumberRows(StringLines((lotto ? Memo7 : Memo8)->countedLines()), ticks, game, &progress);
     }

@@ -1,7 +1,8 @@
 // vexlo_bench: time and peak memory of opening, numbering and grading large row files.
 //
-//   vexlo_bench [--detail]    generates the row files in a temporary folder, runs every measurement
-//                             in a child process of its own and prints a Markdown table
+//   vexlo_bench [--runs N]    generates the row files in a temporary folder, runs every measurement
+//                             N times (5), each in a child process of its own next to `wc -l` on the
+//                             same file, and prints a Markdown table of medians and ratios
 //   vexlo_bench --run KIND …  one measurement (what the parent runs); prints "key ms" lines
 //
 // Each measurement runs in its own process so that its peak memory (ru_maxrss from wait4) is its own.
@@ -130,58 +131,6 @@ std::size_t reportLines(Kind k)
     return std::array<std::size_t, 4>{36, 38, 15, 17}[int(k)];
 }
 
-// ---- Measurements in the plain functions ----
-
-std::vector<std::string> readLines(const std::string& path)
-{
-    OpenedRows file = readRowText(path);
-    if (!file.ok)
-        fail(file.error);
-    return splitLines(file.rows.text());
-}
-
-// Read, decode, split and number, as the loaders do.
-void runOpenPlain(Kind k, const std::string& path)
-{
-    OpenedRows file;
-    std::vector<std::string> lines;
-    std::vector<std::string> numbered;
-    const double read = timeMs([&] { file = readRowText(path); });
-    check(file.ok, file.error);
-    const double split = timeMs([&] { lines = splitLines(file.rows.text()); });
-    const double number = timeMs([&] { numbered = numberLines(lines, firstLineNumber(gameOf(k))); });
-    check(numbered.size() == lines.size() && numbered.front().starts_with(numberPrefix(firstLineNumber(gameOf(k)))),
-          "numbered lines");
-    report("time", read + split + number);
-    report("read+decode", read);
-    report("split", split);
-    report("number", number);
-}
-
-// Grading and the report; the rows are loaded (and numbered when asked) beforehand, untimed.
-void runGradePlain(Kind k, const std::string& path, bool numbered)
-{
-    std::vector<std::string> lines = readLines(path);
-    if (numbered)
-        lines = numberLines(lines, firstLineNumber(gameOf(k)));
-    Grades hits;
-    std::vector<std::string> text;
-    double grade = 0, write = 0;
-    if (isPool(k)) {
-        const CorrectRow correct = benchCorrectRow();
-        grade = timeMs([&] { hits = gradePoolRows(lines, correct, poolOf(k), numbered); });
-        write = timeMs([&] { text = poolReport(hits, poolOf(k)); });
-    } else {
-        const TickedNumbers ticks = benchTicks(k);
-        grade = timeMs([&] { hits = gradeNumberRows(lines, ticks, numberGameOf(k)); });
-        write = timeMs([&] { text = numberReport(hits, numberGameOf(k)); });
-    }
-    check(text.size() == reportLines(k), "report length");
-    report("time", grade + write);
-    report("grade", grade);
-    report("report", write);
-}
-
 // ---- Measurements through the window ----
 
 // Answers the window's dialogs: the file chosen beforehand, the numbering question with a set answer.
@@ -260,49 +209,64 @@ struct Window {
     }
 };
 
-// From the click on the open button to the memo holding the numbered rows.
+// Repaints of a memo at the places a user scrolls to: the top, the middle, the end, and the far
+// right of its longest line. Reports the slowest, the first of them included.
+void reportRepaints(Memo* memo, const char* key)
+{
+    QScrollBar* down = memo->verticalScrollBar();
+    QScrollBar* across = memo->horizontalScrollBar();
+    double slowest = 0;
+    const auto at = [&](int vertical, int horizontal) {
+        // No events in between: each repaint pays for whatever the scroll left to be worked out.
+        down->setValue(vertical);
+        across->setValue(horizontal);
+        slowest = std::max(slowest, timeMs([&] { memo->viewport()->repaint(); }));
+    };
+    at(0, 0);
+    at(down->maximum() / 2, 0);
+    at(down->maximum(), 0);
+    at(down->maximum(), across->maximum());
+    at(down->maximum() / 3, across->maximum() / 2);
+    at(0, 0);
+    report(key, slowest);
+}
+
+// From the click on the open button to the memo showing the numbered rows.
 void runOpenWindow(Kind k, const std::string& path, std::size_t fileLines)
 {
     Window w;
     w.showTab(k);
-    const double click = timeMs([&] { w.open(k, path, true); });
     Memo* memo = w.rowMemo(k);
+    const double click = timeMs([&] { w.open(k, path, true); });
+    // What follows the click before the user sees the rows: the first paint among it.
+    const double paint = timeMs([&] { memo->viewport()->repaint(); QCoreApplication::processEvents(); });
     check(std::size_t(memo->lineCount()) == fileLines, "memo line count");
     check(memo->line(0).starts_with(numberPrefix(firstLineNumber(gameOf(k)))), "memo numbered");
-    report("time", click);
-    // What follows the click before the user sees the rows.
-    report("paint after", timeMs([] { QCoreApplication::processEvents(); }));
+    report("time", click + paint);
+    report("click", click);
+    report("first paint", paint);
+    reportRepaints(memo, "repaint");
 }
 
-// From the click on "RÄTTA!" to the report in the result memo; rows loaded and the correct row
-// entered beforehand, untimed.
-void runGradeWindow(Kind k, const std::string& path, bool numbered, bool repaint)
+// From the click on "RÄTTA!" to the report painted in the result memo; rows opened (numbered) and
+// the correct row entered beforehand, untimed.
+void runGradeWindow(Kind k, const std::string& path)
 {
     Window w;
     w.showTab(k);
-    w.open(k, path, numbered);
+    w.open(k, path, true);
     if (isPool(k))
-        check(w.form.RowsNumbered[k == Kind::Stryk ? 0 : 1] == int(numbered), "numbering flag");
+        check(w.form.RowsNumbered[k == Kind::Stryk ? 0 : 1] == 1, "numbering flag");
     w.enterCorrectRow(k);
     QCoreApplication::processEvents();
-    const double click = timeMs([&] { w.grade(k); });
     Memo* result = w.resultMemo(k);
+    const double click = timeMs([&] { w.grade(k); });
+    const double paint = timeMs([&] { result->viewport()->repaint(); QCoreApplication::processEvents(); });
     check(std::size_t(result->lineCount()) == reportLines(k), "result memo line count");
-    check(w.services->boxes.size() == (k == Kind::Lotto ? 1u : 0u), "message boxes");
-    report("time", click);
-    report("paint after", timeMs([] { QCoreApplication::processEvents(); }));
-    if (!repaint)
-        return;
-    // One repaint of the result memo scrolled sideways to the middle of its longest line.
-    QScrollBar* bar = result->horizontalScrollBar();
-    // No events in between: the first repaint pays for whatever the scroll left to be worked out.
-    bar->setValue(bar->maximum() / 2);
-    double first = timeMs([&] { result->viewport()->repaint(); });
-    double best = first;
-    for (int i = 0; i < 3; ++i)
-        best = std::min(best, timeMs([&] { result->viewport()->repaint(); }));
-    report("repaint first", first);
-    report("repaint", best);
+    report("time", click + paint);
+    report("click", click);
+    report("first paint", paint);
+    reportRepaints(result, "repaint");
 }
 
 // The window made and shown with nothing loaded: what every window measurement starts from.
@@ -324,14 +288,6 @@ int runMeasurement(int argc, char** argv)
             fail("too few arguments for " + what);
         return args[i];
     };
-    if (what == "open-plain") {
-        runOpenPlain(kindOf(arg(1)), arg(2));
-        return 0;
-    }
-    if (what == "grade-plain") {
-        runGradePlain(kindOf(arg(1)), arg(2), arg(3) == "1");
-        return 0;
-    }
     // The window's measurements need the application object; its chatter about the offscreen platform
     // would drown the table.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -347,7 +303,7 @@ int runMeasurement(int argc, char** argv)
     else if (what == "open-window")
         runOpenWindow(kindOf(arg(1)), arg(2), std::stoull(arg(3)));
     else if (what == "grade-window")
-        runGradeWindow(kindOf(arg(1)), arg(2), arg(3) == "1", args.size() > 4 && arg(4) == "repaint");
+        runGradeWindow(kindOf(arg(1)), arg(2));
     else
         fail("unknown measurement " + what);
     return 0;
@@ -389,20 +345,27 @@ private:
 
 constexpr char Signs[] = {'1', 'X', '2'};
 
-// Every combination of 1/X/2 over 13 matches, as the operator's upload format writes them.
-void writeFullCover(const fs::path& path)
+// Every combination of 1/X/2 over the game's matches, as the operator's upload format writes them:
+// Stryk-/Europatips 13 matches under a header with the lead "E,", Supertoto 14 without either.
+void writeFullCover(const fs::path& path, Kind k)
 {
     RowWriter out(path);
-    out.line("Stryktipset");
-    std::array<int, 13> digit{};
-    std::string row = "E,1,1,1,1,1,1,1,1,1,1,1,1,1";
+    const bool stryk = k == Kind::Stryk;
+    const int matches = stryk ? 13 : 14;
+    if (stryk)
+        out.line("Stryktipset");
+    std::vector<int> digit(std::size_t(matches), 0);
+    std::string row = stryk ? "E," : "";
+    const std::size_t lead = row.size();
+    for (int m = 0; m < matches; ++m)
+        row += m + 1 < matches ? "1," : "1";
     for (;;) {
-        for (int m = 0; m < 13; ++m)
-            row[2 + 2 * m] = Signs[digit[m]];
+        for (int m = 0; m < matches; ++m)
+            row[lead + 2 * std::size_t(m)] = Signs[digit[std::size_t(m)]];
         out.line(row);
-        int m = 12;
-        while (m >= 0 && ++digit[m] == 3)
-            digit[m--] = 0;
+        int m = matches - 1;
+        while (m >= 0 && ++digit[std::size_t(m)] == 3)
+            digit[std::size_t(m--)] = 0;
         if (m < 0)
             break;
     }
@@ -520,23 +483,39 @@ Outcome runChild(const std::vector<std::string>& command, bool readOutput)
     return outcome;
 }
 
-// The best of several runs: the least time of each figure, the largest peak.
-Outcome bestOf(int runs, const std::vector<std::string>& command, bool readOutput)
+// The median of a figure over several runs.
+double median(std::vector<double> values)
 {
-    Outcome best;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Several runs of a measurement, each next to `wc -l` on the same file in the same round, so that
+// whatever else the machine does weighs on both alike.
+struct Paired {
+    bool ok = true;
+    std::map<std::string, std::vector<double>> ms;
+    std::vector<double> floor;  // wc -l
+    std::vector<double> peakMB;
+};
+
+Paired pairedRuns(int runs, const std::vector<std::string>& command, bool readOutput, const std::string& file)
+{
+    Paired paired;
     for (int i = 0; i < runs; ++i) {
-        Outcome one = runChild(command, readOutput);
-        if (!one.ok)
-            return one;
-        if (i == 0) {
-            best = one;
-            continue;
+        const Outcome wc = runChild({"wc", "-l", file}, false);
+        const Outcome one = runChild(command, readOutput);
+        if (!one.ok || !wc.ok) {
+            paired.ok = false;
+            return paired;
         }
-        for (auto& [key, ms] : one.ms)
-            best.ms[key] = best.ms.count(key) ? std::min(best.ms[key], ms) : ms;
-        best.peakMB = std::max(best.peakMB, one.peakMB);
+        for (const auto& [key, ms] : one.ms)
+            paired.ms[key].push_back(ms);
+        paired.floor.push_back(wc.ms.at("time"));
+        paired.peakMB.push_back(one.peakMB);
     }
-    return best;
+    return paired;
 }
 
 std::string grouped(std::size_t n)
@@ -552,30 +531,36 @@ std::string grouped(std::size_t n)
 }
 
 struct Table {
-    bool detail = false;
-
     void header() const
     {
-        std::printf("| What | Rows | Time ms | Peak MB |\n|---|--:|--:|--:|\n");
+        std::printf("| What | Rows | Median ms | `wc -l` ms | Ratio | Peak MB | Goal |\n|---|--:|--:|--:|--:|--:|---|\n");
         std::fflush(stdout);
     }
-    void row(const std::string& what, std::optional<std::size_t> rows, const Outcome& o, const char* key = "time") const
+    void row(const std::string& what, std::optional<std::size_t> rows, const Paired& p, const std::string& goal,
+             const char* key = "time") const
     {
         const std::string count = rows ? grouped(*rows) : std::string();
-        if (!o.ok || !o.ms.count(key)) {
-            std::printf("| %s | %s | failed | |\n", what.c_str(), count.c_str());
+        if (!p.ok || !p.ms.count(key)) {
+            std::printf("| %s | %s | failed | | | | %s |\n", what.c_str(), count.c_str(), goal.c_str());
         } else {
-            std::printf("| %s | %s | %.1f | %.0f |\n", what.c_str(), count.c_str(), o.ms.at(key), o.peakMB);
-            if (detail && std::strcmp(key, "time") == 0)
-                for (const auto& [k, ms] : o.ms)
-                    if (k != key)
-                        std::printf("|   … %s | | %.1f | |\n", k.c_str(), ms);
+            const double ours = median(p.ms.at(key));
+            const double floor = median(p.floor);
+            std::printf("| %s | %s | %.1f | %.1f | %.1f× | %.0f | %s |\n", what.c_str(), count.c_str(), ours, floor,
+                        ours / floor, median(p.peakMB), goal.c_str());
         }
         std::fflush(stdout);
     }
-    void note(const std::string& what, const std::string& text) const
+    // A figure that stands on its own, such as a repaint.
+    void plain(const std::string& what, std::optional<std::size_t> rows, const Paired& p, const char* key,
+               const std::string& goal) const
     {
-        std::printf("| %s | | %s | |\n", what.c_str(), text.c_str());
+        const std::string count = rows ? grouped(*rows) : std::string();
+        if (!p.ok || !p.ms.count(key))
+            std::printf("| %s | %s | failed | | | | %s |\n", what.c_str(), count.c_str(), goal.c_str());
+        else
+            std::printf("| %s | %s | %.1f (slowest %.1f) | | | | %s |\n", what.c_str(), count.c_str(),
+                        median(p.ms.at(key)), *std::max_element(p.ms.at(key).begin(), p.ms.at(key).end()),
+                        goal.c_str());
         std::fflush(stdout);
     }
 };
@@ -592,7 +577,7 @@ std::string machine()
     return std::to_string(std::thread::hardware_concurrency()) + " cores, " + model;
 }
 
-int runAll(bool detail)
+int runAll(int runs)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -603,100 +588,90 @@ int runAll(bool detail)
         fail("cannot make a temporary folder");
     const fs::path dir = pattern;
 
-    constexpr std::size_t FullCover = 1594323; // 3^13
-    const std::vector<std::size_t> poolSizes = {10000, 100000, FullCover};
-    const std::vector<std::size_t> numberSizes = {10000, 100000, 1000000};
+    constexpr std::size_t StrykCover = 1594323;     // 3^13
+    constexpr std::size_t SupertotoCover = 4782969; // 3^14
+    constexpr std::size_t LottoRows = 10000000;
+    constexpr std::size_t RandomRows = 100000;
 
     std::fprintf(stderr, "Writing row files in %s ...\n", dir.c_str());
     std::mt19937 random(20240613);
-    auto file = [&](const char* game, std::size_t rows) {
-        return (dir / (std::string(game) + "_" + std::to_string(rows) + ".txt")).string();
-    };
-    for (std::size_t rows : poolSizes) {
-        if (rows == FullCover)
-            writeFullCover(file("stryk", rows));
-        else
-            writePoolRows(file("stryk", rows), Kind::Stryk, rows, random);
-        writePoolRows(file("supertoto", rows), Kind::Supertoto, rows, random);
-    }
-    for (std::size_t rows : numberSizes) {
-        writeNumberRows(file("lotto", rows), Kind::Lotto, rows, random);
-        writeNumberRows(file("maltips", rows), Kind::Maltips, rows, random);
-    }
+    const auto file = [&](const char* name) { return (dir / (std::string(name) + ".txt")).string(); };
+    writeFullCover(file("stryk_cover"), Kind::Stryk);
+    writeFullCover(file("supertoto_cover"), Kind::Supertoto);
+    writeNumberRows(file("lotto_10m"), Kind::Lotto, LottoRows, random);
+    writePoolRows(file("stryk_100k"), Kind::Stryk, RandomRows, random);
+    writePoolRows(file("supertoto_100k"), Kind::Supertoto, RandomRows, random);
+    writeNumberRows(file("lotto_100k"), Kind::Lotto, RandomRows, random);
+    writeNumberRows(file("maltips_100k"), Kind::Maltips, RandomRows, random);
+    const auto megabytes = [&](const char* name) { return double(fs::file_size(file(name))) / (1024.0 * 1024.0); };
 
     const std::string self = selfPath();
-    // The best of three runs: the machine may be busy with other work now and then.
-    constexpr int Runs = 3;
-    auto measure = [&](std::vector<std::string> args) {
+    const auto measure = [&](std::vector<std::string> args, const std::string& floorFile) {
         args.insert(args.begin(), {self, "--run"});
-        return bestOf(Runs, args, true);
+        return pairedRuns(runs, args, true, floorFile);
     };
     // Lines in the file: the rows, and the header line where the game has one.
-    auto fileLines = [](const char* game, std::size_t rows) {
-        return std::to_string(rows + (std::string(game) == "supertoto" ? 0 : 1));
-    };
+    const auto fileLines = [](Kind k, std::size_t rows) { return std::to_string(rows + (k == Kind::Supertoto ? 0 : 1)); };
 
-    Table table{detail};
-    std::printf("Machine: %s. Times are wall-clock; peak memory is the whole process's (ru_maxrss).\n\n",
-                machine().c_str());
+    Table table;
+    std::printf("Machine: %s. Median of %d runs, each in a process of its own, each next to `wc -l` on the same "
+                "file in the same round; wall-clock times; peak memory is the whole process's (ru_maxrss).\n\n",
+                machine().c_str(), runs);
     table.header();
 
-    table.row("Window made and shown, nothing loaded", std::nullopt, measure({"baseline"}));
+    const Paired empty = measure({"baseline"}, file("stryk_100k"));
+    table.row("Window made and shown, nothing loaded", std::nullopt, empty, "");
+    const double emptyPeak = empty.ok ? median(empty.peakMB) : 0;
 
-    std::fprintf(stderr, "Opening ...\n");
-    for (const char* game : {"stryk", "lotto"}) {
-        const char* name = std::string(game) == "stryk" ? "Stryk-/Europatips" : "Lotto";
-        for (std::size_t rows : (std::string(game) == "stryk" ? poolSizes : numberSizes)) {
-            table.row(std::string("Open ") + name + ": read, decode, split, number", rows,
-                      measure({"open-plain", game, file(game, rows)}));
-            table.row(std::string("Open ") + name + ": window, " +
-                          (std::string(game) == "stryk" ? "`Button1Click` (Yes)" : "`Button7Click`"),
-                      rows, measure({"open-window", game, file(game, rows), fileLines(game, rows)}));
-        }
-    }
-
-    std::fprintf(stderr, "Grading the pool games ...\n");
-    for (const char* game : {"stryk", "supertoto"}) {
-        const bool stryk = std::string(game) == "stryk";
-        const std::string name = stryk ? "Stryk-/Europatips" : "Supertoto";
-        const std::string button = stryk ? "`Button2Click`" : "`Button5Click`";
-        for (std::size_t rows : poolSizes)
-            for (const char* numbered : {"0", "1"}) {
-                const std::string how = *numbered == '1' ? "numbered" : "plain";
-                table.row("Grade " + name + " (" + how + "): grade + report", rows,
-                          measure({"grade-plain", game, file(game, rows), numbered}));
-                const bool repaint = stryk && *numbered == '1' && rows == FullCover;
-                const Outcome o = measure({"grade-window", game, file(game, rows), numbered,
-                                           repaint ? "repaint" : "-"});
-                table.row("Grade " + name + " (" + how + "): window, " + button, rows, o);
-                if (repaint) {
-                    table.row("Repaint of `Memo1` at the middle of its longest line (first)", rows, o, "repaint first");
-                    table.row("Repaint of `Memo1` at the middle of its longest line (again)", rows, o, "repaint");
-                }
-            }
-    }
-
-    std::fprintf(stderr, "Grading the number games ...\n");
-    for (const char* game : {"lotto", "maltips"}) {
-        const bool lotto = std::string(game) == "lotto";
-        const std::string name = lotto ? "Lotto" : "Måltips";
-        const std::string button = lotto ? "`Button8Click`" : "`Button10Click`";
-        for (std::size_t rows : numberSizes) {
-            table.row("Grade " + name + ": grade + report", rows, measure({"grade-plain", game, file(game, rows), "1"}));
-            table.row("Grade " + name + ": window, " + button, rows,
-                      measure({"grade-window", game, file(game, rows), "1", "-"}));
-        }
-    }
-
-    std::fprintf(stderr, "The command-line grader ...\n");
-    const std::string cover = file("stryk", FullCover);
+    std::fprintf(stderr, "vexlo-ratta ...\n");
 #ifdef VEXLO_RATTA
-    table.row("`vexlo-ratta stryk 1X21X21X21X21 <file> > /dev/null`", FullCover,
-              bestOf(Runs, {VEXLO_RATTA, "stryk", "1X21X21X21X21", cover}, false));
+    const auto ratta = [&](const char* game, const char* correct, const char* name) {
+        return pairedRuns(runs, {VEXLO_RATTA, game, correct, file(name)}, false, file(name));
+    };
+    table.row("`vexlo-ratta stryk` on the 13-match cover, report to /dev/null", StrykCover,
+              ratta("stryk", "1X21X21X21X21", "stryk_cover"), "≤ 5×, ≤ 64 MB");
+    table.row("`vexlo-ratta supertoto` on the 14-match cover, report to /dev/null", SupertotoCover,
+              ratta("supertoto", "1X21X21X21X21X", "supertoto_cover"), "≤ 5×, ≤ 64 MB");
+    table.row("`vexlo-ratta lotto` on 10,000,000 rows, report to /dev/null", LottoRows,
+              ratta("lotto", "3,11,17,20,25,30,33", "lotto_10m"), "≤ 10×, ≤ 128 MB");
 #else
-    table.note("`vexlo-ratta stryk …`", "not built in this tree");
+    std::printf("| `vexlo-ratta` | | not built in this tree | | | | |\n");
 #endif
-    table.row("`wc -l <file>` (the floor)", FullCover, bestOf(Runs, {"wc", "-l", cover}, false));
+
+    std::fprintf(stderr, "The window: the covers ...\n");
+    struct Cover {
+        Kind kind;
+        const char* name;
+        std::size_t rows;
+        const char* label;
+    };
+    for (const Cover& c : {Cover{Kind::Stryk, "stryk_cover", StrykCover, "13-match cover, Stryk-/Europatips"},
+                           Cover{Kind::Supertoto, "supertoto_cover", SupertotoCover, "14-match cover, Supertoto"}}) {
+        const char* game = c.kind == Kind::Stryk ? "stryk" : "supertoto";
+        const Paired open = measure({"open-window", game, file(c.name), fileLines(c.kind, c.rows)}, file(c.name));
+        char goal[96];
+        std::snprintf(goal, sizeof goal, "≤ 15×, ≤ %.0f MB (2 × %.0f MB file + %.0f MB)", 2 * megabytes(c.name) + emptyPeak,
+                      megabytes(c.name), emptyPeak);
+        table.row(std::string("Window: open and number the ") + c.label + ", click to painted", c.rows, open, goal);
+        table.plain("… its first paint", c.rows, open, "first paint", "≤ 16 ms");
+        table.plain("… slowest repaint of the row memo, top to end, far right", c.rows, open, "repaint", "≤ 16 ms");
+        const Paired grade = measure({"grade-window", game, file(c.name)}, file(c.name));
+        table.row(std::string("Window: grade the ") + c.label + ", write and paint the report", c.rows, grade, "≤ 10×");
+        table.plain("… its first paint", c.rows, grade, "first paint", "≤ 16 ms");
+        table.plain("… slowest repaint of the result memo, top to end, far right", c.rows, grade, "repaint", "≤ 16 ms");
+    }
+
+    std::fprintf(stderr, "The window: 100,000 random rows ...\n");
+    for (const auto& [k, name, label] : {std::tuple{Kind::Stryk, "stryk_100k", "Stryk-/Europatips"},
+                                        std::tuple{Kind::Supertoto, "supertoto_100k", "Supertoto"},
+                                        std::tuple{Kind::Lotto, "lotto_100k", "Lotto"},
+                                        std::tuple{Kind::Maltips, "maltips_100k", "Måltips"}}) {
+        const char* game = std::array{"stryk", "supertoto", "lotto", "maltips"}[int(k)];
+        table.row(std::string("Window: open ") + label + ", random rows", RandomRows,
+                  measure({"open-window", game, file(name), fileLines(k, RandomRows)}, file(name)), "≤ 100 ms");
+        table.row(std::string("Window: grade ") + label + ", random rows", RandomRows,
+                  measure({"grade-window", game, file(name)}, file(name)), "≤ 100 ms");
+    }
 
     std::error_code ignored;
     fs::remove_all(dir, ignored);
@@ -709,14 +684,14 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--run") == 0)
         return runMeasurement(argc, argv);
-    bool detail = false;
+    int runs = 5;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--detail") == 0) {
-            detail = true;
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+            runs = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--detail]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
             return 2;
         }
     }
-    return runAll(detail);
+    return runAll(runs);
 }

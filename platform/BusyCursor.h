@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QGuiApplication>
+
+namespace vexlo {
+
+// Shows the busy cursor while work that keeps the window from answering is under way, such as
+// opening or grading a large file. Ends before any dialog is shown.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { end(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+    void end()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+
+private:
+    bool active_ = true;
+};
+
+} // namespace vexlo
