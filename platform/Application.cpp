@@ -3,7 +3,10 @@
 #include "Fonts.h"
 #include "Services.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 
 namespace vexlo {
@@ -12,6 +15,24 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(applicationTitle());
     registerLayoutFonts();
+    installSwedishTranslations();
+}
+
+// Qt's own texts (the file dialog's buttons, labels, column headers and tooltips) in Swedish, from
+// Debian's qt6-translations-l10n. qt_sv holds the whole of Qt's Swedish catalogue; qtbase_sv is
+// loaded as well where a release ships the newer split form.
+void Application::installSwedishTranslations()
+{
+    // Dates and sizes in the file dialog the Swedish way too, whatever the desktop's language.
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase_sv", "qt_sv"}) {
+        auto* translator = new QTranslator(this);
+        if (translator->load(QString::fromLatin1(catalogue), folder))
+            installTranslator(translator);
+        else
+            delete translator;
+    }
 }
 
 std::function<void(const QString&)>& Application::errorDisplay()
