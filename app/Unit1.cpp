@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -41,13 +42,13 @@ std::vector<std::string> splitCaption(const char* caption)
     }
 }
 
-QFont fontOf(FontKind kind)
+QFont fontOf(FontKind kind, qreal devicePixelRatio)
 {
     switch (kind) {
     case FontKind::Bold:
         return boldWindowFont();
     case FontKind::MsSansSerif:
-        return layoutFont(QStringLiteral("MS Sans Serif"));
+        return msSansSerifFont(devicePixelRatio);
     default:
         return windowFont();
     }
@@ -199,7 +200,7 @@ void TForm1::buildLayout()
         }
         widget->setObjectName(QString::fromLatin1(spec.name));
         if (spec.font != FontKind::Window)
-            widget->setFont(fontOf(spec.font));
+            widget->setFont(fontOf(spec.font, devicePixelRatioF()));
         if (spec.kind == Kind::Label) // a label sizes itself to its caption
             widget->move(spec.left, spec.top);
         else if (spec.kind != Kind::TabSheet) // a sheet's place is its page control's affair
@@ -322,12 +323,24 @@ void TForm1::chainTabOrder()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+// A face that cannot be drawn at every scale is chosen anew when the window moves to a screen of
+// another scale.
+void TForm1::fitFontsToScale()
+{
+    for (const ControlSpec& spec : mainWindowLayout())
+        if (spec.font == FontKind::MsSansSerif)
+            controls_.at(QString::fromLatin1(spec.name))->setFont(fontOf(spec.font, devicePixelRatioF()));
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    fitFontsToScale();
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &TForm1::fitFontsToScale);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {

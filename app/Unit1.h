@@ -107,6 +107,7 @@ private:
     void buildMenu();
     void bindHandlers();
     void chainTabOrder();
+    void fitFontsToScale();
     template <class T> T* control(const char* name) const;
 
     void matchChosen(int match);
