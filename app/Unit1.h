@@ -101,6 +101,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildLayout();
@@ -112,6 +115,7 @@ private:
 
     void matchChosen(int match);
     void openRows(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel);
+    void openRowsFile(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel, const QString& path);
     void gradePool(vexlo::PoolGame game);
     void gradeNumbers(vexlo::NumberGame game);
 

@@ -29,3 +29,5 @@ vexlo_test(tst_window_scaled SOURCES tst_window_scaled.cpp FakeServices.h Window
 set_tests_properties(tst_window_scaled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
 add_test(NAME tst_window_scaled_1.5 COMMAND tst_window_scaled)
 set_tests_properties(tst_window_scaled_1.5 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1.5")
+# Row files dropped onto the window.
+vexlo_test(tst_window_drop SOURCES tst_window_drop.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
