@@ -11,6 +11,34 @@
 
 namespace vexlo {
 
+namespace {
+
+// Texts of Qt 6 that its Swedish catalogue, made for older Qt, lacks.
+class MissingSwedish : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        (void)disambiguation;
+        (void)n;
+        struct Text {
+            const char* context;
+            const char* english;
+            const char* swedish;
+        };
+        static constexpr Text texts[] = {
+            {"QFileSystemModel", "Computer", "Dator"}, // the file dialog's side bar and folder list
+        };
+        for (const Text& text : texts)
+            if (qstrcmp(context, text.context) == 0 && qstrcmp(sourceText, text.english) == 0)
+                return QString::fromUtf8(text.swedish);
+        return {};
+    }
+};
+
+} // namespace
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(applicationTitle());
@@ -33,6 +61,7 @@ void Application::installSwedishTranslations()
         else
             delete translator;
     }
+    installTranslator(new MissingSwedish(this)); // asked first, as the last installed
 }
 
 std::function<void(const QString&)>& Application::errorDisplay()

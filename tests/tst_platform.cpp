@@ -149,7 +149,7 @@ void PlatformTest::fileDialogSpeaksSwedish()
     window.show();
     QtServices services(&window);
     QString title, accept, reject, filter;
-    QStringList labels, headers, tips;
+    QStringList labels, headers, tips, places;
     bool seen = false;
     QTimer::singleShot(100, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -170,6 +170,15 @@ void PlatformTest::fileDialogSpeaksSwedish()
         QVERIFY(details);
         for (int column = 0; column < details->header()->count(); ++column)
             headers << details->model()->headerData(column, Qt::Horizontal).toString();
+        for (const char* name : {"sidebar", "lookInCombo"}) {
+            auto* view = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY(view);
+            const QAbstractItemModel* model = qobject_cast<QAbstractItemView*>(view)
+                                                  ? qobject_cast<QAbstractItemView*>(view)->model()
+                                                  : qobject_cast<QComboBox*>(view)->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                places << model->index(row, 0).data().toString();
+        }
         for (QToolButton* tool : dialog->findChildren<QToolButton*>())
             if (!tool->toolTip().isEmpty())
                 tips << tool->toolTip();
@@ -185,6 +194,8 @@ void PlatformTest::fileDialogSpeaksSwedish()
     QCOMPARE(title, QStringLiteral("Öppna"));
     QCOMPARE(headers, (QStringList{"Namn", "Storlek", "Typ", "Ändringsdatum"}));
     // Back, Forward, Parent Directory, Create New Folder, List View, Detail View: none in English.
+    QVERIFY2(places.contains(QStringLiteral("Dator")), qPrintable(places.join(QLatin1Char('|'))));
+    QVERIFY2(!places.contains(QStringLiteral("Computer")), qPrintable(places.join(QLatin1Char('|'))));
     QCOMPARE(tips.size(), 6);
     for (const char* english : {"Back", "Forward", "Parent Directory", "Create New Folder", "List View", "Detail View"})
         QVERIFY2(!tips.contains(QLatin1String(english)), qPrintable(tips.join(QLatin1Char('|'))));
