@@ -6,15 +6,21 @@
 #include "Fonts.h"
 #include "Layout.h"
 #include "Links.h"
+#include "RowDrop.h"
 #include "RowFile.h"
 #include "TickedNumbers.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -42,13 +48,13 @@ std::vector<std::string> splitCaption(const char* caption)
     }
 }
 
-QFont fontOf(FontKind kind)
+QFont fontOf(FontKind kind, qreal devicePixelRatio)
 {
     switch (kind) {
     case FontKind::Bold:
         return boldWindowFont();
     case FontKind::MsSansSerif:
-        return layoutFont(QStringLiteral("MS Sans Serif"));
+        return msSansSerifFont(devicePixelRatio);
     default:
         return windowFont();
     }
@@ -93,17 +99,28 @@ private:
     QElapsedTimer sincePaint_;
 };
 
-// Which entry controls each tab shows: match groups 1..n and number boxes 1..m.
+// What differs between the tabs: which entry controls each shows (match groups 1..n and number
+// boxes 1..m), and its game with the memo and count label its rows open into.
 struct TabEntry {
     int matchGroupsShown;
     int numberBoxesShown;
+    Game game;
+    Memo* TForm1::*rowMemo;
+    Label* TForm1::*countLabel;
 };
 constexpr TabEntry TabEntries[] = {
-    {13, 0}, // "Stryk-/Europatips"
-    {14, 0}, // "Supertoto"
-    {0, 35}, // "Lotto"
-    {0, 30}, // "Måltips"
+    {13, 0, Game::Stryk, &TForm1::Memo5, &TForm1::Label3},     // "Stryk-/Europatips"
+    {14, 0, Game::Supertoto, &TForm1::Memo6, &TForm1::Label5}, // "Supertoto"
+    {0, 35, Game::Lotto, &TForm1::Memo7, &TForm1::Label7},     // "Lotto"
+    {0, 30, Game::Maltips, &TForm1::Memo8, &TForm1::Label9},   // "Måltips"
 };
+
+const TabEntry* tabEntryAt(int position)
+{
+    if (position < 0 || position >= int(std::size(TabEntries)))
+        return nullptr;
+    return &TabEntries[position];
+}
 
 } // namespace
 
@@ -114,6 +131,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), services_(std::make_unique<
     buildMenu();
     bindHandlers();
     chainTabOrder();
+    setAcceptDrops(true); // a row file dropped anywhere opens into the tab shown
 
     // The window opens on "Stryk-/Europatips": match 14 and the numbers wait for a change of tab.
     RadioGroup14->hide();
@@ -200,7 +218,7 @@ void TForm1::buildLayout()
         }
         widget->setObjectName(QString::fromLatin1(spec.name));
         if (spec.font != FontKind::Window)
-            widget->setFont(fontOf(spec.font));
+            widget->setFont(fontOf(spec.font, devicePixelRatioF()));
         if (spec.kind == Kind::Label) // a label sizes itself to its caption
             widget->move(spec.left, spec.top);
         else if (spec.kind != Kind::TabSheet) // a sheet's place is its page control's affair
@@ -323,12 +341,24 @@ void TForm1::chainTabOrder()
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+// A face that cannot be drawn at every scale is chosen anew when the window moves to a screen of
+// another scale.
+void TForm1::fitFontsToScale()
+{
+    for (const ControlSpec& spec : mainWindowLayout())
+        if (spec.font == FontKind::MsSansSerif)
+            controls_.at(QString::fromLatin1(spec.name))->setFont(fontOf(spec.font, devicePixelRatioF()));
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    fitFontsToScale();
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &TForm1::fitFontsToScale);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
     if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
@@ -342,10 +372,10 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::PageControl1Change()
 {
-    const int position = PageControl1->activePageIndex();
-    if (position < 0 || position >= int(std::size(TabEntries)))
+    const TabEntry* shown = tabEntryAt(PageControl1->activePageIndex());
+    if (!shown)
         return;
-    const TabEntry entry = TabEntries[position];
+    const TabEntry entry = *shown;
     for (int match = 1; match <= 14; ++match)
         matchGroup(match)->setVisible(match <= entry.matchGroupsShown);
     for (int number = 1; number <= 35; ++number)
@@ -390,8 +420,13 @@ void TForm1::openRows(Game game, Memo* rowMemo, Label* countLabel)
 {
     if (!services_->executeOpenDialog(*OpenDialog1))
         return;
+    openRowsFile(game, rowMemo, countLabel, OpenDialog1->FileName);
+}
+
+void TForm1::openRowsFile(Game game, Memo* rowMemo, Label* countLabel, const QString& path)
+{
     // Read first and replace only on success: a file that cannot be read leaves everything as it was.
-    OpenedRows file = readRowText(QFile::encodeName(OpenDialog1->FileName).toStdString());
+    OpenedRows file = readRowText(QFile::encodeName(path).toStdString());
     if (!file.ok) {
         services_->showError(fromUtf8(file.error));
         return;
@@ -425,6 +460,47 @@ void TForm1::Button1Click() { openRows(Game::Stryk, Memo5, Label3); }
 void TForm1::Button4Click() { openRows(Game::Supertoto, Memo6, Label5); }
 void TForm1::Button7Click() { openRows(Game::Lotto, Memo7, Label7); }
 void TForm1::Button9Click() { openRows(Game::Maltips, Memo8, Label9); }
+
+// ---- Dropping a row file ----
+
+// The cursor shows a drop as taken for anything that names files while a tab is shown; what is
+// no row file to open (several files, a folder, a web address) is then told in a message, which a
+// refusing cursor could not bring, since a refused drag is never dropped.
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (tabEntryAt(PageControl1->activePageIndex()) && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+// A dropped file opens into the tab shown, as its open button does once the file is chosen. The
+// work waits for the drop to end, so that the program the file came from is not held up while the
+// numbering question is open.
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const TabEntry* tab = tabEntryAt(PageControl1->activePageIndex());
+    if (!tab) {
+        event->ignore();
+        return;
+    }
+    const RowDrop drop = rowDropOf(*event->mimeData());
+    if (drop.taken())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    QTimer::singleShot(0, this, [this, tab, drop] {
+        if (!drop.taken())
+            services_->messageBox(drop.refusal, rowDropCaption());
+        else
+            openRowsFile(tab->game, this->*tab->rowMemo, this->*tab->countLabel, drop.file);
+    });
+}
 
 // ---- Grading ----
 

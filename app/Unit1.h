@@ -101,16 +101,21 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildLayout();
     void buildMenu();
     void bindHandlers();
     void chainTabOrder();
+    void fitFontsToScale();
     template <class T> T* control(const char* name) const;
 
     void matchChosen(int match);
     void openRows(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel);
+    void openRowsFile(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel, const QString& path);
     void gradePool(vexlo::PoolGame game);
     void gradeNumbers(vexlo::NumberGame game);
     void warnOfIrregularRows(const vexlo::IrregularRows& irregular);

@@ -3,15 +3,65 @@
 #include "Fonts.h"
 #include "Services.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 
 namespace vexlo {
+
+namespace {
+
+// Texts of Qt 6 that its Swedish catalogue, made for older Qt, lacks.
+class MissingSwedish : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        (void)disambiguation;
+        (void)n;
+        struct Text {
+            const char* context;
+            const char* english;
+            const char* swedish;
+        };
+        static constexpr Text texts[] = {
+            {"QFileSystemModel", "Computer", "Dator"}, // the file dialog's side bar and folder list
+        };
+        for (const Text& text : texts)
+            if (qstrcmp(context, text.context) == 0 && qstrcmp(sourceText, text.english) == 0)
+                return QString::fromUtf8(text.swedish);
+        return {};
+    }
+};
+
+} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(applicationTitle());
     registerLayoutFonts();
+    installSwedishTranslations();
+}
+
+// Qt's own texts (the file dialog's buttons, labels, column headers and tooltips) in Swedish, from
+// Debian's qt6-translations-l10n. qt_sv holds the whole of Qt's Swedish catalogue; qtbase_sv is
+// loaded as well where a release ships the newer split form.
+void Application::installSwedishTranslations()
+{
+    // Dates and sizes in the file dialog the Swedish way too, whatever the desktop's language.
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase_sv", "qt_sv"}) {
+        auto* translator = new QTranslator(this);
+        if (translator->load(QString::fromLatin1(catalogue), folder))
+            installTranslator(translator);
+        else
+            delete translator;
+    }
+    installTranslator(new MissingSwedish(this)); // asked first, as the last installed
 }
 
 std::function<void(const QString&)>& Application::errorDisplay()

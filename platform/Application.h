@@ -16,6 +16,9 @@ public:
     // How an escaped exception is shown; a real error box unless replaced.
     static std::function<void(const QString& message)>& errorDisplay();
     static void showException(const QString& message);
+
+private:
+    void installSwedishTranslations();
 };
 
 } // namespace vexlo

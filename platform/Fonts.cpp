@@ -46,4 +46,9 @@ int textHeight(const QFont& font)
 QFont windowFont() { return layoutFont(QStringLiteral("Tahoma")); }
 QFont boldWindowFont() { return layoutFont(QStringLiteral("Tahoma"), true); }
 
+QFont msSansSerifFont(qreal devicePixelRatio)
+{
+    return layoutFont(devicePixelRatio > 1.0 ? QStringLiteral("Tahoma") : QStringLiteral("MS Sans Serif"));
+}
+
 } // namespace vexlo

@@ -61,6 +61,14 @@ bool QtServices::executeOpenDialog(OpenDialog& dialog)
     fileDialog.setFileMode(QFileDialog::AnyFile);
     fileDialog.setNameFilters(qtFilters(dialog.Filter));
     fileDialog.setDefaultSuffix(dialog.DefaultExt);
+    // Qt's own dialog rather than the desktop's, which speaks the desktop's language; the texts its
+    // Swedish catalogue leaves in English, or words differently, are set here.
+    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
+    fileDialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
+    fileDialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
+    fileDialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filformat:"));
+    fileDialog.setLabelText(QFileDialog::Accept, QStringLiteral("Öppna"));
+    fileDialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     dialog.FileName = fileDialog.selectedFiles().constFirst();

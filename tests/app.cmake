@@ -24,3 +24,10 @@ endif()
 vexlo_test(tst_window_rows SOURCES tst_window_rows.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
 vexlo_test(tst_window_grading SOURCES tst_window_grading.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
 vexlo_test(tst_platform SOURCES tst_platform.cpp LIBS vexlo_platform)
+# The window at the desktop scales of high-resolution screens.
+vexlo_test(tst_window_scaled SOURCES tst_window_scaled.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
+set_tests_properties(tst_window_scaled PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+add_test(NAME tst_window_scaled_1.5 COMMAND tst_window_scaled)
+set_tests_properties(tst_window_scaled_1.5 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1.5")
+# Row files dropped onto the window.
+vexlo_test(tst_window_drop SOURCES tst_window_drop.cpp FakeServices.h WindowTest.h LIBS vexlo_app)

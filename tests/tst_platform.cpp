@@ -8,8 +8,16 @@
 #include "RadioGroup.h"
 #include "Services.h"
 
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
+#include <QToolButton>
+#include <QTreeView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -38,6 +46,7 @@ private slots:
     void questionAnswers_data();
     void questionAnswers();
     void fileFilterTheQtWay();
+    void fileDialogSpeaksSwedish();
     void layoutFontsAreTheRealOnes();
     void radioGroupStartsWithNoItemAndClicksOnChoice();
     void progressBarWithEmptyRange();
@@ -130,6 +139,66 @@ void PlatformTest::fileFilterTheQtWay()
     QCOMPARE(QtServices::qtFilters(QStringLiteral("text files|*.txt")), QStringList{"text files (*.txt)"});
     QCOMPARE(QtServices::qtFilters(QStringLiteral("Rader|*.txt;*.csv|Alla|*")),
              (QStringList{"Rader (*.txt *.csv)", "Alla (*)"}));
+}
+
+// The real file dialog, as the open buttons show it: every text the user reads is Swedish, the
+// filter's own words apart.
+void PlatformTest::fileDialogSpeaksSwedish()
+{
+    QWidget window;
+    window.show();
+    QtServices services(&window);
+    QString title, accept, reject, filter;
+    QStringList labels, headers, tips, places;
+    bool seen = false;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = true;
+        title = dialog->windowTitle();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(buttons);
+        accept = buttons->button(QDialogButtonBox::Open)->text();
+        reject = buttons->button(QDialogButtonBox::Cancel)->text();
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY(label);
+            labels << label->text();
+        }
+        filter = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(details);
+        for (int column = 0; column < details->header()->count(); ++column)
+            headers << details->model()->headerData(column, Qt::Horizontal).toString();
+        for (const char* name : {"sidebar", "lookInCombo"}) {
+            auto* view = dialog->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY(view);
+            const QAbstractItemModel* model = qobject_cast<QAbstractItemView*>(view)
+                                                  ? qobject_cast<QAbstractItemView*>(view)->model()
+                                                  : qobject_cast<QComboBox*>(view)->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                places << model->index(row, 0).data().toString();
+        }
+        for (QToolButton* tool : dialog->findChildren<QToolButton*>())
+            if (!tool->toolTip().isEmpty())
+                tips << tool->toolTip();
+        dialog->reject();
+    });
+    OpenDialog settings;
+    QVERIFY(!services.executeOpenDialog(settings));
+    QVERIFY(seen);
+    QCOMPARE(accept, QStringLiteral("Öppna"));
+    QCOMPARE(reject, QStringLiteral("Avbryt"));
+    QCOMPARE(labels, (QStringList{"Leta i:", "Filnamn:", "Filformat:"}));
+    QCOMPARE(filter, QStringLiteral("text files (*.txt)"));
+    QCOMPARE(title, QStringLiteral("Öppna"));
+    QCOMPARE(headers, (QStringList{"Namn", "Storlek", "Typ", "Ändringsdatum"}));
+    // Back, Forward, Parent Directory, Create New Folder, List View, Detail View: none in English.
+    QVERIFY2(places.contains(QStringLiteral("Dator")), qPrintable(places.join(QLatin1Char('|'))));
+    QVERIFY2(!places.contains(QStringLiteral("Computer")), qPrintable(places.join(QLatin1Char('|'))));
+    QCOMPARE(tips.size(), 6);
+    for (const char* english : {"Back", "Forward", "Parent Directory", "Create New Folder", "List View", "Detail View"})
+        QVERIFY2(!tips.contains(QLatin1String(english)), qPrintable(tips.join(QLatin1Char('|'))));
 }
 
 void PlatformTest::layoutFontsAreTheRealOnes()

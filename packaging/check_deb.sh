@@ -1,0 +1,49 @@
+#!/bin/sh
+# Builds the Debian package from a built tree, installs it with dpkg, runs both programs from their
+# installed paths and validates the desktop entry and the metainfo file. Needs root (exit 77 skips).
+# check_deb.sh CPACK BUILD_DIR SMOKE_SCRIPT X11_CLOSE
+set -eu
+cpack=$1
+build=$2
+smoke=$3
+closer=$4
+package=vexlo-resultat
+metainfo=/usr/share/metainfo/example.vexlo.vexlo_resultat.metainfo.xml
+desktop=/usr/share/applications/vexlo_resultat.desktop
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "installing a package needs root"
+    exit 77
+fi
+
+cd "$build"
+rm -f ${package}_*.deb
+"$cpack" -G DEB
+deb=$(ls ${package}_*.deb)
+echo "built $deb"
+
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "Depends: $depends"
+for needed in fonts-wine qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6; do
+    case "$depends" in
+        *"$needed"*) ;;
+        *) echo "the package does not depend on $needed"; exit 1 ;;
+    esac
+done
+
+dpkg -i "$deb"
+trap 'dpkg -r "$package" >/dev/null' EXIT
+
+for file in /usr/bin/vexlo_resultat /usr/bin/vexlo-ratta "$desktop" "$metainfo" \
+    /usr/share/icons/hicolor/scalable/apps/vexlo_resultat.svg /usr/share/man/man1/vexlo-ratta.1; do
+    [ -e "$file" ] || { echo "not installed: $file"; exit 1; }
+done
+
+/usr/bin/vexlo-ratta --help >/dev/null
+echo "vexlo-ratta --help: exit 0"
+
+QT_QPA_PLATFORM=xcb xvfb-run -a sh "$smoke" /usr/bin/vexlo_resultat "$closer"
+
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "$metainfo"
+echo "package $deb builds, installs, runs and validates"
