@@ -321,7 +321,7 @@ const std::string& graderUsage()
         "\n"
         "Exempel:\n"
         "  vexlo-ratta --summering stryk 1X21X21X21X21 v6_*.txt\n"
-        "  vexlo-ratta --utdelning 13=1250000,12=3400,11=210,10=35 stryk 1X21X21X21X21 rader.txt\n"
+        "  vexlo-ratta --utdelning 13=1250000,12=3400,11=210 stryk 1X21X21X21X21 v6.txt\n"
         "  vexlo-ratta --json lotto 1,5,12,20,27,30,33 lotto.txt > rapport.json\n"
         "\n"
         "Slutstatus: 0 rättat, 1 rättningen vägrades eller en fil kunde inte läsas,\n"

@@ -159,6 +159,7 @@ private slots:
     void payouts();
     void wrongPayouts_data();
     void wrongPayouts();
+    void winningsPastSixtyFourBits();
     void jsonMatchesTheTextReport_data();
     void jsonMatchesTheTextReport();
     void jsonForAnyFileName();
@@ -590,6 +591,22 @@ void CliTest::wrongPayouts()
     QVERIFY2(run.err.startsWith("vexlo-ratta: "), run.err.constData());
     QVERIFY2(run.err.contains(mentions), run.err.constData());
     QVERIFY(run.err.endsWith(usage()));
+}
+
+// Ten million empty rows at the largest amount are 10^19 öre, past what 64 bits hold: the run
+// stops rather than print a sum that wrapped around.
+void CliTest::winningsPastSixtyFourBits()
+{
+    const QByteArray rows(10'000'000, '\n');
+    const Run run = grade(QStringList{"--utdelning", "0=10000000000", "--ofullstandig", "supertoto", "--------------", "-"}, rows);
+    QCOMPARE(run.exitCode, ExitRefused);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray("vexlo-ratta: Vinsten blir för stor för att räknas ut.\n"));
+    // As many rows as still fit sum exactly.
+    const Run below = grade(QStringList{"--utdelning", "0=10000000000", "--ofullstandig", "supertoto", "--------------", "-"},
+                            rows.left(9'223'372));
+    QCOMPARE(below.exitCode, ExitDone);
+    QVERIFY2(below.out.endsWith("\nVinst: 92 233 720 000 000 000,00 kr\n"), below.out.constData());
 }
 
 void CliTest::jsonMatchesTheTextReport_data()
