@@ -1,5 +1,8 @@
 #include "cli/Grader.h"
 
+#include "cli/JsonReport.h"
+#include "cli/Payouts.h"
+
 #include "entry/CorrectRow.h"
 #include "entry/TickedNumbers.h"
 #include "grading/Grading.h"
@@ -9,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <istream>
@@ -200,13 +204,13 @@ int wrongArguments(std::ostream& err, const std::string& problem)
     return ExitWrongArguments;
 }
 
-std::string summaryOf(const Grades& grades)
+// How many rows have each count, highest first, then the number of rows.
+std::string summaryOf(const std::vector<std::int64_t>& counts, std::int64_t rows)
 {
-    const std::vector<std::int64_t> counts = grades.rowCounts();
     std::string out;
     for (std::size_t k = counts.size(); k-- > 0;)
         out += std::to_string(k) + " rätt: " + std::to_string(counts[k]) + "\n";
-    out += "Rader: " + std::to_string(grades.rows()) + "\n";
+    out += "Rader: " + std::to_string(rows) + "\n";
     return out;
 }
 
@@ -223,12 +227,6 @@ bool isAscii(std::string_view bytes)
         any |= static_cast<unsigned char>(bytes[i]);
     return (any & 0x8080808080808080ull) == 0;
 }
-
-// Where the rows come from: a file by its path, or standard input.
-struct RowSource {
-    std::string path;               // "-" for standard input
-    LineReader::ReadPiece read;     // reads the rows' bytes
-};
 
 // Grades the rows as they are read, keeping one byte per row. The Windows-1252 reading of a line
 // can differ from its UTF-8 reading only where a letter beyond ASCII stands before the last sign,
@@ -319,9 +317,10 @@ const std::string& graderUsage()
 {
     static const std::string usage =
         "Användning: vexlo-ratta [--ofullstandig] [--summering] SPEL RÄTT FIL\n"
+        "            vexlo-ratta [val] [--utdelning NIVÅ=BELOPP,...] [--json] SPEL RÄTT FIL...\n"
         "\n"
-        "Rättar de spelade raderna i FIL mot den rätta raden och skriver samma rapport\n"
-        "som Vexlo_resultat visar efter rättningen.\n"
+        "Rättar de spelade raderna i varje FIL mot den rätta raden och skriver samma\n"
+        "rapport som Vexlo_resultat visar efter rättningen.\n"
         "\n"
         "  SPEL   stryk (Stryk-/Europatips), supertoto, lotto eller maltips\n"
         "  RÄTT   stryk och supertoto: ett tecken per match, 1, X eller 2,\n"
@@ -330,30 +329,108 @@ const std::string& graderUsage()
         "         lotto och maltips: de dragna numren med komma emellan,\n"
         "         t.ex. 1,5,12,20,27,30,33 (lotto 7 nummer av 1-35,\n"
         "         maltips 8 nummer av 1-30)\n"
-        "  FIL    radfilen; - läser raderna från standard input\n"
+        "  FIL    radfilen; - läser raderna från standard input (en gång). Med\n"
+        "         flera filer står ==> FIL <== före varje rapport och en tom rad\n"
+        "         efter den\n"
         "\n"
         "  --ofullstandig  rätta även om en match saknar tecken\n"
         "  --summering     skriv i stället för rapporten hur många rader som har\n"
-        "                  varje antal rätt, och sist antalet rader\n"
+        "                  varje antal rätt, och sist antalet rader; med flera\n"
+        "                  filer följer summan under ==> totalt <==\n"
+        "  --utdelning NIVÅ=BELOPP,...\n"
+        "                  utdelningen per rad i kronor (decimaler med , eller .);\n"
+        "                  lägger till vinsten per nivå och sist Vinst: i\n"
+        "                  summeringen, t.ex. --utdelning 13=1250000,12=3400,50,11=210\n"
+        "  --json          skriv ett JSON-dokument i stället för texten\n"
         "  --help          visa den här texten\n"
         "\n"
-        "Slutstatus: 0 rättat, 1 rättningen vägrades eller filen kunde inte läsas,\n"
+        "Exempel:\n"
+        "  vexlo-ratta --summering stryk 1X21X21X21X21 v6_*.txt\n"
+        "  vexlo-ratta --utdelning 13=1250000,12=3400,11=210 stryk 1X21X21X21X21 v6.txt\n"
+        "  vexlo-ratta --json lotto 1,5,12,20,27,30,33 lotto.txt > rapport.json\n"
+        "\n"
+        "Slutstatus: 0 rättat, 1 rättningen vägrades eller en fil kunde inte läsas,\n"
         "2 felaktiga argument.\n";
     return usage;
 }
 
 namespace {
 
+// What every file of a run is graded against.
+struct Grading {
+    GameArgument game;
+    CorrectRow correct;
+    TickedNumbers ticks;
+};
+
+// Grades one file, or standard input for "-", a piece at a time; else a Swedish message.
+// A file's grades, and whether its header line reads as a played row.
+struct GradedFile {
+    Grades grades;
+    bool headerIsRow = false;
+};
+
+std::variant<GradedFile, Problem> gradeFile(const std::string& path, const Grading& grading,
+                                            const StandardInput& standardInput)
+{
+    LineReader::ReadPiece read;
+    FileHandle file(-1);
+    if (path == "-") {
+        std::string problem;
+        if (!standardInput.check(problem))
+            return problem;
+        read = standardInput.read;
+    } else {
+        std::string error;
+        file = FileHandle(openRowFile(path, error));
+        if (file.get() < 0)
+            return error;
+        const int fd = file.get();
+        read = [fd](char* into, std::size_t room) { return static_cast<long>(::read(fd, into, room)); };
+    }
+
+    // Numbering moves the signs but never changes a score, and a number row scores alike with or
+    // without its number, so the rows are graded as they stand in the file.
+    LineReader reader;
+    GradedFile graded;
+    bool done;
+    if (isPool(grading.game.game)) {
+        PoolPass pass(grading.correct, grading.game.game);
+        done = reader.run(read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
+        pass.finish(reader.validUtf8());
+        graded = {std::move(pass.grades), pass.headerIsRow};
+    } else {
+        NumberPass pass(grading.ticks, grading.game.game);
+        done = reader.run(read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
+        graded = {std::move(pass.grades), pass.headerIsRow};
+    }
+    if (!done)
+        return readFailure(path, reader);
+    return graded;
+}
+
+void addCounts(std::vector<std::int64_t>& totals, const std::vector<std::int64_t>& counts)
+{
+    if (totals.size() < counts.size())
+        totals.resize(counts.size(), 0);
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        totals[k] += counts[k];
+}
+
 int grade(const std::vector<std::string>& args, const StandardInput& standardInput, std::ostream& out,
           std::ostream& err)
 {
     bool incompleteAllowed = false;
     bool summary = false;
+    bool asJson = false;
     bool help = false;
+    std::optional<std::string> payoutText;
     std::optional<std::string> badOption;
+    bool payoutValueMissing = false;
     std::vector<std::string_view> operands;
     bool optionsEnded = false;
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         // A lone "-" is standard input and "-1X2..." or "--1X..." a correct row, so only "--" words
         // that are no row are options.
         if (!optionsEnded && arg == "--")
@@ -364,7 +441,22 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
             incompleteAllowed = true;
         else if (!optionsEnded && arg == "--summering")
             summary = true;
-        else if (!optionsEnded && arg.starts_with("--") && !looksLikePoolRow(arg)) {
+        else if (!optionsEnded && arg == "--json")
+            asJson = true;
+        else if (!optionsEnded && (arg == "--utdelning" || arg.starts_with("--utdelning="))) {
+            // Given more than once, the levels add up.
+            std::string value;
+            if (arg == "--utdelning") {
+                if (i + 1 == args.size()) {
+                    payoutValueMissing = true;
+                    continue;
+                }
+                value = args[++i];
+            } else {
+                value = arg.substr(std::string_view("--utdelning=").size());
+            }
+            payoutText = payoutText ? *payoutText + "," + value : value;
+        } else if (!optionsEnded && arg.starts_with("--") && !looksLikePoolRow(arg)) {
             if (!badOption)
                 badOption = arg;
         } else
@@ -377,105 +469,140 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     }
     if (badOption)
         return wrongArguments(err, "Okänt val \"" + *badOption + "\".");
+    if (payoutValueMissing)
+        return wrongArguments(err, "--utdelning saknar NIVÅ=BELOPP, t.ex. --utdelning 13=1250000,12=3400.");
     if (operands.size() < 3) {
         static const char* const missing[] = {"SPEL, RÄTT och FIL saknas.", "RÄTT och FIL saknas.", "FIL saknas."};
         return wrongArguments(err, missing[operands.size()]);
     }
-    if (operands.size() > 3)
-        return wrongArguments(err, "För många argument: \"" + std::string(operands[3])
-                                       + "\" och det som följer hör inte hit.");
+    const std::vector<std::string> paths(operands.begin() + 2, operands.end());
+    if (std::count(paths.begin(), paths.end(), "-") > 1)
+        return wrongArguments(err, "Standard input (-) kan bara läsas en gång.");
 
     const std::optional<GameArgument> game = gameNamed(operands[0]);
     if (!game)
         return wrongArguments(err, "Okänt spel \"" + std::string(operands[0])
                                        + "\". SPEL är stryk, supertoto, lotto eller maltips.");
     const std::string_view correctText = operands[1];
-    const std::string path(operands[2]);
 
-    // The arguments first, then the window's own refusals, and only then the file.
-    CorrectRow correct;
-    TickedNumbers ticks;
+    // The arguments first, then the window's own refusals, and only then the files.
+    Grading grading{*game, {}, {}};
+    int maxHits;
     if (isPool(game->game)) {
         auto parsed = parsePoolRow(correctText, *game);
         if (auto* problem = std::get_if<Problem>(&parsed))
             return wrongArguments(err, *problem);
-        correct = std::get<CorrectRow>(parsed);
-        if (!incompleteAllowed && correct.firstMatchWithoutSign(poolMatches(poolGameOf(game->game))) != 0) {
-            err << terminalText(IncompleteRowMessage) << '\n';
-            err.flush();
-            return ExitRefused;
-        }
+        grading.correct = std::get<CorrectRow>(parsed);
+        maxHits = poolMatches(poolGameOf(game->game));
     } else {
         auto parsed = parseDrawnNumbers(correctText, *game);
         if (auto* problem = std::get_if<Problem>(&parsed))
             return wrongArguments(err, *problem);
-        ticks = std::get<TickedNumbers>(parsed);
-        if (const auto refusal = countCheckMessage(numberGameOf(game->game), ticks)) {
-            err << terminalText(*refusal) << '\n';
-            err.flush();
-            return ExitRefused;
-        }
+        grading.ticks = std::get<TickedNumbers>(parsed);
+        maxHits = rulesOf(numberGameOf(game->game)).required;
     }
-
-    RowSource source;
-    source.path = path;
-    FileHandle file(-1);
-    if (path == "-") {
-        std::string problem;
-        if (!standardInput.check(problem)) {
-            err << ProgramName << ": " << problem << '\n';
-            err.flush();
-            return ExitRefused;
-        }
-        source.read = standardInput.read;
-    } else {
-        std::string error;
-        file = FileHandle(openRowFile(path, error));
-        if (file.get() < 0) {
-            err << ProgramName << ": " << error << '\n';
-            err.flush();
-            return ExitRefused;
-        }
-        const int fd = file.get();
-        source.read = [fd](char* into, std::size_t room) { return static_cast<long>(::read(fd, into, room)); };
+    std::optional<Payouts> payouts;
+    if (payoutText) {
+        auto parsed = parsePayouts(*payoutText, maxHits, game->name);
+        if (auto* problem = std::get_if<Problem>(&parsed))
+            return wrongArguments(err, *problem);
+        payouts = std::get<Payouts>(parsed);
+        summary = true;
     }
-
-    // Numbering moves the signs but never changes a score, and a number row scores alike with or
-    // without its number, so the rows are graded as they stand in the file.
-    LineReader reader;
-    Grades grades;
-    bool read;
-    bool headerIsRow;
+    const char* refusal = nullptr;
+    std::optional<std::string> countRefusal;
     if (isPool(game->game)) {
-        PoolPass pass(correct, game->game);
-        read = reader.run(source.read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
-        pass.finish(reader.validUtf8());
-        grades = std::move(pass.grades);
-        headerIsRow = pass.headerIsRow;
+        if (!incompleteAllowed && grading.correct.firstMatchWithoutSign(maxHits) != 0)
+            refusal = IncompleteRowMessage;
     } else {
-        NumberPass pass(ticks, game->game);
-        read = reader.run(source.read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
-        grades = std::move(pass.grades);
-        headerIsRow = pass.headerIsRow;
+        countRefusal = countCheckMessage(numberGameOf(game->game), grading.ticks);
+        if (countRefusal)
+            refusal = countRefusal->c_str();
     }
-    if (!read) {
-        err << ProgramName << ": " << readFailure(path, reader) << '\n';
+    if (refusal) {
+        err << terminalText(refusal) << '\n';
         err.flush();
         return ExitRefused;
     }
 
-    // The report goes out as it is written, a piece at a time: a full cover's report is megabytes.
-    if (summary) {
-        const std::string text = summaryOf(grades);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    } else {
-        const ReportSink sink = [&](std::string_view piece) {
-            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-        };
+    std::optional<JsonReport> json;
+    if (asJson) {
+        std::string correctRow;
+        std::vector<int> drawn;
         if (isPool(game->game))
-            writePoolReport(grades, poolGameOf(game->game), sink);
+            for (const char c : correctText)
+                correctRow.push_back(c == 'x' ? 'X' : c);
         else
+            for (int n = 1; n < static_cast<int>(grading.ticks.ticked.size()); ++n)
+                if (grading.ticks.ticked[static_cast<std::size_t>(n)])
+                    drawn.push_back(n);
+        json.emplace(out, game->name, correctRow, drawn);
+    }
+
+    // One file's rows at a time; the report of each goes out as it is written, a piece at a time:
+    // a full cover's report is megabytes.
+    const bool many = paths.size() > 1;
+    const ReportSink sink = [&](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    };
+    std::vector<std::int64_t> totalCounts(static_cast<std::size_t>(maxHits) + 1, 0);
+    std::int64_t totalRows = 0;
+    int graded = 0;
+    bool anyFailed = false;
+    struct Warnings {
+        std::string path;
+        bool headerIsRow;
+        IrregularRows irregular;
+    };
+    std::vector<Warnings> warnings;
+    for (const std::string& path : paths) {
+        auto result = gradeFile(path, grading, standardInput);
+        if (auto* problem = std::get_if<Problem>(&result)) {
+            err << ProgramName << ": " << *problem << '\n';
+            err.flush();
+            if (json)
+                json->failedFile(path, *problem);
+            anyFailed = true;
+            continue;
+        }
+        const Grades& grades = std::get<GradedFile>(result).grades;
+        warnings.push_back({path, std::get<GradedFile>(result).headerIsRow, grades.irregular});
+        const std::vector<std::int64_t> counts = grades.rowCounts();
+        addCounts(totalCounts, counts);
+        totalRows += grades.rows();
+        ++graded;
+        std::optional<Winnings> winnings;
+        if (payouts)
+            winnings = winningsOf(*payouts, counts);
+
+        if (json) {
+            json->file(path, grades, winnings ? &*winnings : nullptr);
+            continue;
+        }
+        if (many)
+            out << "==> " << path << " <==\n";
+        if (summary) {
+            sink(summaryOf(counts, grades.rows()));
+            if (winnings)
+                sink(winningsText(*winnings));
+        } else if (isPool(game->game)) {
+            writePoolReport(grades, poolGameOf(game->game), sink);
+        } else {
             writeNumberReport(grades, numberGameOf(game->game), sink);
+        }
+        if (many)
+            out << '\n';
+    }
+    std::optional<Winnings> totalWinnings;
+    if (payouts)
+        totalWinnings = winningsOf(*payouts, totalCounts);
+    if (json) {
+        json->finish(graded, totalCounts, totalRows, totalWinnings ? &*totalWinnings : nullptr);
+    } else if (many && summary) {
+        out << "==> totalt <==\n";
+        sink(summaryOf(totalCounts, totalRows));
+        if (totalWinnings)
+            sink(winningsText(*totalWinnings));
     }
     out.flush();
     if (!out) {
@@ -483,15 +610,20 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         err.flush();
         return ExitRefused;
     }
-    // Warnings follow the report and never stand in its place.
-    if (headerIsRow)
-        err << terminalText(headerRowWarning(headerExample(game->game))) << '\n';
-    if (grades.irregular.count > 0)
-        err << terminalText(irregularRowsWarning(grades.irregular)) << '\n';
-    if (game->game == Game::Lotto)
-        err << LottoReminder << '\n';
+    // Warnings follow the reports and never stand in their place.
+    for (const Warnings& file : warnings) {
+        const std::string name = many ? file.path + ": " : std::string();
+        if (file.headerIsRow)
+            err << name << terminalText(headerRowWarning(headerExample(game->game))) << '\n';
+        if (file.irregular.count > 0)
+            err << name << terminalText(irregularRowsWarning(file.irregular)) << '\n';
+    }
     err.flush();
-    return ExitDone;
+    if (game->game == Game::Lotto && graded > 0) {
+        err << LottoReminder << '\n';
+        err.flush();
+    }
+    return anyFailed ? ExitRefused : ExitDone;
 }
 
 } // namespace
@@ -501,6 +633,10 @@ int runGrader(const std::vector<std::string>& args, const StandardInput& standar
 {
     try {
         return grade(args, standardInput, out, err);
+    } catch (const WinningsTooLarge&) {
+        err << ProgramName << ": Vinsten blir för stor för att räknas ut.\n";
+        err.flush();
+        return ExitRefused;
     } catch (const std::bad_alloc&) {
         err << ProgramName << ": Minnet räckte inte till. Stäng andra program eller dela upp filen i mindre delar.\n";
         err.flush();

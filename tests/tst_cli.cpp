@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
 #include <sstream>
 
 using namespace vexlo;
@@ -83,6 +86,55 @@ Tab tabOf(const QString& game)
     return {3, &TForm1::Button9, &TForm1::Button10, &TForm1::Memo4, nullptr};
 }
 
+
+// vexlo-ratta's entry function run in this process.
+Run grade(const std::vector<std::string>& args, const QByteArray& input = {})
+{
+    std::istringstream in(input.toStdString());
+    std::ostringstream out;
+    std::ostringstream err;
+    Run run;
+    run.exitCode = runGrader(args, in, out, err);
+    run.out = QByteArray::fromStdString(out.str());
+    run.err = QByteArray::fromStdString(err.str());
+    return run;
+}
+
+Run grade(const QStringList& args, const QByteArray& input = {})
+{
+    std::vector<std::string> arguments;
+    for (const QString& arg : args)
+        arguments.push_back(arg.toStdString());
+    return grade(arguments, input);
+}
+
+// Rows 1 to 4 of pool_stryk.txt have 13, 5, 4 and 12 right against 1X21X21X21X21.
+const QByteArray PoolStrykSummary = "13 rätt: 1\n12 rätt: 1\n11 rätt: 0\n10 rätt: 0\n9 rätt: 0\n8 rätt: 0\n"
+                                    "7 rätt: 0\n6 rätt: 0\n5 rätt: 1\n4 rätt: 1\n3 rätt: 0\n2 rätt: 0\n"
+                                    "1 rätt: 0\n0 rätt: 0\nRader: 4\n";
+const QByteArray CliStrykSummary = "13 rätt: 1\n12 rätt: 0\n11 rätt: 0\n10 rätt: 0\n9 rätt: 1\n8 rätt: 0\n"
+                                   "7 rätt: 0\n6 rätt: 4\n5 rätt: 3\n4 rätt: 1\n3 rätt: 4\n2 rätt: 1\n"
+                                   "1 rätt: 0\n0 rätt: 0\nRader: 15\n";
+const QByteArray BothStrykSummary = "13 rätt: 2\n12 rätt: 1\n11 rätt: 0\n10 rätt: 0\n9 rätt: 1\n8 rätt: 0\n"
+                                    "7 rätt: 0\n6 rätt: 4\n5 rätt: 4\n4 rätt: 2\n3 rätt: 4\n2 rätt: 1\n"
+                                    "1 rätt: 0\n0 rätt: 0\nRader: 19\n";
+
+// The row numbers of one hit list in a text report: its first line with the label.
+std::vector<std::int64_t> listedRows(const QByteArray& report, int hits)
+{
+    const QByteArray label = QByteArray::fromStdString(hitLabel(hits));
+    for (const QByteArray& line : report.split('\n')) {
+        if (!line.startsWith(label))
+            continue;
+        std::vector<std::int64_t> rows;
+        for (const QByteArray& entry : line.mid(label.size()).split(','))
+            if (!entry.isEmpty())
+                rows.push_back(entry.toLongLong());
+        return rows;
+    }
+    return {};
+}
+
 } // namespace
 
 class CliTest : public QObject {
@@ -106,6 +158,18 @@ private slots:
     void filesFromOtherTools();
     void linesLongerThanAPiece_data();
     void linesLongerThanAPiece();
+    void manyFiles_data();
+    void manyFiles();
+    void payouts_data();
+    void payouts();
+    void wrongPayouts_data();
+    void wrongPayouts();
+    void winningsPastSixtyFourBits();
+    void jsonMatchesTheTextReport_data();
+    void jsonMatchesTheTextReport();
+    void jsonForAnyFileName();
+    void newFormsAsAProcess_data();
+    void newFormsAsAProcess();
 };
 
 void CliTest::reportIsTheWindowsReport_data()
@@ -391,8 +455,9 @@ void CliTest::wrongArguments_data()
     const int wrong = ExitWrongArguments;
     QTest::newRow("nothing") << QStringList{} << wrong << QByteArray("SPEL, RÄTT och FIL saknas.") << true;
     QTest::newRow("file missing") << QStringList{"stryk", "1X21X21X21X21"} << wrong << QByteArray("FIL saknas.") << true;
-    QTest::newRow("one too many") << QStringList{"stryk", "1X21X21X21X21", rows, "extra"} << wrong
-                                  << QByteArray("\"extra\"") << true;
+    // Files after the first are graded too; only standard input cannot come twice.
+    QTest::newRow("standard input twice") << QStringList{"stryk", "1X21X21X21X21", "-", rows, "-"} << wrong
+                                          << QByteArray("Standard input (-) kan bara läsas en gång.") << true;
     QTest::newRow("unknown game") << QStringList{"keno", "1,2,3", rows} << wrong
                                   << QByteArray("Okänt spel \"keno\"") << true;
     QTest::newRow("unknown option") << QStringList{"--snabbt", "stryk", "1X21X21X21X21", rows} << wrong
@@ -474,6 +539,338 @@ void CliTest::rowStartingWithDashIsNoOption()
     QCOMPARE(status, ExitDone);
     QVERIFY(out.str().starts_with("14 rätt: 0\n13 rätt: 2\n"));
     QVERIFY(out.str().ends_with("\nRader: 2\n"));
+}
+
+void CliTest::manyFiles_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");     // standard input
+    QTest::addColumn<QByteArray>("expected");  // the whole of standard output
+    QTest::addColumn<QByteArray>("errors");    // the whole of standard error
+    QTest::addColumn<int>("exitCode");
+
+    const QString row = QStringLiteral("1X21X21X21X21");
+    const QString stryk = fixture("pool_stryk.txt");
+    const QString cli = fixture("cli_stryk.txt");
+    const QString lotto = fixture("numbers_lotto.txt");
+    const QString missing = QStringLiteral("/nonexistent/rader.txt");
+    const QByteArray headerStryk = "==> " + stryk.toUtf8() + " <==\n";
+    const QByteArray headerCli = "==> " + cli.toUtf8() + " <==\n";
+    // Warnings about lines that are no single rows follow all reports, each named by its file.
+    const QByteArray graded = "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.\n";
+    const auto cliWarning = [&](const QByteArray& name) {
+        return name + ": 1 rad kunde inte läsas som en enkel rad: rad 10.\n" + graded;
+    };
+    const QByteArray lottoWarning = lotto.toUtf8() + ": 2 rader kunde inte läsas som enkla rader: rad 3 och 5.\n" + graded;
+
+    QTest::newRow("two files, summaries and totals")
+        << QStringList{"--summering", "stryk", row, stryk, cli} << QByteArray()
+        << headerStryk + PoolStrykSummary + "\n" + headerCli + CliStrykSummary + "\n==> totalt <==\n" + BothStrykSummary
+        << cliWarning(cli.toUtf8()) << int(ExitDone);
+    // Each report exactly as the file alone gives it.
+    QTest::newRow("two files, reports") << QStringList{"stryk", row, stryk, cli} << QByteArray()
+                                        << headerStryk + grade(QStringList{"stryk", row, stryk}).out + "\n" + headerCli
+                                               + grade(QStringList{"stryk", row, cli}).out + "\n"
+                                        << cliWarning(cli.toUtf8()) << int(ExitDone);
+    QTest::newRow("standard input among the files")
+        << QStringList{"--summering", "stryk", row, stryk, "-"} << fileBytes(cli)
+        << headerStryk + PoolStrykSummary + "\n==> - <==\n" + CliStrykSummary + "\n==> totalt <==\n" + BothStrykSummary
+        << cliWarning("-") << int(ExitDone);
+    QTest::newRow("a missing file among three")
+        << QStringList{"--summering", "stryk", row, stryk, missing, cli} << QByteArray()
+        << headerStryk + PoolStrykSummary + "\n" + headerCli + CliStrykSummary + "\n==> totalt <==\n" + BothStrykSummary
+        << QByteArray("vexlo-ratta: Filen kunde inte öppnas:\n/nonexistent/rader.txt\n\nFilen finns inte.\n")
+               + cliWarning(cli.toUtf8())
+        << int(ExitRefused);
+    QTest::newRow("a folder among three, reports")
+        << QStringList{"stryk", row, QStringLiteral(VEXLO_FIXTURES), stryk, cli} << QByteArray()
+        << headerStryk + grade(QStringList{"stryk", row, stryk}).out + "\n" + headerCli
+               + grade(QStringList{"stryk", row, cli}).out + "\n"
+        << QByteArray("vexlo-ratta: Filen kunde inte öppnas:\n" VEXLO_FIXTURES "\n\nDet är en mapp, inte en fil.\n")
+               + cliWarning(cli.toUtf8())
+        << int(ExitRefused);
+    const QByteArray lottoSummary = "7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
+                                    "1 rätt: 0\n0 rätt: 3\nRader: 5\n";
+    const QByteArray lottoHeader = "==> " + lotto.toUtf8() + " <==\n";
+    QTest::newRow("lotto twice, one reminder")
+        << QStringList{"--summering", "lotto", "1,5,12,20,27,30,33", lotto, lotto} << QByteArray()
+        << lottoHeader + lottoSummary + "\n" + lottoHeader + lottoSummary + "\n==> totalt <==\n"
+               + "7 rätt: 2\n6 rätt: 0\n5 rätt: 2\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 0\n0 rätt: 6\nRader: 10\n"
+        << lottoWarning + lottoWarning + terminal(LottoReminder) << int(ExitDone);
+    QTest::newRow("lotto, every file missing: no reminder")
+        << QStringList{"lotto", "1,5,12,20,27,30,33", missing, missing + "2"} << QByteArray() << QByteArray()
+        << QByteArray("vexlo-ratta: Filen kunde inte öppnas:\n/nonexistent/rader.txt\n\nFilen finns inte.\n"
+                      "vexlo-ratta: Filen kunde inte öppnas:\n/nonexistent/rader.txt2\n\nFilen finns inte.\n")
+        << int(ExitRefused);
+}
+
+void CliTest::manyFiles()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, errors);
+    QFETCH(int, exitCode);
+    const Run run = grade(args, input);
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.err, errors);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void CliTest::payouts_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("expected");  // the whole of standard output
+
+    const QString row = QStringLiteral("1X21X21X21X21");
+    const QString stryk = fixture("pool_stryk.txt");
+    const QString cli = fixture("cli_stryk.txt");
+    QTest::newRow("levels in any order, öre, a count of zero")
+        << QStringList{"--utdelning", "4=0.05,11=210,13=1250000,12=3400,50", "stryk", row, stryk}
+        << PoolStrykSummary + "13 rätt: 1 × 1 250 000,00 kr = 1 250 000,00 kr\n"
+                              "12 rätt: 1 × 3 400,50 kr = 3 400,50 kr\n"
+                              "11 rätt: 0 × 210,00 kr = 0,00 kr\n"
+                              "4 rätt: 1 × 0,05 kr = 0,05 kr\n"
+                              "Vinst: 1 253 400,55 kr\n";
+    // cli_stryk.txt has four rows with 6 right and four with 3.
+    QTest::newRow("öre carried over into kronor and thousands")
+        << QStringList{"stryk", row, cli, "--utdelning=6=333333,33", "--utdelning", "3=0,5"}
+        << CliStrykSummary + "6 rätt: 4 × 333 333,33 kr = 1 333 333,32 kr\n"
+                             "3 rätt: 4 × 0,50 kr = 2,00 kr\n"
+                             "Vinst: 1 333 335,32 kr\n";
+    QTest::newRow("the largest amount, nothing won")
+        << QStringList{"--summering", "--utdelning", "12=10000000000,13=0", "stryk", row, cli}
+        << CliStrykSummary + "13 rätt: 1 × 0,00 kr = 0,00 kr\n"
+                             "12 rätt: 0 × 10 000 000 000,00 kr = 0,00 kr\n"
+                             "Vinst: 0,00 kr\n";
+    QTest::newRow("lotto, levels 7 and 0")
+        << QStringList{"--utdelning", "0=1,7=10000000", "lotto", "1,5,12,20,27,30,33", fixture("numbers_lotto.txt")}
+        << QByteArray("7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 0\n0 rätt: 3\nRader: 5\n"
+                      "7 rätt: 1 × 10 000 000,00 kr = 10 000 000,00 kr\n"
+                      "0 rätt: 3 × 1,00 kr = 3,00 kr\n"
+                      "Vinst: 10 000 003,00 kr\n");
+    QTest::newRow("two files: each, then the totals")
+        << QStringList{"--utdelning", "13=100,12=0.99", "stryk", row, stryk, cli}
+        << "==> " + stryk.toUtf8() + " <==\n" + PoolStrykSummary
+               + "13 rätt: 1 × 100,00 kr = 100,00 kr\n12 rätt: 1 × 0,99 kr = 0,99 kr\nVinst: 100,99 kr\n\n"
+               + "==> " + cli.toUtf8() + " <==\n" + CliStrykSummary
+               + "13 rätt: 1 × 100,00 kr = 100,00 kr\n12 rätt: 0 × 0,99 kr = 0,00 kr\nVinst: 100,00 kr\n\n"
+               + "==> totalt <==\n" + BothStrykSummary
+               + "13 rätt: 2 × 100,00 kr = 200,00 kr\n12 rätt: 1 × 0,99 kr = 0,99 kr\nVinst: 200,99 kr\n";
+}
+
+void CliTest::payouts()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, expected);
+    const Run run = grade(args);
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.exitCode, ExitDone);
+}
+
+void CliTest::wrongPayouts_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("mentions");  // part of the message on standard error
+
+    const QString row = QStringLiteral("1X21X21X21X21");
+    const QString rows = fixture("pool_stryk.txt");
+    const auto stryk = [&](const QString& payouts) { return QStringList{"--utdelning", payouts, "stryk", row, rows}; };
+    QTest::newRow("no equals sign") << stryk("13") << QByteArray("\"13\" i --utdelning saknar \"=\".");
+    QTest::newRow("no level") << stryk("=100") << QByteArray("Nivån \"\" i --utdelning är inget antal rätt.");
+    QTest::newRow("level not a number") << stryk("tretton=100") << QByteArray("Nivån \"tretton\" i --utdelning");
+    QTest::newRow("level stryk cannot have")
+        << stryk("14=100") << QByteArray("Nivån 14 rätt finns inte i stryk. Nivåerna i stryk går från 0 till 13 rätt.");
+    QTest::newRow("level lotto cannot have")
+        << QStringList{"--utdelning", "8=5", "lotto", "1,5,12,20,27,30,33", rows}
+        << QByteArray("Nivån 8 rätt finns inte i lotto.");
+    QTest::newRow("huge level") << stryk("99999999999999999999=1") << QByteArray("finns inte i stryk");
+    QTest::newRow("negative amount") << stryk("10=-35") << QByteArray("Beloppet \"-35\" för 10 rätt är negativt.");
+    QTest::newRow("amount in words") << stryk("13=tusen") << QByteArray("Beloppet \"tusen\" för 13 rätt är inget belopp.");
+    QTest::newRow("no amount") << stryk("13=") << QByteArray("Beloppet \"\" för 13 rätt är inget belopp.");
+    QTest::newRow("three decimals") << stryk("12=3400,505") << QByteArray("Beloppet \"3400,505\" för 12 rätt är inget belopp.");
+    QTest::newRow("two separators") << stryk("12=1.000,50") << QByteArray("\"1.000,50\" för 12 rätt är inget belopp.");
+    QTest::newRow("point without decimals") << stryk("12=5.") << QByteArray("\"5.\" för 12 rätt är inget belopp.");
+    QTest::newRow("decimals alone") << stryk("12=,5") << QByteArray("\",5\" för 12 rätt är inget belopp.");
+    QTest::newRow("thousands with spaces") << stryk("13=1 250 000") << QByteArray("är inget belopp");
+    QTest::newRow("level twice") << stryk("13=1,12=2,13=3") << QByteArray("Nivån 13 rätt står två gånger i --utdelning.");
+    QTest::newRow("level twice, two options")
+        << QStringList{"--utdelning", "13=1", "--utdelning=13=2", "stryk", row, rows}
+        << QByteArray("Nivån 13 rätt står två gånger");
+    QTest::newRow("above the largest amount")
+        << stryk("13=10000000000,01") << QByteArray("är för stort. Högst 10 000 000 000,00 kr per rad.");
+    QTest::newRow("amount past 64 bits") << stryk("13=999999999999999999999999") << QByteArray("är för stort.");
+    QTest::newRow("empty") << stryk("") << QByteArray("--utdelning har en tom nivå");
+    QTest::newRow("value missing") << QStringList{"stryk", row, rows, "--utdelning"}
+                                   << QByteArray("--utdelning saknar NIVÅ=BELOPP");
+}
+
+void CliTest::wrongPayouts()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, mentions);
+    const Run run = grade(args);
+    QCOMPARE(run.exitCode, ExitWrongArguments);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.startsWith("vexlo-ratta: "), run.err.constData());
+    QVERIFY2(run.err.contains(mentions), run.err.constData());
+    QVERIFY(run.err.endsWith(usage()));
+}
+
+// Ten million empty rows at the largest amount are 10^19 öre, past what 64 bits hold: the run
+// stops rather than print a sum that wrapped around.
+void CliTest::winningsPastSixtyFourBits()
+{
+    const QByteArray rows(10'000'000, '\n');
+    const Run run = grade(QStringList{"--utdelning", "0=10000000000", "--ofullstandig", "supertoto", "--------------", "-"}, rows);
+    QCOMPARE(run.exitCode, ExitRefused);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, QByteArray("vexlo-ratta: Vinsten blir för stor för att räknas ut.\n"));
+    // As many rows as still fit sum exactly.
+    const Run below = grade(QStringList{"--utdelning", "0=10000000000", "--ofullstandig", "supertoto", "--------------", "-"},
+                            rows.left(9'223'372));
+    QCOMPARE(below.exitCode, ExitDone);
+    QVERIFY2(below.out.endsWith("\nVinst: 92 233 720 000 000 000,00 kr\n"), below.out.constData());
+}
+
+void CliTest::jsonMatchesTheTextReport_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("correct");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("payouts");  // empty: none
+
+    QTest::newRow("stryk, two files and payouts")
+        << "stryk" << "1x21X21X21X21" << QStringList{fixture("pool_stryk.txt"), fixture("cli_stryk.txt")}
+        << "13=1250000,12=3400,50,6=0.05";
+    QTest::newRow("stryk, a missing file") << "stryk" << "1X21X21X21X21"
+                                           << QStringList{"/nonexistent/rader.txt", fixture("cli_stryk.txt")} << "";
+    QTest::newRow("supertoto") << "supertoto" << "1X21X21X21X21X" << QStringList{fixture("pool_supertoto.txt")} << "";
+    QTest::newRow("lotto") << "lotto" << "33,1,5,12,20,27,30" << QStringList{fixture("numbers_lotto.txt")} << "7=1,0=2";
+    QTest::newRow("maltips") << "maltips" << "8,7,6,5,4,3,2,1" << QStringList{fixture("numbers_maltips.txt")} << "";
+}
+
+void CliTest::jsonMatchesTheTextReport()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, correct);
+    QFETCH(QStringList, files);
+    QFETCH(QString, payouts);
+
+    QStringList options{QStringLiteral("--json")};
+    if (!payouts.isEmpty())
+        options << QStringLiteral("--utdelning") << payouts;
+    const Run run = grade(options + QStringList{game, correct} + files);
+    const bool anyMissing = files.contains(QStringLiteral("/nonexistent/rader.txt"));
+    QCOMPARE(run.exitCode, anyMissing ? ExitRefused : ExitDone);
+    const nlohmann::json doc = nlohmann::json::parse(run.out.toStdString());
+
+    QCOMPARE(doc.at("spel").get<std::string>(), game.toStdString());
+    if (game.startsWith(QLatin1String("lotto")))
+        QVERIFY(doc.at("dragna_nummer") == nlohmann::json({1, 5, 12, 20, 27, 30, 33}));
+    else if (game == QLatin1String("stryk"))
+        QCOMPARE(doc.at("ratt_rad").get<std::string>(), correct.toUpper().toStdString());
+
+    const nlohmann::json& entries = doc.at("filer");
+    QCOMPARE(entries.size(), std::size_t(files.size()));
+    std::int64_t totalRows = 0;
+    for (int f = 0; f < files.size(); ++f) {
+        const nlohmann::json& entry = entries[std::size_t(f)];
+        QCOMPARE(entry.at("namn").get<std::string>(), files[f].toStdString());
+        const Run text = grade(QStringList{game, correct, files[f]});
+        if (text.exitCode != ExitDone) {
+            QCOMPARE(entry.at("fel").get<std::string>() + "\n", text.err.mid(int(strlen("vexlo-ratta: "))).toStdString());
+            QVERIFY(!entry.contains("nivaer"));
+            continue;
+        }
+        const Run summary = grade(QStringList{"--summering", game, correct, files[f]});
+        const QList<QByteArray> summaryLines = summary.out.split('\n');
+        const nlohmann::json& levels = entry.at("nivaer");
+        QCOMPARE(levels.size(), std::size_t(summaryLines.size() - 2));  // less "Rader:" and the end
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const int hits = levels[i].at("ratt").get<int>();
+            const std::int64_t count = levels[i].at("antal_rader").get<std::int64_t>();
+            QCOMPARE(QByteArray::number(hits) + " rätt: " + QByteArray::number(qint64(count)), summaryLines[int(i)]);
+            const auto rows = levels[i].at("radnummer").get<std::vector<std::int64_t>>();
+            QCOMPARE(rows, listedRows(text.out, hits));
+            QCOMPARE(std::int64_t(rows.size()), count);
+        }
+        const std::int64_t rows = entry.at("antal_rader").get<std::int64_t>();
+        QCOMPARE("Rader: " + QByteArray::number(qint64(rows)), summaryLines[summaryLines.size() - 2]);
+        totalRows += rows;
+        if (payouts.isEmpty()) {
+            QVERIFY(!entry.contains("utdelning"));
+            continue;
+        }
+        // The öre as the text shows them in kronor.
+        const nlohmann::json& won = entry.at("utdelning");
+        const Run textWinnings = grade(QStringList{"--utdelning", payouts, game, correct, files[f]});
+        std::int64_t sum = 0;
+        for (const nlohmann::json& line : won.at("nivaer")) {
+            const std::int64_t total = line.at("summa_ore").get<std::int64_t>();
+            QCOMPARE(total, line.at("antal_rader").get<std::int64_t>() * line.at("belopp_ore").get<std::int64_t>());
+            sum += total;
+        }
+        QCOMPARE(won.at("vinst_ore").get<std::int64_t>(), sum);
+        const QByteArray vinst = QByteArray::number(qint64(sum / 100)) + "," + QByteArray::number(qint64(sum % 100)).rightJustified(2, '0');
+        QVERIFY2(QByteArray(textWinnings.out).replace(' ', "").contains("\nVinst:" + vinst + "kr\n"), textWinnings.out.constData());
+    }
+    QCOMPARE(doc.at("totalt").at("antal_rader").get<std::int64_t>(), totalRows);
+}
+
+// Quotes, backslashes, control characters and bytes that are not UTF-8 in a name still give a
+// document that a strict reader takes.
+void CliTest::jsonForAnyFileName()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string name = dir.path().toStdString() + "/rad\"er\\\x01\xff.txt";
+    {
+        std::FILE* file = std::fopen(name.c_str(), "wb");
+        QVERIFY(file);
+        const QByteArray bytes = fileBytes(fixture("pool_stryk.txt"));
+        QCOMPARE(std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file), std::size_t(bytes.size()));
+        std::fclose(file);
+    }
+    const std::string missing = dir.path().toStdString() + "/saknas\xe5.txt";
+    const Run run = grade({"--json", "stryk", "1X21X21X21X21", name, missing});
+    QCOMPARE(run.exitCode, ExitRefused);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(run.out.toStdString());
+    } catch (const nlohmann::json::exception& e) {
+        QFAIL(e.what());
+    }
+    const std::string shown = dir.path().toStdString() + "/rad\"er\\\x01\xEF\xBF\xBD.txt";
+    QCOMPARE(doc.at("filer")[0].at("namn").get<std::string>(), shown);
+    QCOMPARE(doc.at("filer")[0].at("antal_rader").get<int>(), 4);
+    QCOMPARE(doc.at("filer")[1].at("namn").get<std::string>(), dir.path().toStdString() + "/saknas\xEF\xBF\xBD.txt");
+    QVERIFY(doc.at("filer")[1].at("fel").get<std::string>().ends_with("Filen finns inte."));
+    QVERIFY(run.out.contains("\\\"er\\\\\\u0001"));
+}
+
+void CliTest::newFormsAsAProcess_data()
+{
+    QTest::addColumn<QStringList>("args");
+    const QString row = QStringLiteral("1X21X21X21X21");
+    const QString stryk = fixture("pool_stryk.txt");
+    const QString cli = fixture("cli_stryk.txt");
+    QTest::newRow("many files") << QStringList{"--summering", "stryk", row, stryk, "/nonexistent/rader.txt", cli};
+    QTest::newRow("payouts") << QStringList{"--utdelning", "13=1250000,12=3400,50", "stryk", row, stryk};
+    QTest::newRow("json") << QStringList{"--json", "--utdelning", "7=10", "lotto", "1,5,12,20,27,30,33",
+                                         fixture("numbers_lotto.txt"), fixture("numbers_lotto.txt")};
+}
+
+// The program itself gives what its entry function gives.
+void CliTest::newFormsAsAProcess()
+{
+    QFETCH(QStringList, args);
+    const Run process = ratta(args);
+    const Run inProcess = grade(args);
+    QVERIFY(!process.out.isEmpty());
+    QCOMPARE(process.out, inProcess.out);
+    QCOMPARE(process.err, inProcess.err);
+    QCOMPARE(process.exitCode, inProcess.exitCode);
 }
 
 QTEST_MAIN(CliTest)

@@ -1,0 +1,111 @@
+#include "cli/JsonReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace vexlo {
+
+namespace {
+
+using json = nlohmann::ordered_json;  // keys in the order written
+
+// Replacing bytes that are not UTF-8 keeps dump() from throwing on any name.
+std::string dumped(const json& value)
+{
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json winningsJson(const Winnings& winnings)
+{
+    json levels = json::array();
+    for (const Winnings::Line& line : winnings.lines)
+        levels.push_back({{"ratt", line.hits}, {"antal_rader", line.rows}, {"belopp_ore", line.ore}, {"summa_ore", line.total}});
+    return {{"nivaer", std::move(levels)}, {"vinst_ore", winnings.total}};
+}
+
+} // namespace
+
+JsonReport::JsonReport(std::ostream& out, std::string_view game, std::string_view correctRow,
+                       const std::vector<int>& drawnNumbers)
+    : out_(out)
+{
+    put("{\"spel\":");
+    put(dumped(std::string(game)));
+    if (drawnNumbers.empty()) {
+        put(",\"ratt_rad\":");
+        put(dumped(std::string(correctRow)));
+    } else {
+        put(",\"dragna_nummer\":");
+        put(dumped(drawnNumbers));
+    }
+    put(",\"filer\":[");
+}
+
+void JsonReport::beginFile()
+{
+    if (!firstFile_)
+        put(",");
+    firstFile_ = false;
+}
+
+void JsonReport::failedFile(std::string_view name, std::string_view error)
+{
+    beginFile();
+    put(dumped({{"namn", std::string(name)}, {"fel", std::string(error)}}));
+}
+
+// The row numbers are written as they are found: a full cover has millions of them.
+void JsonReport::file(std::string_view name, const Grades& grades, const Winnings* winnings)
+{
+    beginFile();
+    put("{\"namn\":");
+    put(dumped(std::string(name)));
+    put(",\"antal_rader\":" + std::to_string(grades.rows()) + ",\"nivaer\":[");
+    const std::vector<std::int64_t> counts = grades.rowCounts();
+    std::string buffer;
+    buffer.reserve(1 << 16);
+    char number[24];
+    for (std::size_t level = counts.size(); level-- > 0;) {
+        buffer += "{\"ratt\":" + std::to_string(level) + ",\"antal_rader\":" + std::to_string(counts[level])
+                + ",\"radnummer\":[";
+        bool first = true;
+        for (std::size_t i = 0; i < grades.hits.size(); ++i) {
+            if (grades.hits[i] != level)
+                continue;
+            if (!first)
+                buffer.push_back(',');
+            first = false;
+            char* end = std::to_chars(number, number + sizeof number, grades.firstRow + static_cast<std::int64_t>(i)).ptr;
+            buffer.append(number, static_cast<std::size_t>(end - number));
+            if (buffer.size() > (1 << 16) - 32) {
+                put(buffer);
+                buffer.clear();
+            }
+        }
+        buffer += level > 0 ? "]}," : "]}";
+    }
+    buffer += "]";
+    put(buffer);
+    if (winnings) {
+        put(",\"utdelning\":");
+        put(dumped(winningsJson(*winnings)));
+    }
+    put("}");
+}
+
+void JsonReport::finish(int filesGraded, const std::vector<std::int64_t>& rowCounts, std::int64_t rows,
+                        const Winnings* winnings)
+{
+    json levels = json::array();
+    for (std::size_t level = rowCounts.size(); level-- > 0;)
+        levels.push_back({{"ratt", level}, {"antal_rader", rowCounts[level]}});
+    json total = {{"filer", filesGraded}, {"antal_rader", rows}, {"nivaer", std::move(levels)}};
+    if (winnings)
+        total["utdelning"] = winningsJson(*winnings);
+    put("],\"totalt\":");
+    put(dumped(total));
+    put("}\n");
+}
+
+} // namespace vexlo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cli/Payouts.h"
+#include "grading/Grading.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlo {
+
+// Writes a run's report as one JSON document while the files are graded, a file at a time:
+//   {"spel":"stryk","ratt_rad":"1X2…" | "dragna_nummer":[1,5,…],
+//    "filer":[{"namn":…,"antal_rader":N,"nivaer":[{"ratt":13,"antal_rader":n,"radnummer":[…]},…],
+//              "utdelning":{"nivaer":[{"ratt":13,"antal_rader":n,"belopp_ore":…,"summa_ore":…}],"vinst_ore":…}}
+//             | {"namn":…,"fel":"…"}, …],
+//    "totalt":{"filer":F,"antal_rader":N,"nivaer":[{"ratt":13,"antal_rader":n},…],"utdelning":{…}}}
+// Levels run from the highest down to 0. Names are written as UTF-8; bytes that are not UTF-8 become
+// U+FFFD, so that the document is valid whatever the file is called.
+class JsonReport {
+public:
+    // correctRow for the pool games, drawnNumbers for the number games.
+    JsonReport(std::ostream& out, std::string_view game, std::string_view correctRow, const std::vector<int>& drawnNumbers);
+
+    void file(std::string_view name, const Grades& grades, const Winnings* winnings);
+    void failedFile(std::string_view name, std::string_view error);
+    void finish(int filesGraded, const std::vector<std::int64_t>& rowCounts, std::int64_t rows, const Winnings* winnings);
+
+private:
+    void put(std::string_view text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
+    void beginFile();
+
+    std::ostream& out_;
+    bool firstFile_ = true;
+};
+
+} // namespace vexlo

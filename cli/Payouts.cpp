@@ -1,0 +1,150 @@
+#include "cli/Payouts.h"
+
+#include <algorithm>
+
+namespace vexlo {
+
+namespace {
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool allDigits(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Kronor with at most two decimals, in öre; -1 when it is no amount, -2 when it is too large.
+std::int64_t oreOf(std::string_view amount)
+{
+    const std::size_t separator = amount.find_first_of(",.");
+    const std::string_view whole = amount.substr(0, separator);
+    const std::string_view decimals = separator == std::string_view::npos ? std::string_view() : amount.substr(separator + 1);
+    if (!allDigits(whole) || (separator != std::string_view::npos && (!allDigits(decimals) || decimals.size() > 2)))
+        return -1;
+    std::int64_t ore = 0;
+    for (const char c : whole) {
+        ore = ore * 10 + (c - '0') * 100;
+        if (ore > MaxPayoutOre)
+            return -2;
+    }
+    if (!decimals.empty())
+        ore += (decimals[0] - '0') * 10 + (decimals.size() > 1 ? decimals[1] - '0' : 0);
+    return ore > MaxPayoutOre ? -2 : ore;
+}
+
+std::int64_t checkedProduct(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product;
+    if (__builtin_mul_overflow(a, b, &product))
+        throw WinningsTooLarge{};
+    return product;
+}
+
+std::int64_t checkedSum(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum;
+    if (__builtin_add_overflow(a, b, &sum))
+        throw WinningsTooLarge{};
+    return sum;
+}
+
+} // namespace
+
+std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName)
+{
+    const std::string example = "Skriv NIVÅ=BELOPP med komma emellan, t.ex. 13=1250000,12=3400,11=210,10=35.";
+    // The items "level=amount"; a piece without "=" is the decimals of the amount before it.
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (piece.find('=') != std::string_view::npos || items.empty())
+            items.emplace_back(piece);
+        else
+            items.back().append(",").append(piece);
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+
+    Payouts payouts;
+    for (const std::string& item : items) {
+        const std::size_t equals = item.find('=');
+        if (trimmed(item).empty())
+            return std::string("--utdelning har en tom nivå i \"" + std::string(text) + "\". " + example);
+        if (equals == std::string::npos)
+            return std::string("\"" + item + "\" i --utdelning saknar \"=\". " + example);
+        const std::string_view levelText = trimmed(std::string_view(item).substr(0, equals));
+        const std::string_view amountText = trimmed(std::string_view(item).substr(equals + 1));
+        const std::string levels = "Nivåerna i " + std::string(gameName) + " går från 0 till " + std::to_string(maxHits) + " rätt.";
+        if (!allDigits(levelText))
+            return std::string("Nivån \"" + std::string(levelText) + "\" i --utdelning är inget antal rätt. " + levels);
+        if (levelText.size() > 2 || std::stoi(std::string(levelText)) > maxHits)
+            return std::string("Nivån " + std::string(levelText) + " rätt finns inte i " + std::string(gameName) + ". " + levels);
+        const int hits = std::stoi(std::string(levelText));
+        const std::string at = " för " + std::to_string(hits) + " rätt";
+        if (amountText.starts_with('-'))
+            return std::string("Beloppet \"" + std::string(amountText) + "\"" + at + " är negativt. Ett belopp är 0 kr eller mer.");
+        const std::int64_t ore = oreOf(amountText);
+        if (ore == -1)
+            return std::string("Beloppet \"" + std::string(amountText) + "\"" + at
+                               + " är inget belopp. Skriv kronor med högst två decimaler, t.ex. 3400 eller 12,50.");
+        if (ore == -2)
+            return std::string("Beloppet \"" + std::string(amountText) + "\"" + at + " är för stort. Högst "
+                               + kronor(MaxPayoutOre) + " kr per rad.");
+        if (std::any_of(payouts.begin(), payouts.end(), [&](const Payout& p) { return p.hits == hits; }))
+            return std::string("Nivån " + std::to_string(hits) + " rätt står två gånger i --utdelning.");
+        payouts.push_back({hits, ore});
+    }
+    std::sort(payouts.begin(), payouts.end(), [](const Payout& a, const Payout& b) { return a.hits > b.hits; });
+    return payouts;
+}
+
+std::string kronor(std::int64_t ore)
+{
+    const std::string digits = std::to_string(ore / 100);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out.push_back(' ');
+        out.push_back(digits[i]);
+    }
+    const auto cents = static_cast<int>(ore % 100);
+    out.push_back(',');
+    out.push_back(static_cast<char>('0' + cents / 10));
+    out.push_back(static_cast<char>('0' + cents % 10));
+    return out;
+}
+
+Winnings winningsOf(const Payouts& payouts, const std::vector<std::int64_t>& rowCounts)
+{
+    Winnings winnings;
+    for (const Payout& payout : payouts) {
+        const auto level = static_cast<std::size_t>(payout.hits);
+        const std::int64_t rows = level < rowCounts.size() ? rowCounts[level] : 0;
+        const std::int64_t total = checkedProduct(rows, payout.ore);
+        winnings.lines.push_back({payout.hits, rows, payout.ore, total});
+        winnings.total = checkedSum(winnings.total, total);
+    }
+    return winnings;
+}
+
+std::string winningsText(const Winnings& winnings)
+{
+    std::string out;
+    for (const Winnings::Line& line : winnings.lines)
+        out += std::to_string(line.hits) + " rätt: " + std::to_string(line.rows) + " × " + kronor(line.ore) + " kr = "
+             + kronor(line.total) + " kr\n";
+    out += "Vinst: " + kronor(winnings.total) + " kr\n";
+    return out;
+}
+
+} // namespace vexlo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vexlo {
+
+// The published payout of one level: kronor per row with that many right, held in öre.
+struct Payout {
+    int hits;
+    std::int64_t ore;
+};
+
+// The payouts of a round, highest level first, each level at most once.
+using Payouts = std::vector<Payout>;
+
+// The highest amount per row that is taken: anything above it is a slip of the keyboard.
+inline constexpr std::int64_t MaxPayoutOre = std::int64_t{10'000'000'000} * 100;
+
+// Reads "13=1250000,12=3400,50,11=210": levels 0..maxHits, amounts in kronor with at most two
+// decimals after "," or ".". A comma followed by a level starts the next payout; any other comma
+// is a decimal comma. Returns the payouts, or a Swedish message.
+std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName);
+
+// An amount in öre as Swedes write kronor: "1 250 000,00" (U+0020 between thousands).
+std::string kronor(std::int64_t ore);
+
+// One level's winnings and their sum, in öre.
+struct Winnings {
+    struct Line {
+        int hits;
+        std::int64_t rows;
+        std::int64_t ore;    // per row
+        std::int64_t total;  // rows × ore
+    };
+    std::vector<Line> lines;  // in the order of the payouts
+    std::int64_t total = 0;
+};
+
+// Thrown when a sum of winnings passes what 64 bits of öre hold.
+struct WinningsTooLarge {};
+
+// The winnings of rows counted per level (index = hits).
+Winnings winningsOf(const Payouts& payouts, const std::vector<std::int64_t>& rowCounts);
+
+// "13 rätt: 2 × 1 250 000,00 kr = 2 500 000,00 kr" per level, then "Vinst: … kr", each ending in "\n".
+std::string winningsText(const Winnings& winnings);
+
+} // namespace vexlo
