@@ -1,12 +1,12 @@
 #include "RowFile.h"
 
+#include "RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexlo {
@@ -103,30 +103,6 @@ std::string fromWindows1252(std::string_view bytes)
     return out;
 }
 
-std::string errnoReason(int err)
-{
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-        return "Filen finns inte.";
-    case EACCES:
-    case EPERM:
-        return "Du har inte behörighet att läsa filen.";
-    case EISDIR:
-        return "Det är en mapp, inte en fil.";
-    case ENAMETOOLONG:
-        return "Filnamnet är för långt.";
-    case ELOOP:
-        return "Sökvägen har för många länkar i rad.";
-    case EIO:
-        return "Ett läsfel uppstod på lagringsenheten.";
-    case ENOMEM:
-        return "Datorn har inte tillräckligt med minne.";
-    default:
-        return "Systemet svarade med felkod " + std::to_string(err) + ".";
-    }
-}
-
 FileText refused(const char* what, const std::string& path, const std::string& reason)
 {
     FileText result;
@@ -143,40 +119,20 @@ std::string tooLargeReason()
          + " GB.";
 }
 
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() { if (fd_ >= 0) ::close(fd_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
-private:
-    int fd_;
-};
-
 FileText readWhole(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return refused(CannotOpen, path, errnoReason(errno));
-    if (S_ISDIR(info.st_mode))
-        return refused(CannotOpen, path, errnoReason(EISDIR));
-    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MaxRowFileBytes)
+    RegularFile opened = openRegularFile(path);
+    if (!opened.reason.empty())
+        return refused(CannotOpen, path, opened.reason);
+    if (opened.size > MaxRowFileBytes)
         return refused(CannotOpen, path, tooLargeReason());
+    const int fd = opened.file.get();
 
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return refused(CannotOpen, path, errnoReason(errno));
-    FileHandle file(fd);
-
-    // One byte beyond the reported size shows the end without growing the buffer;
-    // pipes and devices report no size, so the limit is checked while reading.
+    // One byte beyond the reported size shows the end without growing the buffer; a file that
+    // grows while it is read is still held to the limit.
     constexpr std::size_t Chunk = 1 << 20;
     std::string bytes;
-    bytes.resize(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : Chunk);
+    bytes.resize(static_cast<std::size_t>(opened.size) + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
