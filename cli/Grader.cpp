@@ -7,7 +7,9 @@
 #include "TickedNumbers.h"
 
 #include <cstdint>
+#include <exception>
 #include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -164,8 +166,8 @@ std::string terminalText(std::string_view text)
     return out;
 }
 
-// Standard input read whole, under the same size limit as a row file.
-FileText readStandardInput(std::istream& in)
+// A stream read whole, under the same size limit as a row file.
+FileText readStream(std::istream& in)
 {
     FileText result;
     std::string bytes;
@@ -261,6 +263,26 @@ const std::string& graderUsage()
 
 int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
+    return runGrader(args, [&in] { return readStream(in); }, out, err);
+}
+
+int explainFailures(const std::function<int()>& grade, std::ostream& err)
+{
+    try {
+        return grade();
+    } catch (const std::bad_alloc&) {
+        err << ProgramName << ": Minnet räckte inte till." << std::endl;
+    } catch (const std::exception& error) {
+        err << ProgramName << ": Ett oväntat fel inträffade: " << error.what() << std::endl;
+    } catch (...) {
+        err << ProgramName << ": Ett oväntat fel inträffade." << std::endl;
+    }
+    return ExitRefused;
+}
+
+int runGrader(const std::vector<std::string>& args, const InputReader& standardInput, std::ostream& out,
+              std::ostream& err)
+{
     bool incompleteAllowed = false;
     bool summary = false;
     bool help = false;
@@ -331,7 +353,7 @@ int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostre
         }
     }
 
-    FileText file = path == "-" ? readStandardInput(in) : readRowFile(path);
+    FileText file = path == "-" ? standardInput() : readRowFile(path);
     if (!file.ok) {
         err << ProgramName << ": " << file.error << '\n';
         err.flush();

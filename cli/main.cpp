@@ -1,21 +1,19 @@
 #include "Grader.h"
+#include "StandardInput.h"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
-#ifdef _WIN32
-    // Rows are read as bytes and the report ends its lines with LF alone.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    std::vector<std::string> args(argv + 1, argv + argc);
-    return vexlo::runGrader(args, std::cin, std::cout, std::cerr);
+    return vexlo::explainFailures(
+        [&] {
+            const std::vector<std::string> args(argv + 1, argv + argc);
+            return vexlo::runGrader(
+                args, [] { return vexlo::readStandardInput(STDIN_FILENO); }, std::cout, std::cerr);
+        },
+        std::cerr);
 }
