@@ -171,17 +171,16 @@ FileText readStream(std::istream& in)
 {
     FileText result;
     std::string bytes;
-    constexpr std::size_t Chunk = 1 << 20;
+    constexpr std::size_t Chunk = 1 << 16;
+    char chunk[Chunk];
     for (;;) {
-        const std::size_t used = bytes.size();
-        if (used > MaxRowFileBytes) {
+        if (bytes.size() > MaxRowFileBytes) {
             result.error = "Standard input är för stor. En radfil får vara högst "
                          + std::to_string(MaxRowFileBytes >> 30) + " GB.";
             return result;
         }
-        bytes.resize(used + Chunk);
-        in.read(bytes.data() + used, static_cast<std::streamsize>(Chunk));
-        bytes.resize(used + static_cast<std::size_t>(in.gcount()));
+        in.read(chunk, static_cast<std::streamsize>(Chunk));
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (in.bad()) {
             result.error = "Standard input kunde inte läsas.";
             return result;

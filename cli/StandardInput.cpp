@@ -50,14 +50,15 @@ FileText readWhole(int fd)
     if (!readable)
         return refused(fileKindReason(info.st_mode));
 
-    constexpr std::size_t Chunk = 1 << 20;
+    // The buffer doubles as it fills, so a few rows cost little and many rows few copies.
+    constexpr std::size_t FirstSize = 1 << 16;
     std::string bytes;
     std::size_t used = 0;
     for (;;) {
         if (used > MaxRowFileBytes)
             return refused(tooLarge());
-        if (bytes.size() - used < Chunk)
-            bytes.resize(std::max(bytes.size() * 2, used + Chunk));
+        if (used == bytes.size())
+            bytes.resize(std::max(bytes.size() * 2, FirstSize));
         const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR)
