@@ -24,3 +24,7 @@ endif()
 vexlo_test(tst_window_rows SOURCES tst_window_rows.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
 vexlo_test(tst_window_grading SOURCES tst_window_grading.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
 vexlo_test(tst_platform SOURCES tst_platform.cpp LIBS vexlo_platform)
+# Its exceptions leak Qt's mouse events (see lsan.supp); Qt keeps no frame pointers, so only the
+# slow unwinder shows the Qt functions the suppressions name. Without a sanitizer this is unused.
+set_tests_properties(tst_platform PROPERTIES
+  ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
