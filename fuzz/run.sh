@@ -5,8 +5,10 @@ set -eu
 target=$1
 seeds=$2
 seconds=${3:-20}
-work=$(mktemp -d)
+# In memory where there is such a folder: the targets write a file per input.
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export TMPDIR="$work"
 mkdir "$work/corpus"
 cp "$seeds"/* "$work/corpus/"
 status=0
