@@ -11,10 +11,8 @@ int main(int argc, char** argv)
         Form1 = new TForm1(nullptr);
         Form1->show();
         application.exec();
-    } catch (const std::exception& error) {
-        vexlo::Application::showException(QString::fromUtf8(error.what()));
     } catch (...) {
-        vexlo::Application::showException(QString());
+        vexlo::Application::showException(vexlo::Application::exceptionMessage(std::current_exception()));
     }
     delete Form1;
     return 0;

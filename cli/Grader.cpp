@@ -172,27 +172,14 @@ std::string terminalText(std::string_view text)
     return out;
 }
 
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() { if (fd_ >= 0) ::close(fd_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(FileHandle&& other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-private:
-    int fd_;
-};
-
 std::string readFailure(const std::string& path, const LineReader& reader)
 {
     const std::string tooLarge = "En radfil får vara högst " + std::to_string(MaxRowFileBytes >> 30) + " GB.";
     if (path == "-")
-        return reader.error() == 0 ? "Standard input är för stor. " + tooLarge
-                                   : "Standard input kunde inte läsas: " + errnoReason(reader.error());
+        return "Standard input kunde inte läsas. "
+             + (reader.error() == 0 ? "Raderna är för många. " + tooLarge
+                                    : reader.error() == EBADF ? std::string("Den är inte öppen för läsning.")
+                                                              : errnoReason(reader.error()));
     return "Filen kunde inte läsas:\n" + path + "\n\n"
          + (reader.error() == 0 ? "Filen är för stor. " + tooLarge : errnoReason(reader.error()));
 }
@@ -374,16 +361,16 @@ std::variant<GradedFile, Problem> gradeFile(const std::string& path, const Gradi
                                             const StandardInput& standardInput)
 {
     LineReader::ReadPiece read;
-    FileHandle file(-1);
+    FileDescriptor file;
     if (path == "-") {
-        std::string problem;
-        if (!standardInput.check(problem))
-            return problem;
+        std::string reason;
+        if (!standardInput.check(reason))
+            return "Standard input kunde inte läsas. " + reason;
         read = standardInput.read;
     } else {
         std::string error;
-        file = FileHandle(openRowFile(path, error));
-        if (file.get() < 0)
+        file = openRowFile(path, error);
+        if (!file.isOpen())
             return error;
         const int fd = file.get();
         read = [fd](char* into, std::size_t room) { return static_cast<long>(::read(fd, into, room)); };
@@ -637,11 +624,21 @@ int runGrader(const std::vector<std::string>& args, const StandardInput& standar
         err << ProgramName << ": Vinsten blir för stor för att räknas ut.\n";
         err.flush();
         return ExitRefused;
-    } catch (const std::bad_alloc&) {
-        err << ProgramName << ": Minnet räckte inte till. Stäng andra program eller dela upp filen i mindre delar.\n";
-        err.flush();
-        return ExitRefused;
     }
+}
+
+int explainFailures(const std::function<int()>& grade, std::ostream& err)
+{
+    try {
+        return grade();
+    } catch (const std::bad_alloc&) {
+        err << ProgramName << ": Minnet räckte inte till." << std::endl;
+    } catch (const std::exception& error) {
+        err << ProgramName << ": Ett oväntat fel inträffade: " << error.what() << std::endl;
+    } catch (...) {
+        err << ProgramName << ": Ett oväntat fel inträffade." << std::endl;
+    }
+    return ExitRefused;
 }
 
 int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
@@ -657,14 +654,6 @@ int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostre
     };
     standardInput.check = [](std::string&) { return true; };
     return runGrader(args, standardInput, out, err);
-}
-
-StandardInput standardInputOf(int fd)
-{
-    StandardInput input;
-    input.read = [fd](char* into, std::size_t room) { return static_cast<long>(::read(fd, into, room)); };
-    input.check = [fd](std::string& problem) { return checkStandardInput(fd, problem); };
-    return input;
 }
 
 } // namespace vexlo

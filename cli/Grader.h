@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/StandardInput.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -15,16 +17,6 @@ inline constexpr int ExitWrongArguments = 2;
 // The help text, ending in a line break.
 const std::string& graderUsage();
 
-// Where the rows of "-" come from.
-struct StandardInput {
-    // Fills a buffer: the bytes read, 0 at the end, -1 on an error (errno).
-    std::function<long(char* into, std::size_t room)> read;
-    // Whether it can be read at all; else false with a Swedish message.
-    std::function<bool(std::string& problem)> check;
-};
-// Standard input as the program has it: a descriptor, checked before it is read.
-StandardInput standardInputOf(int fd);
-
 // Runs vexlo-ratta on its arguments (the program name left out): reads the row file, or standard
 // input for "-", a piece at a time, and writes the report to `out` as it is written, messages to
 // `err`. Returns the exit status.
@@ -32,5 +24,9 @@ int runGrader(const std::vector<std::string>& args, const StandardInput& standar
               std::ostream& err);
 // The same with "-" read from a stream.
 int runGrader(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+// Runs `grade` and turns an exception that escapes it into a Swedish message on `err` and the exit
+// status of input that could not be graded, so that the program never ends by std::terminate.
+int explainFailures(const std::function<int()>& grade, std::ostream& err);
 
 } // namespace vexlo

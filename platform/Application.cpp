@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <exception>
+#include <new>
 
 namespace vexlo {
 
@@ -78,14 +79,25 @@ void Application::showException(const QString& message)
     errorDisplay()(message);
 }
 
+QString Application::exceptionMessage(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Minnet räckte inte till.");
+    } catch (const std::exception& other) {
+        return QStringLiteral("Ett oväntat fel inträffade:\n") + QString::fromUtf8(other.what());
+    } catch (...) {
+        return QStringLiteral("Ett oväntat fel inträffade.");
+    }
+}
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        showException(QString::fromUtf8(error.what()));
     } catch (...) {
-        showException(QString());
+        showException(exceptionMessage(std::current_exception()));
     }
     return false;
 }

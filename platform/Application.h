@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <exception>
 #include <functional>
 
 namespace vexlo {
@@ -16,6 +17,8 @@ public:
     // How an escaped exception is shown; a real error box unless replaced.
     static std::function<void(const QString& message)>& errorDisplay();
     static void showException(const QString& message);
+    // The Swedish text for an exception: running out of memory, or anything else with its detail.
+    static QString exceptionMessage(const std::exception_ptr& error);
 
 private:
     void installSwedishTranslations();

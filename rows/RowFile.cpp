@@ -66,30 +66,6 @@ std::string tooLargeReason()
 constexpr const char* NoMemoryReason =
     "Filen har för många rader för datorns minne. Stäng andra program eller dela upp filen i mindre delar.";
 
-std::string notAFileReason(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return "Det är en mapp, inte en fil.";
-    if (S_ISFIFO(mode))
-        return "Det är en namngiven rörledning (FIFO), inte en vanlig fil.";
-    if (S_ISSOCK(mode))
-        return "Det är en sockel, inte en vanlig fil.";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "Det är en enhet, inte en vanlig fil.";
-    return "Det är ingen vanlig fil.";
-}
-
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() { if (fd_ >= 0) ::close(fd_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int get() const { return fd_; }
-private:
-    int fd_;
-};
-
 // Reads all of a regular file into one block; `size` is what fstat said, which /proc files and a
 // file still being written do not keep to.
 bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, std::string& reason)
@@ -129,13 +105,17 @@ bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, std::s
 OpenedRows readWhole(const std::string& path)
 {
     OpenedRows result;
-    const int fd = openRowFile(path, result.error);
-    if (fd < 0)
+    RegularFile file = openRegularFile(path);
+    if (!file.reason.empty()) {
+        result.error = refused(CannotOpen, path, file.reason);
         return result;
-    FileHandle file(fd);
-    struct stat info {};
-    ::fstat(fd, &info);
-    const auto size = static_cast<std::uint64_t>(info.st_size);
+    }
+    const int fd = file.file.get();
+    const std::uint64_t size = file.size;
+    if (size > MaxRowFileBytes) {
+        result.error = refused(CannotOpen, path, tooLargeReason());
+        return result;
+    }
     if (!memoryAvailableFor(size)) {
         result.error = refused(CannotOpen, path, NoMemoryReason);
         return result;
@@ -208,76 +188,18 @@ std::uint64_t mappedBytes()
 
 } // namespace
 
-std::string errnoReason(int err)
+FileDescriptor openRowFile(const std::string& path, std::string& error)
 {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-        return "Filen finns inte.";
-    case EACCES:
-    case EPERM:
-        return "Du har inte behörighet att läsa filen.";
-    case EISDIR:
-        return "Det är en mapp, inte en fil.";
-    case ENAMETOOLONG:
-        return "Filnamnet är för långt.";
-    case ELOOP:
-        return "Sökvägen har för många länkar i rad.";
-    case EIO:
-        return "Ett läsfel uppstod på lagringsenheten.";
-    case ENOMEM:
-        return "Datorn har inte tillräckligt med minne.";
-    case EBADF:
-        return "Den är inte öppen.";
-    default:
-        return "Systemet svarade med felkod " + std::to_string(err) + ".";
+    RegularFile file = openRegularFile(path);
+    if (!file.reason.empty()) {
+        error = refused(CannotOpen, path, file.reason);
+        return {};
     }
-}
-
-int openRowFile(const std::string& path, std::string& error)
-{
-    // Without O_NONBLOCK, opening a FIFO that nobody writes to waits for ever.
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        error = refused(CannotOpen, path, errnoReason(errno));
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = refused(CannotOpen, path, errnoReason(errno));
-        ::close(fd);
-        return -1;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = refused(CannotOpen, path, notAFileReason(info.st_mode));
-        ::close(fd);
-        return -1;
-    }
-    if (static_cast<std::uint64_t>(info.st_size) > MaxRowFileBytes) {
+    if (file.size > MaxRowFileBytes) {
         error = refused(CannotOpen, path, tooLargeReason());
-        ::close(fd);
-        return -1;
+        return {};
     }
-    // A regular file never blocks; reading it in the usual way keeps short reads out.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-bool checkStandardInput(int fd, std::string& error)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = "Standard input kunde inte läsas: " + errnoReason(errno);
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        error = "Standard input kunde inte läsas: " + notAFileReason(info.st_mode);
-        return false;
-    }
-    return true;
+    return std::move(file.file);
 }
 
 OpenedRows readRowText(const std::string& path)

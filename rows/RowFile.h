@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rows/RegularFile.h"
 #include "rows/RowText.h"
 
 #include <cstdint>
@@ -22,16 +23,10 @@ struct OpenedRows {
 // Reads a regular file whole. Nothing about the caller's state depends on a failed read.
 OpenedRows readRowText(const std::string& path);
 
-// Opens a regular file for reading without ever blocking on it (a FIFO, a device or a socket is
-// refused). Returns the descriptor, or -1 with the Swedish message in `error`.
-int openRowFile(const std::string& path, std::string& error);
-
-// Reads standard input's descriptor checked: a pipe, a socket, a terminal or a regular file is
-// read; a folder or a closed descriptor is refused. Returns false with the Swedish message.
-bool checkStandardInput(int fd, std::string& error);
-
-// The Swedish reason for a system error number.
-std::string errnoReason(int err);
+// Opens a row file for reading: a regular file only (a FIFO, a device or a socket is refused
+// without ever blocking on it), within the size limit. Else an invalid descriptor and the
+// Swedish message naming the file.
+FileDescriptor openRowFile(const std::string& path, std::string& error);
 
 // What a file's bytes decode as: UTF-8 when they are valid UTF-8 (a byte-order mark dropped),
 // otherwise Windows-1252.

@@ -31,3 +31,7 @@ add_test(NAME tst_window_scaled_1.5 COMMAND tst_window_scaled)
 set_tests_properties(tst_window_scaled_1.5 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1.5")
 # Row files dropped onto the window.
 vexlo_test(tst_window_drop SOURCES tst_window_drop.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
+# Its exceptions leak Qt's mouse events (see lsan.supp); Qt keeps no frame pointers, so only the
+# slow unwinder shows the Qt functions the suppressions name. Without a sanitizer this is unused.
+set_tests_properties(tst_platform PROPERTIES
+  ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")

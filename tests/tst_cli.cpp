@@ -6,13 +6,18 @@
 #include "TickedNumbers.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <new>
 #include <sstream>
+#include <stdexcept>
+
+#include <sys/stat.h>
 
 using namespace vexlo;
 
@@ -23,6 +28,27 @@ struct Run {
     QByteArray out;
     QByteArray err;
 };
+
+// Runs the built program from a shell that first redirects its standard input (e.g. "<&-").
+Run rattaRedirected(const QString& redirect, const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" ") + redirect,
+                              QStringLiteral(VEXLO_RATTA)} + args);
+    Run run;
+    // A file that blocks the program shows here as a time-out, not as a test that never ends.
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        run.err = "did not end by itself";
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
 
 // Runs the built program; input, when given, is its standard input.
 Run ratta(const QStringList& args, const QByteArray& input = {})
@@ -170,6 +196,13 @@ private slots:
     void jsonForAnyFileName();
     void newFormsAsAProcess_data();
     void newFormsAsAProcess();
+    void onlyReadableInputIsRead_data();
+    void onlyReadableInputIsRead();
+    void failuresAreExplained_data();
+    void failuresAreExplained();
+
+private:
+    QTemporaryDir dir_;
 };
 
 void CliTest::reportIsTheWindowsReport_data()
@@ -305,11 +338,15 @@ void CliTest::standardInputIsReadAsAFile()
     const QByteArray bytes = fileBytes(file);
     const Run fromFile = ratta({game, correct, file});
     const Run fromInput = ratta({game, correct, QStringLiteral("-")}, bytes);
+    const Run redirected = rattaRedirected(QStringLiteral("< '%1'").arg(file), {game, correct, QStringLiteral("-")});
     QCOMPARE(fromFile.exitCode, ExitDone);
     QCOMPARE(fromInput.exitCode, ExitDone);
+    QCOMPARE(redirected.exitCode, ExitDone);
     QVERIFY(!fromFile.out.isEmpty());
     QCOMPARE(fromInput.out, fromFile.out);
     QCOMPARE(fromInput.err, fromFile.err);
+    QCOMPARE(redirected.out, fromFile.out);
+    QCOMPARE(redirected.err, fromFile.err);
 }
 
 void CliTest::encodingsGradeAlike()
@@ -871,6 +908,88 @@ void CliTest::newFormsAsAProcess()
     QCOMPARE(process.out, inProcess.out);
     QCOMPARE(process.err, inProcess.err);
     QCOMPARE(process.exitCode, inProcess.exitCode);
+}
+
+// Nothing but a regular file is read from a path, and standard input must be open and readable;
+// everything else is refused at once with exit status 1.
+void CliTest::onlyReadableInputIsRead_data()
+{
+    QVERIFY(dir_.isValid());
+    QTest::addColumn<QString>("redirect");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("message");  // the whole of standard error
+
+    const QString fifo = dir_.filePath(QStringLiteral("rader.fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString folder = dir_.filePath(QStringLiteral("en mapp"));
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("en mapp")));
+    const QByteArray cannotOpen = "vexlo-ratta: Filen kunde inte öppnas:\n";
+
+    // No writer ever opens the FIFO: an open that waited for one would never end.
+    QTest::newRow("a FIFO") << QString() << fifo
+                            << cannotOpen + fifo.toUtf8()
+                                   + "\n\nDet är en namngiven rörledning (FIFO), inte en vanlig fil.\n";
+    QTest::newRow("/dev/zero") << QString() << QStringLiteral("/dev/zero")
+                               << cannotOpen + "/dev/zero\n\nDet är en enhet, inte en vanlig fil.\n";
+    QTest::newRow("a folder") << QString() << folder
+                              << cannotOpen + folder.toUtf8() + "\n\nDet är en mapp, inte en fil.\n";
+    QTest::newRow("a folder on standard input")
+        << QStringLiteral("< '%1'").arg(folder) << QStringLiteral("-")
+        << QByteArray("vexlo-ratta: Standard input kunde inte läsas. Det är en mapp, inte en fil.\n");
+    QTest::newRow("standard input closed")
+        << QStringLiteral("<&-") << QStringLiteral("-")
+        << QByteArray("vexlo-ratta: Standard input kunde inte läsas. Den är stängd.\n");
+    QTest::newRow("standard input open for writing only")
+        << QStringLiteral("0>'%1'").arg(dir_.filePath(QStringLiteral("ut.txt"))) << QStringLiteral("-")
+        << QByteArray("vexlo-ratta: Standard input kunde inte läsas. Den är inte öppen för läsning.\n");
+    QTest::newRow("/dev/zero on standard input")
+        << QStringLiteral("< /dev/zero") << QStringLiteral("-")
+        << QByteArray("vexlo-ratta: Standard input kunde inte läsas. Det är en enhet, inte en vanlig fil.\n");
+}
+
+void CliTest::onlyReadableInputIsRead()
+{
+    QFETCH(QString, redirect);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, message);
+    const Run run = rattaRedirected(redirect.isEmpty() ? QStringLiteral("< /dev/null") : redirect,
+                                    {QStringLiteral("stryk"), QStringLiteral("1X21X21X21X21"), file});
+    QCOMPARE(run.err, message);
+    QCOMPARE(run.exitCode, ExitRefused);
+    QCOMPARE(run.out, QByteArray());
+}
+
+// vexlo-ratta's main runs the grader through this: no exception ends the program unexplained.
+void CliTest::failuresAreExplained_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("out of memory") << 0 << QByteArray("vexlo-ratta: Minnet räckte inte till.\n");
+    QTest::newRow("an error with its detail")
+        << 1 << QByteArray("vexlo-ratta: Ett oväntat fel inträffade: Något gick fel\n");
+    QTest::newRow("not an exception class") << 2 << QByteArray("vexlo-ratta: Ett oväntat fel inträffade.\n");
+}
+
+void CliTest::failuresAreExplained()
+{
+    QFETCH(int, kind);
+    QFETCH(QByteArray, message);
+    std::ostringstream err;
+    const int status = explainFailures(
+        [kind]() -> int {
+            if (kind == 0)
+                throw std::bad_alloc();
+            if (kind == 1)
+                throw std::runtime_error("Något gick fel");
+            throw 7;
+        },
+        err);
+    QCOMPARE(status, ExitRefused);
+    QCOMPARE(QByteArray::fromStdString(err.str()), message);
+
+    std::ostringstream quiet;
+    QCOMPARE(explainFailures([] { return ExitWrongArguments; }, quiet), ExitWrongArguments);
+    QCOMPARE(quiet.str(), std::string());
 }
 
 QTEST_MAIN(CliTest)

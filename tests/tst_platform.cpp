@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <new>
 #include <stdexcept>
 
 using namespace vexlo;
@@ -41,6 +42,7 @@ QMessageBox* openBox()
 class PlatformTest : public QObject {
     Q_OBJECT
 private slots:
+    void escapedExceptionIsShownAndTheProgramGoesOn_data();
     void escapedExceptionIsShownAndTheProgramGoesOn();
     void messageBoxLeavesTheWindowUsable();
     void questionAnswers_data();
@@ -53,23 +55,39 @@ private slots:
     void pageControlTellsOnlyOfUserChanges();
 };
 
+// Shown in Swedish whatever was thrown; only the detail of an error of ours is passed on.
+void PlatformTest::escapedExceptionIsShownAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an error with its detail") << 0 << QStringLiteral("Ett oväntat fel inträffade:\nNågot gick fel");
+    QTest::newRow("out of memory") << 1 << QStringLiteral("Minnet räckte inte till.");
+    QTest::newRow("not an exception class") << 2 << QStringLiteral("Ett oväntat fel inträffade.");
+}
+
 void PlatformTest::escapedExceptionIsShownAndTheProgramGoesOn()
 {
+    QFETCH(int, kind);
+    QFETCH(QString, message);
     QStringList shown;
     auto saved = Application::errorDisplay();
-    Application::errorDisplay() = [&](const QString& message) { shown << message; };
+    Application::errorDisplay() = [&](const QString& text) { shown << text; };
     QPushButton button(QStringLiteral("fel"));
     int clicks = 0;
     QObject::connect(&button, &QPushButton::clicked, [&] {
         ++clicks;
-        throw std::runtime_error("Något gick fel");
+        if (kind == 0)
+            throw std::runtime_error("Något gick fel");
+        if (kind == 1)
+            throw std::bad_alloc();
+        throw 7;
     });
     button.show();
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mouseClick(&button, Qt::LeftButton);
     Application::errorDisplay() = saved;
     QCOMPARE(clicks, 2);
-    QCOMPARE(shown, (QStringList{QStringLiteral("Något gick fel"), QStringLiteral("Något gick fel")}));
+    QCOMPARE(shown, (QStringList{message, message}));
 }
 
 // An ownerless box: the window takes clicks while it is open, and the caller waits for the box.

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace vexlo;
 
 namespace {
@@ -175,17 +177,24 @@ void WindowRowsTest::loadingTwiceReplaces()
 
 void WindowRowsTest::failedReadChangesNothing_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("missing file") << "finns-inte.txt";
-    QTest::newRow("a folder") << "en-mapp";
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QDir(dir_.path()).mkdir(QStringLiteral("en-mapp"));
+    const QString fifo = dir_.filePath(QStringLiteral("rader.fifo"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("missing file") << dir_.filePath(QStringLiteral("finns-inte.txt")) << "Filen finns inte.";
+    QTest::newRow("a folder") << dir_.filePath(QStringLiteral("en-mapp")) << "Det är en mapp, inte en fil.";
+    // Nobody writes to the FIFO: a loader that waited for a writer would never come back.
+    QTest::newRow("a FIFO") << fifo << "Det är en namngiven rörledning (FIFO), inte en vanlig fil.";
+    QTest::newRow("/dev/zero") << "/dev/zero" << "Det är en enhet, inte en vanlig fil.";
 }
 
 void WindowRowsTest::failedReadChangesNothing()
 {
-    QFETCH(QString, name);
-    QDir(dir_.path()).mkdir(QStringLiteral("en-mapp"));
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
     WindowUnderTest w;
-    w.fake->files = {write(QStringLiteral("ok.txt"), "H\nE,1\n"), dir_.filePath(name)};
+    w.fake->files = {write(QStringLiteral("ok.txt"), "H\nE,1\n"), path};
     w.fake->answers = {true};
     QTest::mouseClick(w->Button1, Qt::LeftButton);
     w->Memo5->appendLine("ändrad för hand");
@@ -197,8 +206,7 @@ void WindowRowsTest::failedReadChangesNothing()
     QCOMPARE(w->Label3->caption(), QStringLiteral("1"));
     QCOMPARE(w->RowsNumbered[0], 1);
     QCOMPARE(w.fake->questions.size(), 1);
-    QCOMPARE(w.fake->errors.size(), 1);
-    QVERIFY2(w.fake->errors[0].contains(name), qPrintable(w.fake->errors[0]));
+    QCOMPARE(w.fake->errors, QStringList{QStringLiteral("Filen kunde inte öppnas:\n") + path + QStringLiteral("\n\n") + reason});
 }
 
 QTEST_MAIN(WindowRowsTest)

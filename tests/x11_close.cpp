@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     while (!(window = find(display, DefaultRootWindow(display), argv[1]))) {
         if (std::chrono::steady_clock::now() > deadline) {
             std::fprintf(stderr, "x11_close: no window titled \"%s\"\n", argv[1]);
+            XCloseDisplay(display);
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
