@@ -41,6 +41,18 @@ std::vector<std::string> splitCaption(const char* caption)
     }
 }
 
+// The memo's lines as the graders read them, number prefixes written out.
+std::vector<std::string> shownLines(const LineSource& source)
+{
+    std::vector<std::string> lines;
+    lines.reserve(source.lineCount());
+    for (std::size_t i = 0; i < source.lineCount(); ++i) {
+        const LineView v = source.line(i);
+        lines.push_back(v.number >= 0 ? numberPrefix(v.number) + std::string(v.text) : std::string(v.text));
+    }
+    return lines;
+}
+
 QFont fontOf(FontKind kind)
 {
     switch (kind) {
@@ -411,7 +423,7 @@ void TForm1::openRows(Game game, Memo* rowMemo, Label* countLabel)
     RowsNumbered[game == Game::Stryk ? 0 : 1] = yes ? 1 : 0;
     if (!yes)
         return;
-    rowMemo->setLines(numberLines(rowMemo->countedLines(), firstLineNumber(game)));
+    rowMemo->setLines(numberLines(shownLines(rowMemo->lines()), firstLineNumber(game)));
 }
 
 void TForm1::Button1Click() { openRows(Game::Stryk, Memo5, Label3); }
@@ -437,7 +449,7 @@ void TForm1::gradePool(PoolGame game)
     HitLists hits;
     {
         BarProgress progress(ProgressBar1);
-        hits = gradePoolRows(rows->countedLines(), CorrectRow, game, RowsNumbered[stryk ? 0 : 1] == 1, &progress);
+        hits = gradePoolRows(shownLines(rows->lines()), CorrectRow, game, RowsNumbered[stryk ? 0 : 1] == 1, &progress);
     }
     result->setLines(poolReport(hits, game));
 }
@@ -453,7 +465,7 @@ void TForm1::gradeNumbers(NumberGame game)
     HitLists hits;
     {
         BarProgress progress(ProgressBar1);
-        hits = gradeNumberRows((lotto ? Memo7 : Memo8)->countedLines(), ticks, game, &progress);
+        hits = gradeNumberRows(shownLines((lotto ? Memo7 : Memo8)->lines()), ticks, game, &progress);
     }
     (lotto ? Memo2 : Memo4)->setLines(numberReport(hits, game));
     if (lotto)

@@ -1,15 +1,22 @@
 #include "Memo.h"
 
 #include "Fonts.h"
+#include "MemoAccessible.h"
+#include "StoredText.h"
+#include "rows/Utf8.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,6 +27,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 namespace vexlo {
 
@@ -30,94 +38,24 @@ constexpr int LeftMargin = 2;
 // Lines at least this long keep checkpoints so that painting a slice of them stays cheap.
 constexpr std::size_t CheckpointMinBytes = 8192;
 constexpr std::size_t CheckpointStride = 1024;
+// Undo goes back this many edits.
+constexpr std::size_t UndoSteps = 100;
+// While a selection is dragged past an edge, the view moves on this often (ms).
+constexpr int DragScrollInterval = 50;
 
-constexpr char32_t Invalid = 0xFFFFFFFF;
 constexpr char16_t Replacement = 0xFFFD;
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-struct Unit {
-    char32_t cp;
-    std::size_t len;
-};
-
-// The character at s[p], with bytes up to `end` available. A byte that starts no valid UTF-8
-// sequence is a character of its own, so any bytes can be stepped through one by one.
-// A byte that is not a continuation byte therefore always starts a character.
-inline Unit decodeAt(const std::string& s, std::size_t p, std::size_t end)
-{
-    const auto c = static_cast<unsigned char>(s[p]);
-    if (c < 0x80)
-        return {c, 1};
-    if (c < 0xC2)
-        return {Invalid, 1};
-    std::size_t need;
-    char32_t cp;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c < 0xE0) {
-        need = 1;
-        cp = c & 0x1F;
-    } else if (c < 0xF0) {
-        need = 2;
-        cp = c & 0x0F;
-        if (c == 0xE0)
-            lo = 0xA0;
-        else if (c == 0xED)
-            hi = 0x9F; // no surrogates
-    } else if (c < 0xF5) {
-        need = 3;
-        cp = c & 0x07;
-        if (c == 0xF0)
-            lo = 0x90;
-        else if (c == 0xF4)
-            hi = 0x8F;
-    } else {
-        return {Invalid, 1};
-    }
-    if (end - p <= need)
-        return {Invalid, 1};
-    const auto c1 = static_cast<unsigned char>(s[p + 1]);
-    if (c1 < lo || c1 > hi)
-        return {Invalid, 1};
-    cp = (cp << 6) | (c1 & 0x3F);
-    for (std::size_t k = 2; k <= need; ++k) {
-        const auto ck = static_cast<unsigned char>(s[p + k]);
-        if (!isContinuation(ck))
-            return {Invalid, 1};
-        cp = (cp << 6) | (ck & 0x3F);
-    }
-    return {cp, need + 1};
-}
-
-std::size_t nextBoundary(const std::string& s, std::size_t p)
-{
-    return p >= s.size() ? s.size() : p + decodeAt(s, p, s.size()).len;
-}
-
-std::size_t prevBoundary(const std::string& s, std::size_t p)
-{
-    if (p == 0)
-        return 0;
-    std::size_t start = p - 1;
-    for (int k = 0; k < 3 && start > 0 && isContinuation(static_cast<unsigned char>(s[start])); ++k)
-        --start;
-    if (!isContinuation(static_cast<unsigned char>(s[start]))) {
-        const Unit u = decodeAt(s, start, s.size());
-        if (u.cp != Invalid && start + u.len == p)
-            return start;
-    }
-    return p - 1;
-}
+using utf8::isContinuation;
 
 // The nearest byte at or before p where a character must start.
-std::size_t hardBefore(const std::string& s, std::size_t p)
+std::size_t hardBefore(std::string_view s, std::size_t p)
 {
     while (p > 0 && p < s.size() && isContinuation(static_cast<unsigned char>(s[p])))
         --p;
     return p;
 }
 
-std::size_t hardAfter(const std::string& s, std::size_t p)
+std::size_t hardAfter(std::string_view s, std::size_t p)
 {
     while (p < s.size() && isContinuation(static_cast<unsigned char>(s[p])))
         ++p;
@@ -125,12 +63,12 @@ std::size_t hardAfter(const std::string& s, std::size_t p)
 }
 
 // The start of the character that holds byte p (p itself when a character starts there).
-std::size_t unitStart(const std::string& s, std::size_t p)
+std::size_t unitStart(std::string_view s, std::size_t p)
 {
     p = std::min(p, s.size());
     std::size_t q = hardBefore(s, p);
     while (q < p) {
-        const std::size_t n = nextBoundary(s, q);
+        const std::size_t n = utf8::nextBoundary(s, q);
         if (n > p)
             return q;
         q = n;
@@ -143,7 +81,7 @@ void appendDisplayed(QString& out, char32_t cp)
 {
     if (cp == '\t' || cp == 0x2028 || cp == 0x2029) {
         out += QLatin1Char(' ');
-    } else if (cp == Invalid || cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+    } else if (cp == utf8::Invalid || cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
         out += QChar(Replacement);
     } else if (cp > 0xFFFF) {
         out += QChar(QChar::highSurrogate(cp));
@@ -155,31 +93,61 @@ void appendDisplayed(QString& out, char32_t cp)
 
 std::int64_t toFixed(qreal px) { return std::llround(px * 64.0); }
 
-std::vector<std::string> splitText(std::string_view text)
+bool isWordByte(unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '_'; }
+
+std::string_view bytesOf(const QByteArray& b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
+
+// Text a key press types, or nothing for a command key.
+QString typedText(const QKeyEvent* e)
 {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            out.emplace_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
+    const Qt::KeyboardModifiers m = e->modifiers();
+    const bool ctrl = m & Qt::ControlModifier;
+    const bool alt = m & Qt::AltModifier;
+    // AltGr comes as Ctrl+Alt on Windows and types text.
+    if ((ctrl != alt) || (m & Qt::MetaModifier))
+        return {};
+    const QString t = e->text();
+    if (t.isEmpty())
+        return {};
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            return {};
     }
-    out.emplace_back(text.substr(start));
-    return out;
+    return t;
 }
 
-bool isWordByte(unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '_'; }
+bool isEditingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Backspace: case Qt::Key_Delete:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isSelectingKey(const QKeyEvent* e)
+{
+    if (!(e->modifiers() & Qt::ShiftModifier))
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
 Memo::Memo(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
+    installMemoAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -193,78 +161,94 @@ Memo::Memo(QWidget* parent)
 
 // ---- The lines ----
 
-void Memo::setLines(std::vector<std::string> lines)
+void Memo::setRowText(SharedRowText rows, std::int64_t firstNumber)
 {
-    lines_ = std::move(lines);
-    lines_.emplace_back();
+    store_.setRows(std::move(rows), firstNumber);
     textReplaced();
+}
+
+void Memo::setLines(const std::vector<std::string>& lines)
+{
+    // Held as one text, so that later edits and undo need not copy the lines one by one.
+    std::size_t total = 0;
+    for (const auto& l : lines)
+        total += l.size() + 1;
+    std::string joined;
+    joined.reserve(total);
+    for (const auto& l : lines) {
+        joined += l;
+        joined += '\n';
+    }
+    setRowText(std::make_shared<const RowText>(RowText::copyOf(joined)));
 }
 
 void Memo::setText(std::string_view utf8)
 {
-    lines_ = splitText(utf8);
+    store_.setText(utf8);
     textReplaced();
 }
 
 std::string Memo::text() const
 {
-    std::size_t total = lines_.size() - 1;
-    for (const auto& l : lines_)
-        total += l.size();
-    std::string out;
-    out.reserve(total);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (i)
-            out += '\n';
-        out += lines_[i];
-    }
-    return out;
+    return store_.text();
 }
 
 void Memo::clear()
 {
-    lines_.assign(1, std::string());
+    store_.clear();
     textReplaced();
 }
 
-void Memo::appendLine(std::string line)
+void Memo::appendLine(std::string_view line)
 {
-    const Fixed w = widthRange(line, 0, line.size());
-    if (lines_.back().empty()) {
-        lines_.back() = std::move(line);
-        checkpoints_.erase(static_cast<int>(lines_.size()) - 1);
-        setLineWidth(static_cast<int>(lines_.size()) - 1, w);
-    } else {
-        lines_.push_back(std::move(line));
-        widths_.push_back(w);
-        widest_ = std::max(widest_, w);
-    }
-    lines_.emplace_back();
-    widths_.push_back(0);
+    store_.appendLine(line);
+    ++version_;
+    checkpoints_.erase(heldLines() - 2);
     edited();
 }
 
 int Memo::lineCount() const
 {
-    const std::size_t n = lines_.size() - (lines_.back().empty() ? 1 : 0);
-    return static_cast<int>(std::min<std::size_t>(n, INT_MAX));
+    return static_cast<int>(std::min<std::size_t>(store_.lineCount(), INT_MAX));
 }
 
-const std::string& Memo::line(int index) const
+std::string Memo::line(int index) const
 {
-    return lines_.at(static_cast<std::size_t>(index));
+    return store_.shownLine(static_cast<std::size_t>(index));
 }
 
-std::span<const std::string> Memo::countedLines() const
+int Memo::heldLines() const
 {
-    return {lines_.data(), lines_.size() - (lines_.back().empty() ? 1 : 0)};
+    return static_cast<int>(std::min<std::size_t>(store_.heldLines(), INT_MAX));
 }
 
-// A whole new text: caret to the start, view to the top.
+// A line as shown. Numbered lines are built on demand and kept for a while, so that the paint
+// and the caret work on the same text without building it for every look.
+std::string_view Memo::lineAt(int index) const
+{
+    const auto i = static_cast<std::size_t>(index);
+    if (!store_.hasPrefix(i)) {
+        std::string unused;
+        return store_.shownLine(i, unused);
+    }
+    for (const BuiltLine& b : built_)
+        if (b.line == index && b.version == version_)
+            return b.text;
+    BuiltLine& b = built_[nextBuilt_++ % built_.size()];
+    b.line = index;
+    b.version = version_;
+    b.text.clear();
+    store_.shownLine(i, b.text);
+    return b.text;
+}
+
+// A whole new text: caret to the start, view to the top, nothing to undo.
 void Memo::textReplaced()
 {
+    ++version_;
     checkpoints_.clear();
-    recomputeAllWidths();
+    undo_.clear();
+    lastEdit_ = EditKind::None;
     caret_ = anchor_ = Pos{};
     goalX_ = -1;
     updateScrollBars();
@@ -304,13 +288,15 @@ void Memo::updateMetrics()
     replacementAdvance_ = toFixed(fmf.horizontalAdvance(QString(QChar(Replacement))));
     spaceAdvance_ = asciiAdvance_[' '];
     otherAdvance_.clear();
+    checkpoints_.clear();
+    store_.setWidthFunction([this](std::string_view s) { return widthRange(s, 0, s.size()); });
 }
 
 Memo::Fixed Memo::advanceOf(char32_t cp) const
 {
     if (cp < 128)
         return asciiAdvance_[cp];
-    if (cp == Invalid)
+    if (cp == utf8::Invalid)
         return replacementAdvance_;
     auto it = otherAdvance_.find(cp);
     if (it != otherAdvance_.end())
@@ -324,8 +310,9 @@ Memo::Fixed Memo::advanceOf(char32_t cp) const
 
 // Walks the characters from `from` (a character start) while they start before stopAt, adding
 // their advances to x; bytes from `end` on count as absent. Returns where it stopped.
-std::size_t Memo::scan(const std::string& s, std::size_t from, std::size_t stopAt, std::size_t end, Fixed& x) const
+std::size_t Memo::scan(std::string_view s, std::size_t from, std::size_t stopAt, std::size_t end, Fixed& x) const
 {
+    const std::string_view within = s.substr(0, end);
     const char* d = s.data();
     std::size_t p = from;
     Fixed w = x;
@@ -336,7 +323,7 @@ std::size_t Memo::scan(const std::string& s, std::size_t from, std::size_t stopA
             ++p;
             continue;
         }
-        const Unit u = decodeAt(s, p, end);
+        const utf8::Unit u = utf8::decodeAt(within, p);
         w += advanceOf(u.cp);
         p += u.len;
     }
@@ -344,50 +331,16 @@ std::size_t Memo::scan(const std::string& s, std::size_t from, std::size_t stopA
     return p;
 }
 
-Memo::Fixed Memo::widthRange(const std::string& s, std::size_t from, std::size_t to) const
+Memo::Fixed Memo::widthRange(std::string_view s, std::size_t from, std::size_t to) const
 {
     Fixed x = 0;
     scan(s, from, to, to, x);
     return x;
 }
 
-// The width of two pieces written together, from their widths apart: only the characters
-// around the seam can read differently (a broken sequence may become whole).
-Memo::Fixed Memo::joinedWidth(const std::string& joined, std::size_t seam, Fixed leftWidth, Fixed rightWidth) const
-{
-    const std::size_t s = hardBefore(joined, seam);
-    const std::size_t e = hardAfter(joined, seam);
-    if (s == seam && e == seam)
-        return leftWidth + rightWidth;
-    return leftWidth + rightWidth - widthRange(joined, s, seam) - widthRange(joined, seam, e) + widthRange(joined, s, e);
-}
-
-void Memo::recomputeAllWidths()
-{
-    widths_.resize(lines_.size());
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        widths_[i] = widthRange(lines_[i], 0, lines_[i].size());
-    recomputeWidest();
-}
-
-void Memo::recomputeWidest()
-{
-    widest_ = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
-}
-
-void Memo::setLineWidth(int index, Fixed width)
-{
-    const Fixed old = widths_[index];
-    widths_[index] = width;
-    if (width >= widest_)
-        widest_ = width;
-    else if (old == widest_)
-        recomputeWidest();
-}
-
 const Memo::Checkpoints* Memo::checkpointsFor(int index) const
 {
-    const std::string& s = lines_[index];
+    const std::string_view s = lineAt(index);
     if (s.size() < CheckpointMinBytes)
         return nullptr;
     Checkpoints& c = checkpoints_[index];
@@ -414,7 +367,7 @@ const Memo::Checkpoints* Memo::checkpointsFor(int index) const
 
 Memo::Fixed Memo::xAt(int index, std::size_t offset) const
 {
-    const std::string& s = lines_[index];
+    const std::string_view s = lineAt(index);
     offset = std::min(offset, s.size());
     std::size_t from = 0;
     Fixed x = 0;
@@ -427,18 +380,10 @@ Memo::Fixed Memo::xAt(int index, std::size_t offset) const
     return x;
 }
 
-Memo::Fixed Memo::prefixWidth(int index, std::size_t offset) const
-{
-    const std::string& s = lines_[index];
-    if (offset <= s.size() / 2 || checkpointsFor(index))
-        return xAt(index, offset);
-    return widths_[index] - widthRange(s, offset, s.size());
-}
-
 // The character under x (its start and, in startX, its x); the line's end when x lies past it.
 std::size_t Memo::locate(int index, Fixed x, Fixed& startX) const
 {
-    const std::string& s = lines_[index];
+    const std::string_view s = lineAt(index);
     std::size_t p = 0;
     Fixed px = 0;
     if (const Checkpoints* c = checkpointsFor(index)) {
@@ -449,7 +394,7 @@ std::size_t Memo::locate(int index, Fixed x, Fixed& startX) const
         }
     }
     while (p < s.size()) {
-        const Unit u = decodeAt(s, p, s.size());
+        const utf8::Unit u = utf8::decodeAt(s, p);
         const Fixed adv = advanceOf(u.cp);
         if (px + adv > x)
             break;
@@ -463,11 +408,11 @@ std::size_t Memo::locate(int index, Fixed x, Fixed& startX) const
 // The caret position nearest to x.
 std::size_t Memo::hitOffset(int index, Fixed x) const
 {
-    const std::string& s = lines_[index];
+    const std::string_view s = lineAt(index);
     Fixed startX = 0;
     std::size_t p = locate(index, x, startX);
     if (p < s.size()) {
-        const Unit u = decodeAt(s, p, s.size());
+        const utf8::Unit u = utf8::decodeAt(s, p);
         if (x - startX > advanceOf(u.cp) / 2)
             p += u.len;
     }
@@ -481,20 +426,28 @@ int Memo::fullRowsVisible() const
     return std::max(1, viewport()->height() / lineHeight_);
 }
 
+// The sideways range covers the widest line measured so far: a short text is measured whole,
+// a long one as its lines come into view, so the range grows as the user scrolls.
 void Memo::updateScrollBars()
 {
     const int rows = fullRowsVisible();
-    const std::size_t lineTotal = lines_.size();
-    const long long vmax = std::max<long long>(0, static_cast<long long>(lineTotal) - rows);
+    const long long vmax = std::max<long long>(0, static_cast<long long>(store_.heldLines()) - rows);
     verticalScrollBar()->setRange(0, static_cast<int>(std::min<long long>(vmax, INT_MAX)));
     verticalScrollBar()->setPageStep(rows);
     verticalScrollBar()->setSingleStep(1);
 
-    const long long contentWidth = LeftMargin + (widest_ + 63) / 64 + 3; // the caret fits after the widest line
+    rangeWidest_ = store_.widest();
+    const long long contentWidth = LeftMargin + (rangeWidest_ + 63) / 64 + 3; // the caret fits after the widest line
     const long long hmax = std::max<long long>(0, contentWidth - viewport()->width());
     horizontalScrollBar()->setRange(0, static_cast<int>(std::min<long long>(hmax, INT_MAX)));
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
     horizontalScrollBar()->setSingleStep(std::max<int>(1, static_cast<int>(spaceAdvance_ * 4 / 64)));
+}
+
+void Memo::widestMayHaveGrown()
+{
+    if (store_.widest() != rangeWidest_)
+        updateScrollBars();
 }
 
 void Memo::scrollContentsBy(int, int)
@@ -513,8 +466,6 @@ void Memo::changeEvent(QEvent* e)
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
         updateMetrics();
-        checkpoints_.clear();
-        recomputeAllWidths();
         updateScrollBars();
         viewport()->update();
     } else if (e->type() == QEvent::PaletteChange) {
@@ -531,6 +482,9 @@ void Memo::ensureCaretVisible()
     else if (caret_.line >= v->value() + rows)
         v->setValue(caret_.line - rows + 1);
 
+    // The caret's line must lie within the sideways range before the view can follow it.
+    store_.width(static_cast<std::size_t>(caret_.line));
+    widestMayHaveGrown();
     QScrollBar* h = horizontalScrollBar();
     const int width = viewport()->width();
     const long long x = LeftMargin + xAt(caret_.line, caret_.offset) / 64;
@@ -571,23 +525,26 @@ void Memo::paintEvent(QPaintEvent* e)
     const Pos selFrom = std::min(anchor_, caret_);
     const Pos selTo = std::max(anchor_, caret_);
     const bool selecting = hasSelection();
+    const int held = heldLines();
 
     for (int row = 0;; ++row) {
-        const std::size_t index = static_cast<std::size_t>(first) + row;
+        const long long index = static_cast<long long>(first) + row;
         const int top = row * lineHeight_;
-        if (index >= lines_.size() || top >= height)
+        if (index >= held || top >= height)
             break;
+        const int i = static_cast<int>(index);
+        // Lines that come into view are measured, so that the sideways range reaches them.
+        store_.width(static_cast<std::size_t>(i));
         if (top + lineHeight_ <= area.top() || top > area.bottom())
             continue;
-        const int i = static_cast<int>(index);
-        const std::string& s = lines_[index];
+        const std::string_view s = lineAt(i);
 
         Fixed startX = 0;
         const std::size_t start = locate(i, viewLeft, startX);
         QString shown;
         Fixed x = startX;
         for (std::size_t q = start; q < s.size() && x < viewRight;) {
-            const Unit u = decodeAt(s, q, s.size());
+            const utf8::Unit u = utf8::decodeAt(s, q);
             appendDisplayed(shown, u.cp);
             x += advanceOf(u.cp);
             q += u.len;
@@ -622,6 +579,7 @@ void Memo::paintEvent(QPaintEvent* e)
         if (row >= 0 && row * lineHeight_ < height)
             p.fillRect(caretRect(), pal.brush(QPalette::Text));
     }
+    widestMayHaveGrown();
 }
 
 void Memo::restartBlink()
@@ -639,6 +597,18 @@ void Memo::timerEvent(QTimerEvent* e)
     if (e->timerId() == blinkTimer_.timerId()) {
         caretShown_ = !caretShown_;
         viewport()->update(caretRect());
+        return;
+    }
+    if (e->timerId() == dragScrollTimer_.timerId()) {
+        // Still outside the view while dragging: the selection goes on and takes the view along.
+        if (dragging_)
+            moveCaret(posAt(dragPoint_), true);
+        else
+            dragScrollTimer_.stop();
+        return;
+    }
+    if (e->timerId() == tripleClickTimer_.timerId()) {
+        tripleClickTimer_.stop();
         return;
     }
     QAbstractScrollArea::timerEvent(e);
@@ -663,21 +633,20 @@ void Memo::focusOutEvent(QFocusEvent* e)
 
 Memo::Pos Memo::clampPos(Pos p) const
 {
-    p.line = std::clamp(p.line, 0, static_cast<int>(lines_.size()) - 1);
-    p.offset = unitStart(lines_[p.line], p.offset);
+    p.line = std::clamp(p.line, 0, heldLines() - 1);
+    p.offset = unitStart(lineAt(p.line), p.offset);
     return p;
 }
 
 Memo::Pos Memo::lastPos() const
 {
-    const int last = static_cast<int>(lines_.size()) - 1;
-    return {last, lines_[last].size()};
+    return fromStore(store_.endPos());
 }
 
 Memo::Pos Memo::posAt(QPointF point) const
 {
     const long long row = static_cast<long long>(std::floor(point.y() / lineHeight_));
-    const long long index = std::clamp<long long>(verticalScrollBar()->value() + row, 0, static_cast<long long>(lines_.size()) - 1);
+    const long long index = std::clamp<long long>(verticalScrollBar()->value() + row, 0, static_cast<long long>(heldLines()) - 1);
     const Fixed x = toFixed(point.x() - LeftMargin) + Fixed(horizontalScrollBar()->value()) * 64;
     const int i = static_cast<int>(index);
     return {i, hitOffset(i, std::max<Fixed>(0, x))};
@@ -685,35 +654,76 @@ Memo::Pos Memo::posAt(QPointF point) const
 
 void Memo::moveCaret(Pos p, bool select)
 {
+    const Pos before = caret_;
     caret_ = clampPos(p);
     if (!select)
         anchor_ = caret_;
     ensureCaretVisible();
     restartBlink();
     viewport()->update();
+    if (caret_ != before)
+        memoCaretMoved(this);
+}
+
+LineStore::Pos Memo::caretPosition() const { return toStore(caret_); }
+LineStore::Pos Memo::anchorPosition() const { return toStore(anchor_); }
+
+void Memo::select(LineStore::Pos anchor, LineStore::Pos caret)
+{
+    anchor_ = clampPos(fromStore(anchor));
+    moveCaret(fromStore(caret), true);
+    goalX_ = -1;
+    selectionMade();
+}
+
+QRect Memo::placeRect(LineStore::Pos place) const
+{
+    const Pos p = clampPos(fromStore(place));
+    const int row = p.line - verticalScrollBar()->value();
+    const Fixed x = Fixed(LeftMargin) * 64 + xAt(p.line, p.offset) - Fixed(horizontalScrollBar()->value()) * 64;
+    const std::string_view s = lineAt(p.line);
+    const Fixed w = p.offset < s.size() ? advanceOf(utf8::decodeAt(s, p.offset).cp) : spaceAdvance_;
+    const QRect inView(static_cast<int>(x / 64), row * lineHeight_, static_cast<int>(std::max<Fixed>(1, w / 64)), lineHeight_);
+    return inView.translated(viewport()->pos());
+}
+
+LineStore::Pos Memo::placeAt(QPoint memoPoint) const
+{
+    return toStore(posAt(QPointF(memoPoint - viewport()->pos())));
+}
+
+void Memo::scrollToPlace(LineStore::Pos place)
+{
+    const Pos keepCaret = caret_;
+    const Pos keepAnchor = anchor_;
+    caret_ = clampPos(fromStore(place));
+    ensureCaretVisible();
+    caret_ = keepCaret;
+    anchor_ = keepAnchor;
+    viewport()->update();
 }
 
 std::string Memo::selectedText() const
 {
-    const Pos a = std::min(anchor_, caret_);
-    const Pos b = std::max(anchor_, caret_);
-    if (a.line == b.line)
-        return lines_[a.line].substr(a.offset, b.offset - a.offset);
-    std::string out = lines_[a.line].substr(a.offset);
-    for (int i = a.line + 1; i < b.line; ++i) {
-        out += '\n';
-        out += lines_[i];
-    }
-    out += '\n';
-    out.append(lines_[b.line], 0, b.offset);
-    return out;
+    return store_.textBetween(toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
+}
+
+// A selection the user made: the X11 primary selection gets it, read only when pasted.
+void Memo::selectionMade()
+{
+    memoSelectionChanged(this);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!hasSelection() || !clipboard->supportsSelection())
+        return;
+    clipboard->setMimeData(new StoredText(store_.content(), toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_))),
+                           QClipboard::Selection);
 }
 
 Memo::Pos Memo::wordLeft(Pos p) const
 {
     if (p.offset == 0)
-        return p.line > 0 ? Pos{p.line - 1, lines_[p.line - 1].size()} : p;
-    const std::string& s = lines_[p.line];
+        return p.line > 0 ? Pos{p.line - 1, lineAt(p.line - 1).size()} : p;
+    const std::string_view s = lineAt(p.line);
     std::size_t q = p.offset;
     while (q > 0 && !isWordByte(static_cast<unsigned char>(s[q - 1])))
         --q;
@@ -724,9 +734,9 @@ Memo::Pos Memo::wordLeft(Pos p) const
 
 Memo::Pos Memo::wordRight(Pos p) const
 {
-    const std::string& s = lines_[p.line];
+    const std::string_view s = lineAt(p.line);
     if (p.offset >= s.size())
-        return p.line + 1 < static_cast<int>(lines_.size()) ? Pos{p.line + 1, 0} : p;
+        return p.line + 1 < heldLines() ? Pos{p.line + 1, 0} : p;
     std::size_t q = p.offset;
     while (q < s.size() && isWordByte(static_cast<unsigned char>(s[q])))
         ++q;
@@ -735,18 +745,97 @@ Memo::Pos Memo::wordRight(Pos p) const
     return {p.line, unitStart(s, q)};
 }
 
+// The word under p, or the run of blanks or signs there: what a double-click selects.
+void Memo::selectWordAt(Pos p)
+{
+    const std::string_view s = lineAt(p.line);
+    if (s.empty())
+        return;
+    std::size_t at = std::min(p.offset, s.size() - 1);
+    // Right after a word, the word is meant.
+    if (at > 0 && !isWordByte(static_cast<unsigned char>(s[at])) && isWordByte(static_cast<unsigned char>(s[at - 1])))
+        --at;
+    const bool word = isWordByte(static_cast<unsigned char>(s[at]));
+    const bool blank = s[at] == ' ' || s[at] == '\t';
+    auto same = [&](unsigned char c) {
+        if (word)
+            return isWordByte(c);
+        if (blank)
+            return c == ' ' || c == '\t';
+        return !isWordByte(c) && c != ' ' && c != '\t';
+    };
+    std::size_t from = at;
+    std::size_t to = at + 1;
+    if (word || blank) {
+        while (from > 0 && same(static_cast<unsigned char>(s[from - 1])))
+            --from;
+        while (to < s.size() && same(static_cast<unsigned char>(s[to])))
+            ++to;
+    }
+    anchor_ = clampPos({p.line, from});
+    moveCaret({p.line, hardAfter(s, to)}, true);
+    selectionMade();
+}
+
+void Memo::selectLineAt(Pos p)
+{
+    anchor_ = {p.line, 0};
+    moveCaret({p.line, lineAt(p.line).size()}, true);
+    selectionMade();
+}
+
 // ---- Editing ----
+
+// An edit continues the one before when it is more of the same at the place the last one left
+// the caret (a typed run, a run of deletions); else undo gets a step of its own for it.
+void Memo::beginEdit(EditKind kind)
+{
+    if (kind != EditKind::Other && kind == lastEdit_ && caret_ == lastEditCaret_ && !hasSelection())
+        return;
+    undo_.push_back({store_.content(), caret_, anchor_});
+    if (undo_.size() > UndoSteps)
+        undo_.erase(undo_.begin());
+    lastEdit_ = kind;
+}
+
+void Memo::endEdit()
+{
+    lastEditCaret_ = caret_;
+    memoCaretMoved(this);
+}
+
+void Memo::undo()
+{
+    if (undo_.empty())
+        return;
+    UndoStep step = std::move(undo_.back());
+    undo_.pop_back();
+    store_.restore(std::move(step.content));
+    ++version_;
+    checkpoints_.clear();
+    lastEdit_ = EditKind::None;
+    caret_ = clampPos(step.caret);
+    anchor_ = clampPos(step.anchor);
+    goalX_ = -1;
+    edited();
+    ensureCaretVisible();
+    restartBlink();
+    memoCaretMoved(this);
+}
 
 // Replaces bytes [from, to) of one line; its width changes only around the edit.
 void Memo::replaceInLine(int index, std::size_t from, std::size_t to, std::string_view insert)
 {
-    std::string& s = lines_[index];
+    const auto i = static_cast<std::size_t>(index);
+    const std::string_view s = lineAt(index);
     // A broken sequence just before the edit may take up continuation bytes that follow it now.
     const std::size_t a = from > 0 ? hardBefore(s, from - 1) : 0;
     const std::size_t b = hardAfter(s, to);
     const Fixed before = widthRange(s, a, b);
-    s.replace(from, to - from, insert);
-    const Fixed after = widthRange(s, a, b - (to - from) + insert.size());
+    const Fixed oldWidth = store_.width(i);
+    store_.replace({i, from}, {i, to}, insert);
+    ++version_;
+    const Fixed after = widthRange(lineAt(index), a, b - (to - from) + insert.size());
     // Checkpoints before the edit still hold; typing at the end of a long line keeps nearly all.
     if (auto it = checkpoints_.find(index); it != checkpoints_.end()) {
         Checkpoints& c = it->second;
@@ -755,7 +844,7 @@ void Memo::replaceInLine(int index, std::size_t from, std::size_t to, std::strin
         c.xs.resize(keep);
         c.complete = false;
     }
-    setLineWidth(index, widths_[index] - before + after);
+    store_.setWidth(i, oldWidth - before + after);
 }
 
 void Memo::removeRange(Pos from, Pos to)
@@ -764,23 +853,9 @@ void Memo::removeRange(Pos from, Pos to)
         replaceInLine(from.line, from.offset, to.offset, {});
         return;
     }
-    const Fixed left = prefixWidth(from.line, from.offset);
-    const Fixed right = widths_[to.line] - prefixWidth(to.line, to.offset);
-    std::string& s = lines_[from.line];
-    s.resize(from.offset);
-    s.append(lines_[to.line], to.offset);
-    const Fixed joined = joinedWidth(s, from.offset, left, right);
-    bool widestGone = false;
-    for (int i = from.line; i <= to.line; ++i)
-        widestGone = widestGone || widths_[i] == widest_;
-    lines_.erase(lines_.begin() + from.line + 1, lines_.begin() + to.line + 1);
-    widths_.erase(widths_.begin() + from.line + 1, widths_.begin() + to.line + 1);
+    store_.replace(toStore(from), toStore(to), {});
+    ++version_;
     checkpoints_.clear();
-    widths_[from.line] = joined;
-    if (widestGone)
-        recomputeWidest();
-    else
-        widest_ = std::max(widest_, joined);
 }
 
 bool Memo::deleteSelection()
@@ -794,40 +869,18 @@ bool Memo::deleteSelection()
     return true;
 }
 
-void Memo::insertAtCaret(std::string_view utf8)
+void Memo::insertAtCaret(std::string_view utf8, EditKind kind)
 {
+    beginEdit(kind);
     deleteSelection();
-    const std::vector<std::string> parts = splitText(utf8);
-    const int index = caret_.line;
-    const std::size_t at = caret_.offset;
-    if (parts.size() == 1) {
-        replaceInLine(index, at, at, parts[0]);
-        caret_ = {index, at + parts[0].size()};
+    const bool oneLine = utf8.find_first_of("\r\n") == std::string_view::npos;
+    if (oneLine) {
+        replaceInLine(caret_.line, caret_.offset, caret_.offset, utf8);
+        caret_ = {caret_.line, caret_.offset + utf8.size()};
     } else {
-        std::string& s = lines_[index];
-        const Fixed left = prefixWidth(index, at);
-        const Fixed right = widths_[index] - left;
-        std::string tail = s.substr(at);
-        s.resize(at);
-        s += parts.front();
-        const Fixed firstWidth = joinedWidth(s, at, left, widthRange(parts.front(), 0, parts.front().size()));
-
-        std::vector<std::string> added(parts.begin() + 1, parts.end());
-        std::vector<Fixed> addedWidths(added.size());
-        for (std::size_t k = 0; k + 1 < added.size(); ++k)
-            addedWidths[k] = widthRange(added[k], 0, added[k].size());
-        std::string& last = added.back();
-        const std::size_t seam = last.size();
-        const Fixed lastLeft = widthRange(last, 0, seam);
-        last += tail;
-        addedWidths.back() = joinedWidth(last, seam, lastLeft, right);
-
-        widths_[index] = firstWidth;
-        lines_.insert(lines_.begin() + index + 1, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-        widths_.insert(widths_.begin() + index + 1, addedWidths.begin(), addedWidths.end());
+        caret_ = fromStore(store_.replace(toStore(caret_), toStore(caret_), utf8));
+        ++version_;
         checkpoints_.clear();
-        recomputeWidest();
-        caret_ = {index + static_cast<int>(parts.size()) - 1, seam};
     }
     caret_ = clampPos(caret_);
     anchor_ = caret_;
@@ -835,60 +888,104 @@ void Memo::insertAtCaret(std::string_view utf8)
     edited();
     ensureCaretVisible();
     restartBlink();
+    endEdit();
 }
 
-void Memo::copySelection()
+void Memo::insertText(const QString& text, EditKind kind)
+{
+    if (text.isEmpty())
+        return;
+    const QByteArray bytes = text.toUtf8();
+    insertAtCaret(bytesOf(bytes), kind);
+}
+
+void Memo::copy()
 {
     if (!hasSelection())
         return;
-    const std::string s = selectedText();
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    // The clipboard reads the text only when it is pasted, from the text as it was copied.
+    QGuiApplication::clipboard()->setMimeData(
+        new StoredText(store_.content(), toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_))));
+}
+
+void Memo::cut()
+{
+    if (!hasSelection())
+        return;
+    copy();
+    deleteSelected();
 }
 
 void Memo::paste()
 {
-    const QString t = QGuiApplication::clipboard()->text();
-    if (t.isEmpty())
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
         return;
-    const QByteArray bytes = t.toUtf8();
-    insertAtCaret(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    insertText(data->text(), EditKind::Other);
 }
 
-namespace {
-
-// Text a key press types, or nothing for a command key.
-QString typedText(const QKeyEvent* e)
+void Memo::deleteSelected()
 {
-    const Qt::KeyboardModifiers m = e->modifiers();
-    const bool ctrl = m & Qt::ControlModifier;
-    const bool alt = m & Qt::AltModifier;
-    // AltGr comes as Ctrl+Alt on Windows and types text.
-    if ((ctrl != alt) || (m & Qt::MetaModifier))
-        return {};
-    const QString t = e->text();
-    if (t.isEmpty())
-        return {};
-    for (QChar c : t) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
-            return {};
-    }
-    return t;
+    if (!hasSelection())
+        return;
+    beginEdit(EditKind::Other);
+    deleteSelection();
+    goalX_ = -1;
+    edited();
+    ensureCaretVisible();
+    restartBlink();
+    endEdit();
 }
 
-bool isEditingKey(int key)
+void Memo::selectAll()
 {
-    switch (key) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Backspace: case Qt::Key_Delete:
-        return true;
-    default:
-        return false;
-    }
+    anchor_ = Pos{};
+    moveCaret(lastPos(), true);
+    goalX_ = -1;
+    selectionMade();
 }
 
-} // namespace
+QMenu* Memo::createContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    const bool clipboardHasText = clip && clip->hasText();
+    struct Entry {
+        const char* text;
+        QKeySequence keys;
+        void (Memo::*act)();
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {"Ångra", QKeySequence::Undo, &Memo::undo, canUndo()},
+        {nullptr, {}, nullptr, false},
+        {"Klipp ut", QKeySequence::Cut, &Memo::cut, hasSelection()},
+        {"Kopiera", QKeySequence::Copy, &Memo::copy, hasSelection()},
+        {"Klistra in", QKeySequence::Paste, &Memo::paste, clipboardHasText},
+        {"Ta bort", QKeySequence(Qt::Key_Delete), &Memo::deleteSelected, hasSelection()},
+        {nullptr, {}, nullptr, false},
+        {"Markera allt", QKeySequence::SelectAll, &Memo::selectAll, !store_.empty()},
+    };
+    for (const Entry& e : entries) {
+        if (!e.text) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(e.text));
+        action->setShortcut(e.keys);
+        // The memo handles these keys itself; the menu only shows them.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setEnabled(e.enabled);
+        connect(action, &QAction::triggered, this, e.act);
+    }
+    return menu;
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent* e)
+{
+    const std::unique_ptr<QMenu> menu(createContextMenu(this));
+    menu->exec(e->globalPos());
+}
 
 bool Memo::event(QEvent* e)
 {
@@ -896,7 +993,7 @@ bool Memo::event(QEvent* e)
     if (e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k == QKeySequence::Copy || k == QKeySequence::Cut || k == QKeySequence::Paste
-            || k == QKeySequence::SelectAll || !typedText(k).isEmpty()
+            || k == QKeySequence::SelectAll || k == QKeySequence::Undo || !typedText(k).isEmpty()
             || (isEditingKey(k->key()) && !(k->modifiers() & Qt::AltModifier))) {
             k->accept();
             return true;
@@ -908,34 +1005,32 @@ bool Memo::event(QEvent* e)
 void Memo::keyPressEvent(QKeyEvent* e)
 {
     if (e == QKeySequence::SelectAll) {
-        anchor_ = Pos{};
-        caret_ = lastPos();
-        goalX_ = -1;
-        ensureCaretVisible();
-        restartBlink();
-        viewport()->update();
+        selectAll();
         return;
     }
     if (e == QKeySequence::Copy) {
-        copySelection();
+        copy();
         return;
     }
     if (e == QKeySequence::Cut) {
-        copySelection();
-        if (deleteSelection())
-            edited();
+        cut();
         return;
     }
     if (e == QKeySequence::Paste) {
         paste();
         return;
     }
+    if (e == QKeySequence::Undo) {
+        undo();
+        return;
+    }
 
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const Pos c = caret_;
-    const std::string& s = lines_[c.line];
-    const int last = static_cast<int>(lines_.size()) - 1;
+    const std::string_view s = lineAt(c.line);
+    const std::size_t size = s.size();
+    const int last = heldLines() - 1;
 
     // Up and down keep to the column where vertical movement began.
     auto vertical = [&](int lines) {
@@ -962,30 +1057,30 @@ void Memo::keyPressEvent(QKeyEvent* e)
         else if (ctrl)
             horizontal(wordLeft(c));
         else if (c.offset > 0)
-            horizontal({c.line, prevBoundary(s, c.offset)});
+            horizontal({c.line, utf8::prevBoundary(s, c.offset)});
         else if (c.line > 0)
-            horizontal({c.line - 1, lines_[c.line - 1].size()});
+            horizontal({c.line - 1, lineAt(c.line - 1).size()});
         else
             horizontal(c);
-        return;
+        break;
     case Qt::Key_Right:
         if (!shift && hasSelection())
             horizontal(std::max(anchor_, caret_));
         else if (ctrl)
             horizontal(wordRight(c));
-        else if (c.offset < s.size())
-            horizontal({c.line, nextBoundary(s, c.offset)});
+        else if (c.offset < size)
+            horizontal({c.line, utf8::nextBoundary(s, c.offset)});
         else if (c.line < last)
             horizontal({c.line + 1, 0});
         else
             horizontal(c);
-        return;
+        break;
     case Qt::Key_Up:
         vertical(-1);
-        return;
+        break;
     case Qt::Key_Down:
         vertical(1);
-        return;
+        break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         const int rows = fullRowsVisible();
@@ -993,65 +1088,59 @@ void Memo::keyPressEvent(QKeyEvent* e)
         QScrollBar* v = verticalScrollBar();
         v->setValue(static_cast<int>(std::clamp<long long>(static_cast<long long>(v->value()) + step, 0, v->maximum())));
         vertical(step);
-        return;
+        break;
     }
     case Qt::Key_Home:
         horizontal(ctrl ? Pos{} : Pos{c.line, 0});
-        return;
+        break;
     case Qt::Key_End:
-        horizontal(ctrl ? lastPos() : Pos{c.line, s.size()});
-        return;
+        horizontal(ctrl ? lastPos() : Pos{c.line, size});
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        insertAtCaret("\n");
+        insertAtCaret("\n", EditKind::Other);
         return;
     case Qt::Key_Backspace:
-        if (!deleteSelection()) {
-            if (c.offset == 0 && c.line == 0)
+    case Qt::Key_Delete: {
+        const bool back = e->key() == Qt::Key_Backspace;
+        if (!hasSelection()) {
+            if (back ? (c.offset == 0 && c.line == 0) : (c.offset == size && c.line == last))
                 return;
-            const Pos from = c.offset > 0 ? Pos{c.line, prevBoundary(s, c.offset)}
-                                          : Pos{c.line - 1, lines_[c.line - 1].size()};
-            removeRange(from, c);
+            beginEdit(EditKind::Deleting);
+            const Pos from = !back ? c
+                : c.offset > 0     ? Pos{c.line, utf8::prevBoundary(s, c.offset)}
+                                   : Pos{c.line - 1, lineAt(c.line - 1).size()};
+            const Pos to = back ? c : c.offset < size ? Pos{c.line, utf8::nextBoundary(s, c.offset)} : Pos{c.line + 1, 0};
+            removeRange(from, to);
             caret_ = anchor_ = clampPos(from);
+        } else {
+            beginEdit(EditKind::Other);
+            deleteSelection();
         }
         goalX_ = -1;
         edited();
         ensureCaretVisible();
         restartBlink();
+        endEdit();
         return;
-    case Qt::Key_Delete:
-        if (!deleteSelection()) {
-            if (c.offset == s.size() && c.line == last)
-                return;
-            const Pos to = c.offset < s.size() ? Pos{c.line, nextBoundary(s, c.offset)} : Pos{c.line + 1, 0};
-            removeRange(c, to);
-            caret_ = anchor_ = clampPos(c);
+    }
+    default: {
+        const QString t = typedText(e);
+        if (!t.isEmpty()) {
+            insertText(t, EditKind::Typing);
+            return;
         }
-        goalX_ = -1;
-        edited();
-        ensureCaretVisible();
-        restartBlink();
-        return;
-    default:
-        break;
-    }
-
-    const QString t = typedText(e);
-    if (!t.isEmpty()) {
-        const QByteArray bytes = t.toUtf8();
-        insertAtCaret(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        e->ignore();
         return;
     }
-    e->ignore();
+    }
+    if (isSelectingKey(e))
+        selectionMade();
 }
 
 void Memo::inputMethodEvent(QInputMethodEvent* e)
 {
-    const QString t = e->commitString();
-    if (!t.isEmpty()) {
-        const QByteArray bytes = t.toUtf8();
-        insertAtCaret(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    }
+    insertText(e->commitString(), EditKind::Typing);
     e->accept();
 }
 
@@ -1073,12 +1162,33 @@ QVariant Memo::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void Memo::mousePressEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton) {
+        // The X11 way of pasting: what is selected anywhere goes in where the middle button points.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            const QString t = clipboard->text(QClipboard::Selection);
+            if (!t.isEmpty()) {
+                goalX_ = -1;
+                moveCaret(posAt(e->position()), false);
+                insertText(t, EditKind::Other);
+            }
+        }
+        e->accept();
+        return;
+    }
     if (e->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(e);
         return;
     }
-    dragging_ = true;
     goalX_ = -1;
+    if (tripleClickTimer_.isActive()
+        && (e->position() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+        tripleClickTimer_.stop();
+        selectLineAt(posAt(e->position()));
+        return;
+    }
+    dragging_ = true;
+    dragPoint_ = e->position();
     moveCaret(posAt(e->position()), e->modifiers() & Qt::ShiftModifier);
 }
 
@@ -1088,7 +1198,12 @@ void Memo::mouseMoveEvent(QMouseEvent* e)
         QAbstractScrollArea::mouseMoveEvent(e);
         return;
     }
-    moveCaret(posAt(e->position()), true);
+    dragPoint_ = e->position();
+    moveCaret(posAt(dragPoint_), true);
+    if (viewport()->rect().contains(dragPoint_.toPoint()))
+        dragScrollTimer_.stop();
+    else if (!dragScrollTimer_.isActive())
+        dragScrollTimer_.start(DragScrollInterval, this);
 }
 
 void Memo::mouseReleaseEvent(QMouseEvent* e)
@@ -1097,7 +1212,24 @@ void Memo::mouseReleaseEvent(QMouseEvent* e)
         QAbstractScrollArea::mouseReleaseEvent(e);
         return;
     }
+    dragScrollTimer_.stop();
+    if (dragging_) {
+        dragging_ = false;
+        selectionMade();
+    }
+}
+
+void Memo::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(e);
+        return;
+    }
     dragging_ = false;
+    goalX_ = -1;
+    selectWordAt(posAt(e->position()));
+    doubleClickPoint_ = e->position();
+    tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
 }
 
 } // namespace vexlo

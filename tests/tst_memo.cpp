@@ -22,8 +22,8 @@ QByteArray toBytes(const std::string& s) { return QByteArray(s.data(), static_ca
 QByteArrayList raw(const Memo& m)
 {
     QByteArrayList out;
-    for (const auto& l : m.rawLines())
-        out << toBytes(l);
+    for (std::size_t i = 0; i < m.store().heldLines(); ++i)
+        out << toBytes(m.store().shownLine(i));
     return out;
 }
 
@@ -137,7 +137,7 @@ void TestMemo::setTextSplitsLines()
     m.setText(bytes(text));
     QCOMPARE(raw(m), lines);
     QCOMPARE(m.lineCount(), count);
-    QCOMPARE(static_cast<int>(m.countedLines().size()), count);
+    QCOMPARE(static_cast<int>(m.lines().lineCount()), count);
     for (int i = 0; i < count; ++i)
         QCOMPARE(toBytes(m.line(i)), lines[i]);
     QCOMPARE(toBytes(m.text()), lines.join('\n'));
