@@ -652,6 +652,16 @@ Memo::Pos Memo::posAt(QPointF point) const
     return {i, hitOffset(i, std::max<Fixed>(0, x))};
 }
 
+// The character under a point, not the nearest place between two.
+Memo::Pos Memo::charAt(QPointF point) const
+{
+    Pos under = posAt(point);
+    const Fixed x = toFixed(point.x() - LeftMargin) + Fixed(horizontalScrollBar()->value()) * 64;
+    Fixed startX = 0;
+    under.offset = locate(under.line, std::max<Fixed>(0, x), startX);
+    return under;
+}
+
 void Memo::moveCaret(Pos p, bool select)
 {
     const Pos before = caret_;
@@ -689,7 +699,7 @@ QRect Memo::placeRect(LineStore::Pos place) const
 
 LineStore::Pos Memo::placeAt(QPoint memoPoint) const
 {
-    return toStore(posAt(QPointF(memoPoint - viewport()->pos())));
+    return toStore(charAt(QPointF(memoPoint - viewport()->pos())));
 }
 
 void Memo::scrollToPlace(LineStore::Pos place)
@@ -745,16 +755,14 @@ Memo::Pos Memo::wordRight(Pos p) const
     return {p.line, unitStart(s, q)};
 }
 
-// The word under p, or the run of blanks or signs there: what a double-click selects.
+// The word that holds the character at p, or the run of blanks there, or that one sign: what a
+// double-click selects.
 void Memo::selectWordAt(Pos p)
 {
     const std::string_view s = lineAt(p.line);
     if (s.empty())
         return;
-    std::size_t at = std::min(p.offset, s.size() - 1);
-    // Right after a word, the word is meant.
-    if (at > 0 && !isWordByte(static_cast<unsigned char>(s[at])) && isWordByte(static_cast<unsigned char>(s[at - 1])))
-        --at;
+    const std::size_t at = std::min(p.offset, s.size() - 1);
     const bool word = isWordByte(static_cast<unsigned char>(s[at]));
     const bool blank = s[at] == ' ' || s[at] == '\t';
     auto same = [&](unsigned char c) {
@@ -1227,7 +1235,7 @@ void Memo::mouseDoubleClickEvent(QMouseEvent* e)
     }
     dragging_ = false;
     goalX_ = -1;
-    selectWordAt(posAt(e->position()));
+    selectWordAt(charAt(e->position()));
     doubleClickPoint_ = e->position();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
 }

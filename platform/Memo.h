@@ -59,7 +59,7 @@ public:
     bool hasSelection() const { return anchor_ != caret_; }
     std::string selectedText() const;
     void select(LineStore::Pos anchor, LineStore::Pos caret);
-    // Where a place in the text is drawn, in the memo's coordinates, and the place under a point.
+    // Where a place in the text is drawn, in the memo's coordinates, and the character under a point.
     QRect placeRect(LineStore::Pos p) const;
     LineStore::Pos placeAt(QPoint memoPoint) const;
     void scrollToPlace(LineStore::Pos p);
@@ -149,6 +149,7 @@ private:
 
     Pos clampPos(Pos p) const;
     Pos posAt(QPointF point) const;
+    Pos charAt(QPointF point) const;
     Pos lastPos() const;
     void moveCaret(Pos p, bool select);
     void ensureCaretVisible();
