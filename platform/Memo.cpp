@@ -203,7 +203,7 @@ void Memo::appendLine(std::string_view line)
 {
     store_.appendLine(line);
     ++version_;
-    checkpoints_.erase(heldLines() - 2);
+    checkpoints_.clear();
     edited();
 }
 

@@ -112,6 +112,7 @@ void LineStore::textReplaced()
     reindex();
     widths_.clear();
     widest_ = 0;
+    exact_ = true;
 }
 
 void LineStore::reindex()
@@ -344,6 +345,7 @@ void LineStore::setWidthFunction(WidthFunction width)
     widthOf_ = std::move(width);
     widths_.clear();
     widest_ = 0;
+    exact_ = true;
 }
 
 LineStore::Width LineStore::width(std::size_t index) const
@@ -358,6 +360,11 @@ LineStore::Width LineStore::width(std::size_t index) const
         char prefix[24];
         w += widthOf_(std::string_view(prefix, writePrefix(prefix, v.number)));
     }
+    // A long text scrolled through keeps no more than so many widths; the widest stays a bound.
+    if (widths_.size() >= WidthsKept) {
+        widths_.clear();
+        exact_ = false;
+    }
     widths_.emplace(index, w);
     widest_ = std::max(widest_, w);
     return w;
@@ -371,18 +378,33 @@ void LineStore::setWidth(std::size_t index, Width width)
     if (width >= widest_) {
         widest_ = width;
     } else if (old == widest_) {
-        widest_ = 0;
-        for (const auto& [i, w] : widths_)
-            widest_ = std::max(widest_, w);
+        widestLost();
     }
+}
+
+// The widest line changed or went. A short text finds its widest again among its widths; a long
+// one, whose widths are not all known, keeps the widest it had as a bound.
+void LineStore::widestLost()
+{
+    if (heldLines() > MeasuredWhole) {
+        exact_ = false;
+        return;
+    }
+    widest_ = 0;
+    for (const auto& [i, w] : widths_)
+        widest_ = std::max(widest_, w);
 }
 
 LineStore::Width LineStore::widest() const
 {
     // A short text is measured whole, so that its widest line is known before it is shown.
-    if (widthOf_ && heldLines() <= MeasuredWhole && widths_.size() < heldLines()) {
+    if (widthOf_ && heldLines() <= MeasuredWhole && (widths_.size() < heldLines() || !exact_)) {
         for (std::size_t i = 0; i < heldLines(); ++i)
             width(i);
+        widest_ = 0;
+        for (const auto& [i, w] : widths_)
+            widest_ = std::max(widest_, w);
+        exact_ = true;
     }
     return widest_;
 }
@@ -403,11 +425,8 @@ void LineStore::forgetWidths(std::size_t first, std::size_t last, std::ptrdiff_t
         widths_.erase(it, widths_.end());
         widths_.merge(moved);
     }
-    if (widestGone) {
-        widest_ = 0;
-        for (const auto& [i, w] : widths_)
-            widest_ = std::max(widest_, w);
-    }
+    if (widestGone)
+        widestLost();
 }
 
 } // namespace vexlo

@@ -95,8 +95,9 @@ public:
     static std::string textBetween(const Content& content, Pos from, Pos to);
 
     // Widths are measured when first asked for and kept until the line changes. A text of few
-    // lines is measured whole; a longer one only line by line, so that the widest width known
-    // grows as lines are shown.
+    // lines is measured whole and its widest line is exact. A longer one is measured line by line
+    // as lines are asked for, and its widest is the widest measured so far: it grows as lines are
+    // shown and does not shrink when they are edited.
     void setWidthFunction(WidthFunction width);
     Width width(std::size_t index) const;
     // A width the caller worked out itself (from the width before an edit).
@@ -106,6 +107,8 @@ public:
     Width widest() const;
     // Texts of at most this many lines have all their widths measured.
     static constexpr std::size_t MeasuredWhole = 2000;
+    // At most so many widths are kept at once.
+    static constexpr std::size_t WidthsKept = 1 << 16;
 
 private:
     struct Where {
@@ -119,12 +122,14 @@ private:
     void replaceLines(std::size_t first, std::size_t last, std::vector<Content::Segment> added);
     void reindex();
     void textReplaced();
+    void widestLost();
     void forgetWidths(std::size_t first, std::size_t last, std::ptrdiff_t shift);
 
     Content content_;
     WidthFunction widthOf_;
     mutable std::map<std::size_t, Width> widths_;
     mutable Width widest_ = 0;
+    mutable bool exact_ = true;  // widest_ is the widest of all lines measured, not a bound
 };
 
 } // namespace vexlo

@@ -267,9 +267,10 @@ private slots:
         QVERIFY(store.widthKnown(8));
         QCOMPARE(store.width(8), LineStore::Width(9));
         QCOMPARE(measured, afterTwo);
-        // The widest line removed: the widest falls back to what is left.
+        // In a long text the widest measured stays a bound when that line is edited.
         store.replace({8, 0}, {8, 9}, "");
-        QCOMPARE(store.widest(), LineStore::Width(3));
+        QCOMPARE(store.widest(), LineStore::Width(9));
+        QCOMPARE(store.width(8), LineStore::Width(0));
     }
 
     void smallTextIsMeasuredWhole()
@@ -280,6 +281,19 @@ private slots:
         QCOMPARE(store.widest(), LineStore::Width(6));
         store.replace({2, 3}, {2, 3}, "\n0123456789");
         QCOMPARE(store.widest(), LineStore::Width(10));
+        // The widest line removed: a short text falls back to the widest left.
+        store.replace({2, 3}, {3, 10}, "");
+        QCOMPARE(store.widest(), LineStore::Width(6));
+        // A long text cut down to a short one is measured exactly again.
+        std::string many;
+        for (int i = 0; i < int(LineStore::MeasuredWhole) + 10; ++i)
+            many += "wwwwwwwwwwwwwwwwwwww\n";
+        store.setText(many);
+        QCOMPARE(store.width(0), LineStore::Width(20));
+        store.replace({0, 0}, {0, 20}, "abc");
+        QCOMPARE(store.widest(), LineStore::Width(20));
+        store.replace({1, 0}, {store.heldLines() - 1, 0}, "");
+        QCOMPARE(store.widest(), LineStore::Width(3));
     }
 
     void emptyText()
