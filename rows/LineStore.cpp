@@ -209,7 +209,13 @@ std::string LineStore::textBetween(const Content& content, Pos from, Pos to)
     std::string scratch;
     if (from.line == to.line)
         return std::string(shownLine(content, from.line, scratch).substr(from.offset, to.offset - from.offset));
-    std::string out(shownLine(content, from.line, scratch).substr(from.offset));
+    // Sized first: a long text is written into one allocation, not into ever larger copies.
+    std::size_t size = lengthOf(content, from.line) - from.offset + to.offset + (to.line - from.line);
+    for (std::size_t i = from.line + 1; i < to.line; ++i)
+        size += lengthOf(content, i);
+    std::string out;
+    out.reserve(size);
+    out += shownLine(content, from.line, scratch).substr(from.offset);
     for (std::size_t i = from.line + 1; i < to.line; ++i) {
         out += '\n';
         out += shownLine(content, i, scratch);
