@@ -926,10 +926,10 @@ void Memo::cut()
 
 void Memo::paste()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasText())
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    if (!clip || !clip->hasText())
         return;
-    insertText(data->text(), EditKind::Other);
+    insertText(clip->text(), EditKind::Other);
 }
 
 void Memo::deleteSelected()
@@ -1216,6 +1216,10 @@ void Memo::mouseMoveEvent(QMouseEvent* e)
 
 void Memo::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
     if (e->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseReleaseEvent(e);
         return;

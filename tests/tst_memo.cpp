@@ -147,6 +147,7 @@ private slots:
     void accessibleTextReadsRanges_data();
     void accessibleTextReadsRanges();
     void accessibleCaretAndSelection();
+    void primarySelectionBothWays();
 };
 
 void TestMemo::setTextSplitsLines_data()
@@ -947,6 +948,33 @@ void TestMemo::accessibleCaretAndSelection()
     QCOMPARE(m->caretPosition().offset, std::size_t(0));
     QVERIFY(!m->hasSelection());
     QCOMPARE(a->offsetAtPoint(m->mapToGlobal(a->characterRect(16).center())), 16);
+}
+
+// Run on a display with a primary selection (X11); elsewhere there is nothing to check.
+void TestMemo::primarySelectionBothWays()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("this platform has no primary selection");
+    clipboard->setText(QStringLiteral("kept"));
+    auto m = shownMemo(200, 120);
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    m->setRowText(rowsOf("H\nE,1,X\n"), 0);
+
+    QTest::keyClick(m.get(), Qt::Key_Down);
+    QTest::keyClick(m.get(), Qt::Key_End, Qt::ShiftModifier);
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("1: E,1,X"));
+    const int lineHeight = QFontMetrics(m->font()).lineSpacing();
+    QTest::mouseDClick(m->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, lineHeight / 2));
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("0"));
+    // Selecting leaves the clipboard alone.
+    QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+
+    clipboard->setText(QStringLiteral("P"), QClipboard::Selection);
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("P"));
+    QTest::mouseClick(m->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(1, lineHeight + lineHeight / 2));
+    QCOMPARE(m->text(), std::string("0: H\nP1: E,1,X\n"));
 }
 
 QTEST_MAIN(TestMemo)
