@@ -880,6 +880,7 @@ bool Memo::deleteSelection()
 void Memo::insertAtCaret(std::string_view utf8, EditKind kind)
 {
     beginEdit(kind);
+    const MemoEdit told = memoEditStarts(this, toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
     deleteSelection();
     const bool oneLine = utf8.find_first_of("\r\n") == std::string_view::npos;
     if (oneLine) {
@@ -896,6 +897,7 @@ void Memo::insertAtCaret(std::string_view utf8, EditKind kind)
     edited();
     ensureCaretVisible();
     restartBlink();
+    memoEditEnds(this, told, utf8);
     endEdit();
 }
 
@@ -937,11 +939,13 @@ void Memo::deleteSelected()
     if (!hasSelection())
         return;
     beginEdit(EditKind::Other);
+    const MemoEdit told = memoEditStarts(this, toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
     deleteSelection();
     goalX_ = -1;
     edited();
     ensureCaretVisible();
     restartBlink();
+    memoEditEnds(this, told, {});
     endEdit();
 }
 
@@ -1111,6 +1115,7 @@ void Memo::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
         const bool back = e->key() == Qt::Key_Backspace;
+        MemoEdit told;
         if (!hasSelection()) {
             if (back ? (c.offset == 0 && c.line == 0) : (c.offset == size && c.line == last))
                 return;
@@ -1119,16 +1124,19 @@ void Memo::keyPressEvent(QKeyEvent* e)
                 : c.offset > 0     ? Pos{c.line, utf8::prevBoundary(s, c.offset)}
                                    : Pos{c.line - 1, lineAt(c.line - 1).size()};
             const Pos to = back ? c : c.offset < size ? Pos{c.line, utf8::nextBoundary(s, c.offset)} : Pos{c.line + 1, 0};
+            told = memoEditStarts(this, toStore(from), toStore(to));
             removeRange(from, to);
             caret_ = anchor_ = clampPos(from);
         } else {
             beginEdit(EditKind::Other);
+            told = memoEditStarts(this, toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
             deleteSelection();
         }
         goalX_ = -1;
         edited();
         ensureCaretVisible();
         restartBlink();
+        memoEditEnds(this, told, {});
         endEdit();
         return;
     }

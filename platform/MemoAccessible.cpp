@@ -110,6 +110,32 @@ void memoSelectionChanged(Memo* memo)
     QAccessible::updateAccessibility(&event);
 }
 
+MemoEdit memoEditStarts(Memo* memo, LineStore::Pos from, LineStore::Pos to)
+{
+    MemoEdit edit;
+    if (!QAccessible::isActive())
+        return edit;
+    edit.told = true;
+    edit.offset = accessibleOf(memo)->offsetOf(from);
+    if (from != to)
+        edit.removed = decoded(memo->store().textBetween(from, to));
+    return edit;
+}
+
+void memoEditEnds(Memo* memo, const MemoEdit& edit, std::string_view inserted)
+{
+    if (!edit.told || !QAccessible::isActive())
+        return;
+    if (!edit.removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(memo, edit.offset, edit.removed);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (!inserted.empty()) {
+        QAccessibleTextInsertEvent event(memo, edit.offset, decoded(inserted));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 MemoAccessible::MemoAccessible(Memo* memo)
     : QAccessibleWidget(memo, QAccessible::EditableText)
 {

@@ -59,4 +59,14 @@ void installMemoAccessibility();
 void memoCaretMoved(Memo* memo);
 void memoSelectionChanged(Memo* memo);
 
+// An edit of the text between two places, told to assistive tools when any are listening: taken
+// before the edit (what goes, and where), told after it (what came in).
+struct MemoEdit {
+    bool told = false;
+    int offset = 0;
+    QString removed;
+};
+MemoEdit memoEditStarts(Memo* memo, LineStore::Pos from, LineStore::Pos to);
+void memoEditEnds(Memo* memo, const MemoEdit& edit, std::string_view inserted);
+
 } // namespace vexlo
