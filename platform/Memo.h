@@ -9,6 +9,7 @@
 #include <QPointF>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -101,6 +102,9 @@ protected:
 private:
     // Widths are kept in 1/64 pixel so that sums of character advances are exact.
     using Fixed = std::int64_t;
+    static Fixed toFixed(qreal px) { return std::llround(px * 64.0); }
+    // Room left of the text, as a Windows edit box leaves it.
+    static constexpr int LeftMargin = 2;
     struct Pos {
         int line = 0;
         std::size_t offset = 0; // bytes into the line as shown, always at the start of a character
