@@ -346,7 +346,7 @@ void Memo::removeRange(Pos from, Pos to)
         replaceInLine(from.line, from.offset, to.offset, {});
         return;
     }
-    store_.replace(toStore(from), toStore(to), {});
+    store_.remove(toStore(from), toStore(to));
     ++version_;
     checkpoints_.clear();
 }
@@ -372,7 +372,7 @@ void Memo::insertAtCaret(std::string_view utf8, EditKind kind)
         replaceInLine(caret_.line, caret_.offset, caret_.offset, utf8);
         caret_ = {caret_.line, caret_.offset + utf8.size()};
     } else {
-        caret_ = fromStore(store_.replace(toStore(caret_), toStore(caret_), utf8));
+        caret_ = fromStore(store_.insert(toStore(caret_), utf8));
         ++version_;
         checkpoints_.clear();
     }

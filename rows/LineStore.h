@@ -83,6 +83,8 @@ public:
     // Replaces the text between two places (from <= to) with text that may hold line breaks.
     // Returns where the inserted text ends.
     Pos replace(Pos from, Pos to, std::string_view utf8);
+    Pos insert(Pos at, std::string_view utf8) { return replace(at, at, utf8); }
+    void remove(Pos from, Pos to) { replace(from, to, {}); }
     // Adds a line at the end, as a memo's Lines.Add does.
     void appendLine(std::string_view line);
 
