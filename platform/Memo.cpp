@@ -104,7 +104,7 @@ void Memo::clear()
 void Memo::appendLine(std::string_view line)
 {
     store_.appendLine(line);
-    ++version_;
+    textEdited(0);
     checkpoints_.clear();
     edited();
 }
@@ -147,7 +147,7 @@ std::string_view Memo::lineAt(int index) const
 // A whole new text: caret to the start, view to the top, nothing to undo.
 void Memo::textReplaced()
 {
-    ++version_;
+    textEdited(0);
     checkpoints_.clear();
     undo_.clear();
     lastEdit_ = EditKind::None;
@@ -158,6 +158,29 @@ void Memo::textReplaced()
     horizontalScrollBar()->setValue(0);
     viewport()->update();
     emit textChanged();
+}
+
+// The text changed from this line on.
+void Memo::textEdited(std::size_t firstLine)
+{
+    ++version_;
+    changes_.push_back({version_, firstLine});
+    if (changes_.size() > ChangesKept)
+        changes_.erase(changes_.begin());
+}
+
+std::size_t Memo::linesKeptSince(std::uint64_t version) const
+{
+    if (version == version_)
+        return store_.heldLines();
+    // Every change since then must still be known, or nothing is known to be kept.
+    if (changes_.empty() || changes_.front().version > version + 1)
+        return 0;
+    std::size_t kept = store_.heldLines();
+    for (const Change& c : changes_)
+        if (c.version > version)
+            kept = std::min(kept, c.firstLine);
+    return kept;
 }
 
 // After an edit of part of the text.

@@ -66,6 +66,8 @@ public:
     void scrollToPlace(LineStore::Pos p);
     // Changes with every change of the text.
     std::uint64_t textVersion() const { return version_; }
+    // How many first lines are as they were at that version (0 when that is no longer known).
+    std::size_t linesKeptSince(std::uint64_t version) const;
 
     // The edits a user reaches by keys and by the context menu.
     bool canUndo() const { return !undo_.empty(); }
@@ -130,6 +132,12 @@ private:
         Pos anchor;
     };
     enum class EditKind { None, Typing, Deleting, Other };
+    // The first line a change of the text touched.
+    struct Change {
+        std::uint64_t version;
+        std::size_t firstLine;
+    };
+    static constexpr std::size_t ChangesKept = 64;
 
     static LineStore::Pos toStore(Pos p) { return {static_cast<std::size_t>(p.line), p.offset}; }
     static Pos fromStore(LineStore::Pos p) { return {static_cast<int>(p.line), p.offset}; }
@@ -138,6 +146,7 @@ private:
 
     void updateMetrics();
     void textReplaced();
+    void textEdited(std::size_t firstLine);
     void edited();
     void updateScrollBars();
     void widestMayHaveGrown();
@@ -176,6 +185,7 @@ private:
 
     LineStore store_;
     std::uint64_t version_ = 1;
+    std::vector<Change> changes_;
     mutable std::array<BuiltLine, 8> built_;
     mutable std::size_t nextBuilt_ = 0;
     Fixed rangeWidest_ = -1; // the widest width the sideways range was set from

@@ -177,8 +177,11 @@ QString MemoAccessible::text(QAccessible::Text t) const
 void MemoAccessible::startsUpTo(std::size_t line) const
 {
     if (version_ != memo()->textVersion()) {
+        // Where a line starts depends only on the lines before it: those starts still hold.
+        const std::size_t kept = memo()->linesKeptSince(version_);
+        starts_.resize(std::max<std::size_t>(1, std::min(starts_.size(), kept + 1)));
+        starts_[0] = 0;
         version_ = memo()->textVersion();
-        starts_.assign(1, 0);
     }
     const LineStore& store = memo()->store();
     line = std::min(line, store.heldLines() - 1);

@@ -304,7 +304,7 @@ void Memo::undo()
     UndoStep step = std::move(undo_.back());
     undo_.pop_back();
     store_.restore(std::move(step.content));
-    ++version_;
+    textEdited(0);
     checkpoints_.clear();
     lastEdit_ = EditKind::None;
     caret_ = clampPos(step.caret);
@@ -327,7 +327,7 @@ void Memo::replaceInLine(int index, std::size_t from, std::size_t to, std::strin
     const Fixed before = widthRange(s, a, b);
     const Fixed oldWidth = store_.width(i);
     store_.replace({i, from}, {i, to}, insert);
-    ++version_;
+    textEdited(i);
     const Fixed after = widthRange(lineAt(index), a, b - (to - from) + insert.size());
     // Checkpoints before the edit still hold; typing at the end of a long line keeps nearly all.
     if (auto it = checkpoints_.find(index); it != checkpoints_.end()) {
@@ -347,7 +347,7 @@ void Memo::removeRange(Pos from, Pos to)
         return;
     }
     store_.remove(toStore(from), toStore(to));
-    ++version_;
+    textEdited(toStore(from).line);
     checkpoints_.clear();
 }
 
@@ -372,8 +372,9 @@ void Memo::insertAtCaret(std::string_view utf8, EditKind kind)
         replaceInLine(caret_.line, caret_.offset, caret_.offset, utf8);
         caret_ = {caret_.line, caret_.offset + utf8.size()};
     } else {
+        const std::size_t line = toStore(caret_).line;
         caret_ = fromStore(store_.insert(toStore(caret_), utf8));
-        ++version_;
+        textEdited(line);
         checkpoints_.clear();
     }
     caret_ = clampPos(caret_);

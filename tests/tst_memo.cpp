@@ -918,6 +918,13 @@ void TestMemo::accessibleTextReadsRanges()
     QTest::keyClicks(m.get(), "Q");
     QCOMPARE(a->characterCount(), 21);
     QCOMPARE(a->text(0, 5), QStringLiteral("Q0: H"));
+    // An edit further down moves what follows it.
+    QCOMPARE(a->text(14, 20), QStringLiteral("2: E,1"));
+    a->setCursorPosition(6);
+    QTest::keyClicks(m.get(), "ZZ");
+    QCOMPARE(a->text(0, 5), QStringLiteral("Q0: H"));
+    QCOMPARE(a->text(16, 22), QStringLiteral("2: E,1"));
+    QCOMPARE(a->characterCount(), 23);
 }
 
 void TestMemo::accessibleCaretAndSelection()
