@@ -272,6 +272,15 @@ void TestMemo::keysEdit_data()
     QTest::newRow("selection over lines deleted")
         << QByteArray("ab\ncd\nef") << chain({keys({Qt::Key_Right}), shift({Qt::Key_Down, Qt::Key_Down}), keys({Qt::Key_Delete})})
         << QByteArray("af");
+    QTest::newRow("Shift+Home selects to the line's start")
+        << QByteArray("ab\nhello") << chain({keys({Qt::Key_Down, Qt::Key_End}), shift({Qt::Key_Home}), typed("x")})
+        << QByteArray("ab\nx");
+    QTest::newRow("Shift+Ctrl+End selects to the text's end")
+        << QByteArray("ab\ncd") << chain({keys({Qt::Key_Right}), keys({Qt::Key_End}, Qt::ShiftModifier | Qt::ControlModifier),
+                                          keys({Qt::Key_Delete})})
+        << QByteArray("a");
+    QTest::newRow("Shift+PageDown selects down a page")
+        << QByteArray("a\nb\nc") << chain({shift({Qt::Key_PageDown}), keys({Qt::Key_Delete})}) << QByteArray("c");
     QTest::newRow("select all and type") << QByteArray("a\nb\nc") << chain({ctrl(Qt::Key_A), typed("x")}) << QByteArray("x");
     QTest::newRow("Backspace removes a whole å") << QByteArray("a\xC3\xA5" "b")
                                                 << keys({Qt::Key_End, Qt::Key_Left, Qt::Key_Backspace}) << QByteArray("ab");
