@@ -425,32 +425,47 @@ void TForm1::openRows(Game game, Memo* rowMemo, Label* countLabel)
 
 void TForm1::openRowsFile(Game game, Memo* rowMemo, Label* countLabel, const QString& path)
 {
-    // Read first and replace only on success: a file that cannot be read leaves everything as it was.
-    OpenedRows file = readRowText(QFile::encodeName(path).toStdString());
+    // Read first and replace only on success: a file that cannot be read, or that the memory
+    // cannot hold, leaves everything as it was.
+    OpenedRows file;
+    {
+        BusyCursor busy;
+        file = readRowText(QFile::encodeName(path).toStdString());
+    }
     if (!file.ok) {
         services_->showError(fromUtf8(file.error));
         return;
     }
+    const auto rows = std::make_shared<const RowText>(std::move(file.rows));
     // A file whose first line is a row would lose that row without a word.
-    const bool headerIsRow = hasHeaderLine(game) && file.rows.lineCount() > 0
-                          && headerLooksLikeRow(file.rows.lineText(0), game);
-    std::vector<std::string> lines;
-    lines.reserve(file.rows.lineCount());
-    for (std::size_t i = 0; i < file.rows.lineCount(); ++i)
-        lines.emplace_back(file.rows.lineText(i));
-    const std::int64_t shown = rowsShown(game, lines.size());
+    const bool headerIsRow = hasHeaderLine(game) && rows->lineCount() > 0
+                          && headerLooksLikeRow(rows->lineText(0), game);
+    const QString count = QString::number(rowsShown(game, rows->lineCount()));
+    const std::int64_t firstNumber = firstLineNumber(game);
 
     const bool pool = game == Game::Stryk || game == Game::Supertoto;
     if (!pool) {
-        rowMemo->setLines(numberLines(lines, firstLineNumber(game)));
-        countLabel->setCaption(QString::number(shown));
+        rowMemo->setRowText(rows, firstNumber);
+        countLabel->setCaption(count);
     } else {
-        rowMemo->setLines(std::move(lines));
-        countLabel->setCaption(QString::number(shown));
-        const bool yes = services_->askYesNo(QString::fromUtf8(NumberingQuestion));
-        RowsNumbered[game == Game::Stryk ? 0 : 1] = yes ? 1 : 0;
-        if (yes)
-            rowMemo->setLines(numberLines(rowMemo->countedLines(), firstLineNumber(game)));
+        // The rows and their count show while the player answers whether to number them. Should
+        // the question fail, the tab goes back to what it held, so that rows and flag never part.
+        int& numbered = RowsNumbered[game == Game::Stryk ? 0 : 1];
+        LineStore::Content before = rowMemo->store().content();
+        const QString countBefore = countLabel->caption();
+        const int numberedBefore = numbered;
+        try {
+            rowMemo->setRowText(rows);
+            countLabel->setCaption(count);
+            numbered = services_->askYesNo(QString::fromUtf8(NumberingQuestion)) ? 1 : 0;
+            if (numbered)
+                rowMemo->setRowText(rows, firstNumber);  // the prefixes are drawn, not copied
+        } catch (...) {
+            rowMemo->setContent(std::move(before));
+            countLabel->setCaption(countBefore);
+            numbered = numberedBefore;
+            throw;
+        }
     }
     if (headerIsRow)
         services_->messageBox(fromUtf8(headerRowWarning(headerExample(game))), QString::fromUtf8(WarningCaption));
@@ -521,10 +536,10 @@ void TForm1::gradePool(PoolGame game)
     {
         BusyCursor busy;
         BarProgress progress(ProgressBar1);
-        grades = gradePoolRows(StringLines(rows->countedLines()), CorrectRow, game, RowsNumbered[stryk ? 0 : 1] == 1,
-                               &progress);
+        grades = gradePoolRows(rows->lines(), CorrectRow, game, RowsNumbered[stryk ? 0 : 1] == 1, &progress);
     }
-    result->setLines(poolReport(grades, game));
+    // The report replaces the memo's text only once it is complete.
+    result->setRowText(std::make_shared<const RowText>(poolReportText(grades, game)));
     warnOfIrregularRows(grades.irregular);
 }
 
@@ -540,9 +555,9 @@ void TForm1::gradeNumbers(NumberGame game)
     {
         BusyCursor busy;
         BarProgress progress(ProgressBar1);
-        grades = gradeNumberRows(StringLines((lotto ? Memo7 : Memo8)->countedLines()), ticks, game, &progress);
+        grades = gradeNumberRows((lotto ? Memo7 : Memo8)->lines(), ticks, game, &progress);
     }
-    (lotto ? Memo2 : Memo4)->setLines(numberReport(grades, game));
+    (lotto ? Memo2 : Memo4)->setRowText(std::make_shared<const RowText>(numberReportText(grades, game)));
     warnOfIrregularRows(grades.irregular);
     if (lotto)
         services_->messageBox(QString::fromUtf8(LottoReminder), QString::fromUtf8(LottoReminderCaption));

@@ -1,8 +1,11 @@
 #include "Memo.h"
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,8 +25,8 @@ QByteArray toBytes(const std::string& s) { return QByteArray(s.data(), static_ca
 QByteArrayList raw(const Memo& m)
 {
     QByteArrayList out;
-    for (const auto& l : m.rawLines())
-        out << toBytes(l);
+    for (std::size_t i = 0; i < m.store().heldLines(); ++i)
+        out << toBytes(m.store().shownLine(i));
     return out;
 }
 
@@ -81,6 +84,28 @@ QTestEventList typed(const QString& s)
 QTestEventList ctrl(Qt::Key k) { return keys({k}, Qt::ControlModifier); }
 QTestEventList shift(std::initializer_list<Qt::Key> ks) { return keys(ks, Qt::ShiftModifier); }
 
+vexlo::SharedRowText rowsOf(std::string_view text)
+{
+    return std::make_shared<const vexlo::RowText>(vexlo::RowText::copyOf(text));
+}
+
+QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+// The menu entry with this text, as a right-click shows it.
+QAction* entry(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+QAccessibleTextInterface* textInterfaceOf(Memo* m)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(m);
+    return a ? a->textInterface() : nullptr;
+}
+
 } // namespace
 
 class TestMemo : public QObject {
@@ -107,6 +132,22 @@ private slots:
     void editedLongLinePaintsAsFresh();
     void oddBytesPaintVisibly_data();
     void oddBytesPaintVisibly();
+    void editedNumberedLineReadsWithItsEdit();
+    void copyOfNumberedMemoIsNumbered_data();
+    void copyOfNumberedMemoIsNumbered();
+    void contextMenuEntries();
+    void contextMenuActs_data();
+    void contextMenuActs();
+    void undoRestores_data();
+    void undoRestores();
+    void clicksSelectWordAndLine_data();
+    void clicksSelectWordAndLine();
+    void dragPastTheEdgeScrolls();
+    void wheelScrollsBothWays();
+    void accessibleTextReadsRanges_data();
+    void accessibleTextReadsRanges();
+    void accessibleCaretAndSelection();
+    void primarySelectionBothWays();
 };
 
 void TestMemo::setTextSplitsLines_data()
@@ -137,7 +178,7 @@ void TestMemo::setTextSplitsLines()
     m.setText(bytes(text));
     QCOMPARE(raw(m), lines);
     QCOMPARE(m.lineCount(), count);
-    QCOMPARE(static_cast<int>(m.countedLines().size()), count);
+    QCOMPARE(static_cast<int>(m.lines().lineCount()), count);
     for (int i = 0; i < count; ++i)
         QCOMPARE(toBytes(m.line(i)), lines[i]);
     QCOMPARE(toBytes(m.text()), lines.join('\n'));
@@ -231,6 +272,15 @@ void TestMemo::keysEdit_data()
     QTest::newRow("selection over lines deleted")
         << QByteArray("ab\ncd\nef") << chain({keys({Qt::Key_Right}), shift({Qt::Key_Down, Qt::Key_Down}), keys({Qt::Key_Delete})})
         << QByteArray("af");
+    QTest::newRow("Shift+Home selects to the line's start")
+        << QByteArray("ab\nhello") << chain({keys({Qt::Key_Down, Qt::Key_End}), shift({Qt::Key_Home}), typed("x")})
+        << QByteArray("ab\nx");
+    QTest::newRow("Shift+Ctrl+End selects to the text's end")
+        << QByteArray("ab\ncd") << chain({keys({Qt::Key_Right}), keys({Qt::Key_End}, Qt::ShiftModifier | Qt::ControlModifier),
+                                          keys({Qt::Key_Delete})})
+        << QByteArray("a");
+    QTest::newRow("Shift+PageDown selects down a page")
+        << QByteArray("a\nb\nc") << chain({shift({Qt::Key_PageDown}), keys({Qt::Key_Delete})}) << QByteArray("c");
     QTest::newRow("select all and type") << QByteArray("a\nb\nc") << chain({ctrl(Qt::Key_A), typed("x")}) << QByteArray("x");
     QTest::newRow("Backspace removes a whole å") << QByteArray("a\xC3\xA5" "b")
                                                 << keys({Qt::Key_End, Qt::Key_Left, Qt::Key_Backspace}) << QByteArray("ab");
@@ -558,6 +608,389 @@ void TestMemo::oddBytesPaintVisibly()
     for (qsizetype i = 0; i < text.size(); ++i)
         QTest::keyClick(m.get(), Qt::Key_Backspace);
     QCOMPARE(m->text(), std::string());
+}
+
+void TestMemo::editedNumberedLineReadsWithItsEdit()
+{
+    auto m = shownMemo(200, 120);
+    m->setRowText(rowsOf("Stryktipset\nE,1,X\nE,2,2\n"), 0);
+    QCOMPARE(m->text(), std::string("0: Stryktipset\n1: E,1,X\n2: E,2,2\n"));
+    QCOMPARE(m->lineCount(), 3);
+
+    QTest::keyClick(m.get(), Qt::Key_Down);
+    QTest::keyClick(m.get(), Qt::Key_End);
+    QTest::keyClicks(m.get(), "2");
+    const vexlo::LineSource& lines = m->lines();
+    QCOMPARE(lines.lineCount(), std::size_t(3));
+    QCOMPARE(lines.line(0).number, std::int64_t(0));
+    QCOMPARE(lines.line(0).text, std::string_view("Stryktipset"));
+    // The edited line holds what the user sees, its number included.
+    QCOMPARE(lines.line(1).number, std::int64_t(-1));
+    QCOMPARE(lines.line(1).text, std::string_view("1: E,1,X2"));
+    QCOMPARE(lines.line(2).number, std::int64_t(2));
+    QCOMPARE(lines.line(2).text, std::string_view("E,2,2"));
+
+    // A line broken in two shifts the rows after it; they keep their numbers.
+    QTest::keyClick(m.get(), Qt::Key_Left);
+    QTest::keyClick(m.get(), Qt::Key_Return);
+    QCOMPARE(lines.lineCount(), std::size_t(4));
+    QCOMPARE(lines.line(1).text, std::string_view("1: E,1,X"));
+    QCOMPARE(lines.line(2).text, std::string_view("2"));
+    QCOMPARE(lines.line(3).number, std::int64_t(2));
+    QCOMPARE(m->text(), std::string("0: Stryktipset\n1: E,1,X\n2\n2: E,2,2\n"));
+}
+
+void TestMemo::copyOfNumberedMemoIsNumbered_data()
+{
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("everything") << chain({ctrl(Qt::Key_A), ctrl(Qt::Key_C)}) << QStringLiteral("0: H\n1: E,1,X\n");
+    QTest::newRow("one line") << chain({keys({Qt::Key_Down}), shift({Qt::Key_End}), ctrl(Qt::Key_C)}) << QStringLiteral("1: E,1,X");
+    QTest::newRow("the number alone") << chain({shift({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}), ctrl(Qt::Key_C)})
+                                      << QStringLiteral("0: ");
+    QTest::newRow("over a line break")
+        << chain({keys({Qt::Key_End}), shift({Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}), ctrl(Qt::Key_C)}) << QStringLiteral("\n1:");
+    QTest::newRow("cut") << chain({keys({Qt::Key_Down}), shift({Qt::Key_Down}), ctrl(Qt::Key_X)}) << QStringLiteral("1: E,1,X\n");
+}
+
+void TestMemo::copyOfNumberedMemoIsNumbered()
+{
+    QFETCH(QTestEventList, events);
+    QFETCH(QString, copied);
+
+    QGuiApplication::clipboard()->clear();
+    auto m = shownMemo(200, 120);
+    m->setRowText(rowsOf("H\nE,1,X\n"), 0);
+    events.simulate(m.get());
+    QCOMPARE(clipboardText(), copied);
+}
+
+void TestMemo::contextMenuEntries()
+{
+    Memo m;
+    const std::unique_ptr<QMenu> menu(m.createContextMenu());
+    QStringList texts;
+    QList<QKeySequence> shortcuts;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        texts << a->text();
+        shortcuts << a->shortcut();
+    }
+    QCOMPARE(texts, (QStringList{QStringLiteral("Ångra"), QStringLiteral("Klipp ut"), QStringLiteral("Kopiera"),
+                                 QStringLiteral("Klistra in"), QStringLiteral("Ta bort"), QStringLiteral("Markera allt")}));
+    QCOMPARE(shortcuts, (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_X),
+                                             QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_V),
+                                             QKeySequence(Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_A)}));
+}
+
+void TestMemo::contextMenuActs_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<QString>("clipboard"); // a null text: the clipboard is empty
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("clipboardAfter");
+    QTest::addColumn<QByteArray>("selected");
+
+    const QString undo = QStringLiteral("Ångra");
+    const QString cut = QStringLiteral("Klipp ut");
+    const QString copy = QStringLiteral("Kopiera");
+    const QString paste = QStringLiteral("Klistra in");
+    const QString remove = QStringLiteral("Ta bort");
+    const QString all = QStringLiteral("Markera allt");
+    const QString none;
+    const QString keep = QStringLiteral("keep");
+    const QTestEventList nothing;
+
+    QTest::newRow("undo, nothing done") << QByteArray("ab") << nothing << none << undo << false << QByteArray("ab") << none << QByteArray();
+    QTest::newRow("undo typing") << QByteArray("ab") << chain({keys({Qt::Key_End}), typed("cd")}) << none << undo << true
+                                 << QByteArray("ab") << none << QByteArray();
+    QTest::newRow("cut, nothing selected") << QByteArray("ab") << nothing << keep << cut << false << QByteArray("ab") << keep << QByteArray();
+    QTest::newRow("cut") << QByteArray("abc") << shift({Qt::Key_Right}) << keep << cut << true << QByteArray("bc")
+                         << QStringLiteral("a") << QByteArray();
+    QTest::newRow("copy, nothing selected") << QByteArray("abc") << nothing << keep << copy << false << QByteArray("abc") << keep << QByteArray();
+    QTest::newRow("copy") << QByteArray("abc\ndef") << shift({Qt::Key_Down, Qt::Key_Right}) << keep << copy << true
+                          << QByteArray("abc\ndef") << QStringLiteral("abc\nd") << QByteArray("abc\nd");
+    QTest::newRow("paste, clipboard empty") << QByteArray("ab") << nothing << none << paste << false << QByteArray("ab") << none << QByteArray();
+    QTest::newRow("paste") << QByteArray("ab") << keys({Qt::Key_End}) << QStringLiteral("x\ny") << paste << true
+                           << QByteArray("abx\ny") << QStringLiteral("x\ny") << QByteArray();
+    QTest::newRow("paste over a selection") << QByteArray("abc") << shift({Qt::Key_Right}) << QStringLiteral("z") << paste << true
+                                            << QByteArray("zbc") << QStringLiteral("z") << QByteArray();
+    QTest::newRow("delete, nothing selected") << QByteArray("ab") << nothing << keep << remove << false << QByteArray("ab") << keep << QByteArray();
+    QTest::newRow("delete") << QByteArray("abc") << chain({keys({Qt::Key_End}), shift({Qt::Key_Left})}) << keep << remove << true
+                            << QByteArray("ab") << keep << QByteArray();
+    QTest::newRow("select all, empty memo") << QByteArray() << nothing << none << all << false << QByteArray() << none << QByteArray();
+    QTest::newRow("select all") << QByteArray("ab\ncd") << nothing << none << all << true << QByteArray("ab\ncd") << none
+                                << QByteArray("ab\ncd");
+}
+
+void TestMemo::contextMenuActs()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QTestEventList, events);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, entry);
+    QFETCH(bool, enabled);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, clipboardAfter);
+    QFETCH(QByteArray, selected);
+
+    auto m = shownMemo(200, 120);
+    m->setText(bytes(before));
+    events.simulate(m.get());
+    if (clipboard.isNull())
+        QGuiApplication::clipboard()->clear();
+    else
+        QGuiApplication::clipboard()->setText(clipboard);
+
+    const std::unique_ptr<QMenu> menu(m->createContextMenu());
+    QAction* action = ::entry(menu.get(), entry);
+    QVERIFY(action);
+    QCOMPARE(action->isEnabled(), enabled);
+    action->trigger(); // a greyed entry does nothing
+    QCOMPARE(toBytes(m->text()), after);
+    QCOMPARE(clipboardText(), clipboardAfter.isNull() ? QString() : clipboardAfter);
+    QCOMPARE(toBytes(m->selectedText()), selected);
+}
+
+void TestMemo::undoRestores_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QTestEventList>("events"); // then one Ctrl+Z
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("a paste") << QByteArray("ab") << QStringLiteral("XY\nZ") << chain({keys({Qt::Key_Right}), ctrl(Qt::Key_V)})
+                             << QByteArray("ab");
+    QTest::newRow("a paste after typing") << QByteArray("ab") << QStringLiteral("XY")
+                                          << chain({keys({Qt::Key_End}), typed("c"), ctrl(Qt::Key_V)}) << QByteArray("abc");
+    QTest::newRow("a typed run at once") << QByteArray() << QString() << typed("abc") << QByteArray();
+    QTest::newRow("typing after a move is a step of its own")
+        << QByteArray() << QString() << chain({typed("ab"), keys({Qt::Key_Left}), typed("c")}) << QByteArray("ab");
+    QTest::newRow("a cut") << QByteArray("abc") << QString() << chain({shift({Qt::Key_Right}), ctrl(Qt::Key_X)}) << QByteArray("abc");
+    QTest::newRow("a run of Backspaces") << QByteArray("abcd") << QString()
+                                         << keys({Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace})
+                                         << QByteArray("abcd");
+    QTest::newRow("a line break") << QByteArray("ab") << QString() << keys({Qt::Key_Right, Qt::Key_Return}) << QByteArray("ab");
+    QTest::newRow("two steps back") << QByteArray("ab") << QString()
+                                    << chain({keys({Qt::Key_End}), typed("c"), keys({Qt::Key_Home}), typed("d"), ctrl(Qt::Key_Z)})
+                                    << QByteArray("ab");
+    QTest::newRow("nothing to undo") << QByteArray("ab") << QString() << QTestEventList() << QByteArray("ab");
+}
+
+void TestMemo::undoRestores()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, clipboard);
+    QFETCH(QTestEventList, events);
+    QFETCH(QByteArray, after);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    auto m = shownMemo(200, 120);
+    m->setText(bytes(before));
+    events.simulate(m.get());
+    QTest::keyClick(m.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(toBytes(m->text()), after);
+    // Widths come back with the text.
+    auto fresh = shownMemo(200, 120);
+    fresh->setText(m->text());
+    QCOMPARE(m->horizontalScrollBar()->maximum(), fresh->horizontalScrollBar()->maximum());
+}
+
+void TestMemo::clicksSelectWordAndLine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("before"); // what stands left of the character clicked on
+    QTest::addColumn<bool>("triple");
+    QTest::addColumn<QByteArray>("selected");
+
+    QTest::newRow("a word") << QByteArray("alpha beta gamma") << QStringLiteral("alpha ") << false << QByteArray("beta");
+    QTest::newRow("the first word") << QByteArray("alpha beta") << QString() << false << QByteArray("alpha");
+    QTest::newRow("the last letter of a word") << QByteArray("alpha beta") << QStringLiteral("alph") << false << QByteArray("alpha");
+    QTest::newRow("blanks") << QByteArray("ab   cd") << QStringLiteral("ab") << false << QByteArray("   ");
+    QTest::newRow("a sign of a row") << QByteArray("7: E,1,X") << QStringLiteral("7: ") << false << QByteArray("E");
+    QTest::newRow("a comma alone") << QByteArray("7: E,1,X") << QStringLiteral("7: E") << false << QByteArray(",");
+    QTest::newRow("letters with ring and dots") << QByteArray("ab m\xC3\xA5lt\xC3\xA4vling") << QStringLiteral("ab m")
+                                                << false << QByteArray("m\xC3\xA5lt\xC3\xA4vling");
+    QTest::newRow("a line by three clicks") << QByteArray("alpha beta\nsecond") << QStringLiteral("al") << true
+                                            << QByteArray("alpha beta");
+}
+
+void TestMemo::clicksSelectWordAndLine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, before);
+    QFETCH(bool, triple);
+    QFETCH(QByteArray, selected);
+
+    auto m = shownMemo(300, 120);
+    m->setText(bytes(text));
+    QFont plain = m->font();
+    plain.setKerning(false);
+    const int lineHeight = QFontMetrics(m->font()).lineSpacing();
+    // Inside the character after `before` (the text starts 2 pixels in).
+    const QPoint at(2 + qRound(QFontMetricsF(plain).horizontalAdvance(before)) + 1, lineHeight / 2);
+    QTest::mouseDClick(m->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (triple)
+        QTest::mouseClick(m->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(toBytes(m->selectedText()), selected);
+}
+
+void TestMemo::dragPastTheEdgeScrolls()
+{
+    auto m = shownMemo(150, 120);
+    std::vector<std::string> v;
+    for (int i = 0; i < 200; ++i)
+        v.push_back(std::to_string(i));
+    m->setLines(v);
+    QScrollBar* vbar = m->verticalScrollBar();
+    QTest::mousePress(m->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 2));
+    QTest::mouseMove(m->viewport(), QPoint(5, m->viewport()->height() + 10));
+    const int reached = vbar->value();
+    QVERIFY(reached > 0);
+    // Held still below the edge, the view keeps moving and the selection with it.
+    QTRY_VERIFY(vbar->value() > reached + 2);
+    QTest::mouseRelease(m->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, m->viewport()->height() + 10));
+    const int stopped = vbar->value();
+    QTest::qWait(200);
+    QCOMPARE(vbar->value(), stopped);
+    QVERIFY(m->selectedText().starts_with("0\n1\n2\n"));
+    QVERIFY(m->caretPosition().line >= std::size_t(stopped));
+}
+
+void TestMemo::wheelScrollsBothWays()
+{
+    auto m = shownMemo(150, 120);
+    std::vector<std::string> v;
+    for (int i = 0; i < 200; ++i)
+        v.push_back(std::to_string(i) + std::string(100, 'w'));
+    m->setLines(v);
+    auto wheel = [&](QPoint delta) {
+        const QPointF at = m->viewport()->rect().center();
+        QWheelEvent e(at, m->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m->viewport(), &e);
+    };
+    QScrollBar* vbar = m->verticalScrollBar();
+    QScrollBar* hbar = m->horizontalScrollBar();
+    wheel(QPoint(0, -120));
+    QVERIFY(vbar->value() > 0);
+    wheel(QPoint(0, 120));
+    QCOMPARE(vbar->value(), 0);
+    wheel(QPoint(-120, 0));
+    QVERIFY(hbar->value() > 0);
+    wheel(QPoint(120, 0));
+    QCOMPARE(hbar->value(), 0);
+}
+
+void TestMemo::accessibleTextReadsRanges_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+
+    // Shown: "0: H", "1: å😀b", "2: E,1", "" (😀 takes two units).
+    QTest::newRow("the first line") << 0 << 4 << QStringLiteral("0: H");
+    QTest::newRow("over a line break") << 1 << 8 << QStringLiteral(": H\n1: ");
+    QTest::newRow("a character of two units") << 9 << 11 << QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("past the character of two units") << 8 << 12 << QString::fromUtf8("\xC3\xA5\xF0\x9F\x98\x80" "b");
+    QTest::newRow("to the end") << 13 << 20 << QStringLiteral("2: E,1\n");
+    QTest::newRow("everything") << 0 << 20 << QString::fromUtf8("0: H\n1: \xC3\xA5\xF0\x9F\x98\x80" "b\n2: E,1\n");
+    QTest::newRow("nothing") << 5 << 5 << QString();
+}
+
+void TestMemo::accessibleTextReadsRanges()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+
+    auto m = shownMemo(200, 120);
+    m->setRowText(rowsOf("H\n\xC3\xA5\xF0\x9F\x98\x80" "b\nE,1\n"), 0);
+    QAccessibleTextInterface* a = textInterfaceOf(m.get());
+    QVERIFY(a);
+    QCOMPARE(a->characterCount(), 20);
+    QCOMPARE(a->text(start, end), text);
+
+    int from = -1;
+    int to = -1;
+    QCOMPARE(a->textAtOffset(15, QAccessible::LineBoundary, &from, &to), QStringLiteral("2: E,1\n"));
+    QCOMPARE(from, 13);
+    QCOMPARE(to, 20);
+    QCOMPARE(a->textAtOffset(16, QAccessible::WordBoundary, &from, &to), QStringLiteral("E"));
+    QCOMPARE(from, 16);
+    QCOMPARE(to, 17);
+    // The text follows edits.
+    QTest::keyClicks(m.get(), "Q");
+    QCOMPARE(a->characterCount(), 21);
+    QCOMPARE(a->text(0, 5), QStringLiteral("Q0: H"));
+    // An edit further down moves what follows it.
+    QCOMPARE(a->text(14, 20), QStringLiteral("2: E,1"));
+    a->setCursorPosition(6);
+    QTest::keyClicks(m.get(), "ZZ");
+    QCOMPARE(a->text(0, 5), QStringLiteral("Q0: H"));
+    QCOMPARE(a->text(16, 22), QStringLiteral("2: E,1"));
+    QCOMPARE(a->characterCount(), 23);
+}
+
+void TestMemo::accessibleCaretAndSelection()
+{
+    auto m = shownMemo(200, 120);
+    m->setRowText(rowsOf("H\n\xC3\xA5\xF0\x9F\x98\x80" "b\nE,1\n"), 0);
+    QAccessibleTextInterface* a = textInterfaceOf(m.get());
+    QVERIFY(a);
+    QTest::keyClick(m.get(), Qt::Key_Down);
+    QTest::keyClick(m.get(), Qt::Key_Right);
+    QTest::keyClick(m.get(), Qt::Key_Right);
+    QCOMPARE(a->cursorPosition(), 7);
+    QCOMPARE(a->selectionCount(), 0);
+    QTest::keyClick(m.get(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(m.get(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(a->selectionCount(), 1);
+    int from = -1;
+    int to = -1;
+    a->selection(0, &from, &to);
+    QCOMPARE(from, 7);
+    QCOMPARE(to, 9);
+    QCOMPARE(a->cursorPosition(), 9);
+
+    a->setSelection(0, 0, 4);
+    QCOMPARE(m->selectedText(), std::string("0: H"));
+    a->setCursorPosition(13);
+    QCOMPARE(m->caretPosition().line, std::size_t(2));
+    QCOMPARE(m->caretPosition().offset, std::size_t(0));
+    QVERIFY(!m->hasSelection());
+    QCOMPARE(a->offsetAtPoint(m->mapToGlobal(a->characterRect(16).center())), 16);
+}
+
+// Run on a display with a primary selection (X11); elsewhere there is nothing to check.
+void TestMemo::primarySelectionBothWays()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("this platform has no primary selection");
+    clipboard->setText(QStringLiteral("kept"));
+    auto m = shownMemo(200, 120);
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m.get()));
+    m->setRowText(rowsOf("H\nE,1,X\n"), 0);
+
+    QTest::keyClick(m.get(), Qt::Key_Down);
+    QTest::keyClick(m.get(), Qt::Key_End, Qt::ShiftModifier);
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("1: E,1,X"));
+    const int lineHeight = QFontMetrics(m->font()).lineSpacing();
+    QTest::mouseDClick(m->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, lineHeight / 2));
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("0"));
+    // Selecting leaves the clipboard alone.
+    QCOMPARE(clipboard->text(), QStringLiteral("kept"));
+
+    clipboard->setText(QStringLiteral("P"), QClipboard::Selection);
+    QTRY_COMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("P"));
+    QTest::mouseClick(m->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(1, lineHeight + lineHeight / 2));
+    QCOMPARE(m->text(), std::string("0: H\nP1: E,1,X\n"));
 }
 
 QTEST_MAIN(TestMemo)

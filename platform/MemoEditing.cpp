@@ -1,0 +1,741 @@
+// The memo as a text box: caret and selection, editing and undo, the context menu, keys and mouse.
+#include "Memo.h"
+
+#include "MemoAccessible.h"
+#include "StoredText.h"
+#include "rows/Utf8.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <memory>
+
+namespace vexlo {
+
+namespace {
+
+// Undo goes back this many edits.
+constexpr std::size_t UndoSteps = 100;
+// While a selection is dragged past an edge, the view moves on this often (ms).
+constexpr int DragScrollInterval = 50;
+
+using utf8::isContinuation;
+
+// The nearest byte at or before p where a character must start.
+std::size_t hardBefore(std::string_view s, std::size_t p)
+{
+    while (p > 0 && p < s.size() && isContinuation(static_cast<unsigned char>(s[p])))
+        --p;
+    return p;
+}
+
+std::size_t hardAfter(std::string_view s, std::size_t p)
+{
+    while (p < s.size() && isContinuation(static_cast<unsigned char>(s[p])))
+        ++p;
+    return p;
+}
+
+// The start of the character that holds byte p (p itself when a character starts there).
+std::size_t unitStart(std::string_view s, std::size_t p)
+{
+    p = std::min(p, s.size());
+    std::size_t q = hardBefore(s, p);
+    while (q < p) {
+        const std::size_t n = utf8::nextBoundary(s, q);
+        if (n > p)
+            return q;
+        q = n;
+    }
+    return q;
+}
+
+bool isWordByte(unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '_'; }
+
+std::string_view bytesOf(const QByteArray& b) { return {b.constData(), static_cast<std::size_t>(b.size())}; }
+
+// Text a key press types, or nothing for a command key.
+QString typedText(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers();
+    const bool ctrl = m & Qt::ControlModifier;
+    const bool alt = m & Qt::AltModifier;
+    // AltGr comes as Ctrl+Alt on Windows and types text.
+    if ((ctrl != alt) || (m & Qt::MetaModifier))
+        return {};
+    const QString t = e->text();
+    if (t.isEmpty())
+        return {};
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            return {};
+    }
+    return t;
+}
+
+bool isEditingKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Backspace: case Qt::Key_Delete:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isSelectingKey(const QKeyEvent* e)
+{
+    if (!(e->modifiers() & Qt::ShiftModifier))
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- Caret and selection ----
+
+Memo::Pos Memo::clampPos(Pos p) const
+{
+    p.line = std::clamp(p.line, 0, heldLines() - 1);
+    p.offset = unitStart(lineAt(p.line), p.offset);
+    return p;
+}
+
+Memo::Pos Memo::lastPos() const
+{
+    return fromStore(store_.endPos());
+}
+
+Memo::Pos Memo::posAt(QPointF point) const
+{
+    const long long row = static_cast<long long>(std::floor(point.y() / lineHeight_));
+    const long long index = std::clamp<long long>(verticalScrollBar()->value() + row, 0, static_cast<long long>(heldLines()) - 1);
+    const Fixed x = toFixed(point.x() - LeftMargin) + Fixed(horizontalScrollBar()->value()) * 64;
+    const int i = static_cast<int>(index);
+    return {i, hitOffset(i, std::max<Fixed>(0, x))};
+}
+
+// The character under a point, not the nearest place between two.
+Memo::Pos Memo::charAt(QPointF point) const
+{
+    Pos under = posAt(point);
+    const Fixed x = toFixed(point.x() - LeftMargin) + Fixed(horizontalScrollBar()->value()) * 64;
+    Fixed startX = 0;
+    under.offset = locate(under.line, std::max<Fixed>(0, x), startX);
+    return under;
+}
+
+void Memo::moveCaret(Pos p, bool select)
+{
+    const Pos before = caret_;
+    caret_ = clampPos(p);
+    if (!select)
+        anchor_ = caret_;
+    ensureCaretVisible();
+    restartBlink();
+    viewport()->update();
+    if (caret_ != before)
+        memoCaretMoved(this);
+}
+
+LineStore::Pos Memo::caretPosition() const { return toStore(caret_); }
+LineStore::Pos Memo::anchorPosition() const { return toStore(anchor_); }
+
+void Memo::select(LineStore::Pos anchor, LineStore::Pos caret)
+{
+    anchor_ = clampPos(fromStore(anchor));
+    moveCaret(fromStore(caret), true);
+    goalX_ = -1;
+    selectionMade();
+}
+
+QRect Memo::placeRect(LineStore::Pos place) const
+{
+    const Pos p = clampPos(fromStore(place));
+    const int row = p.line - verticalScrollBar()->value();
+    const Fixed x = Fixed(LeftMargin) * 64 + xAt(p.line, p.offset) - Fixed(horizontalScrollBar()->value()) * 64;
+    const std::string_view s = lineAt(p.line);
+    const Fixed w = p.offset < s.size() ? advanceOf(utf8::decodeAt(s, p.offset).cp) : spaceAdvance_;
+    const QRect inView(static_cast<int>(x / 64), row * lineHeight_, static_cast<int>(std::max<Fixed>(1, w / 64)), lineHeight_);
+    return inView.translated(viewport()->pos());
+}
+
+LineStore::Pos Memo::placeAt(QPoint memoPoint) const
+{
+    return toStore(charAt(QPointF(memoPoint - viewport()->pos())));
+}
+
+void Memo::scrollToPlace(LineStore::Pos place)
+{
+    const Pos keepCaret = caret_;
+    const Pos keepAnchor = anchor_;
+    caret_ = clampPos(fromStore(place));
+    ensureCaretVisible();
+    caret_ = keepCaret;
+    anchor_ = keepAnchor;
+    viewport()->update();
+}
+
+std::string Memo::selectedText() const
+{
+    return store_.textBetween(toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
+}
+
+// A selection the user made: the X11 primary selection gets it, read only when pasted.
+void Memo::selectionMade()
+{
+    memoSelectionChanged(this);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!hasSelection() || !clipboard->supportsSelection())
+        return;
+    clipboard->setMimeData(new StoredText(store_.content(), toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_))),
+                           QClipboard::Selection);
+}
+
+Memo::Pos Memo::wordLeft(Pos p) const
+{
+    if (p.offset == 0)
+        return p.line > 0 ? Pos{p.line - 1, lineAt(p.line - 1).size()} : p;
+    const std::string_view s = lineAt(p.line);
+    std::size_t q = p.offset;
+    while (q > 0 && !isWordByte(static_cast<unsigned char>(s[q - 1])))
+        --q;
+    while (q > 0 && isWordByte(static_cast<unsigned char>(s[q - 1])))
+        --q;
+    return {p.line, unitStart(s, q)};
+}
+
+Memo::Pos Memo::wordRight(Pos p) const
+{
+    const std::string_view s = lineAt(p.line);
+    if (p.offset >= s.size())
+        return p.line + 1 < heldLines() ? Pos{p.line + 1, 0} : p;
+    std::size_t q = p.offset;
+    while (q < s.size() && isWordByte(static_cast<unsigned char>(s[q])))
+        ++q;
+    while (q < s.size() && !isWordByte(static_cast<unsigned char>(s[q])))
+        ++q;
+    return {p.line, unitStart(s, q)};
+}
+
+// The word that holds the character at p, or the run of blanks there, or that one sign: what a
+// double-click selects.
+void Memo::selectWordAt(Pos p)
+{
+    const std::string_view s = lineAt(p.line);
+    if (s.empty())
+        return;
+    const std::size_t at = std::min(p.offset, s.size() - 1);
+    const bool word = isWordByte(static_cast<unsigned char>(s[at]));
+    const bool blank = s[at] == ' ' || s[at] == '\t';
+    auto same = [&](unsigned char c) {
+        if (word)
+            return isWordByte(c);
+        if (blank)
+            return c == ' ' || c == '\t';
+        return !isWordByte(c) && c != ' ' && c != '\t';
+    };
+    std::size_t from = at;
+    std::size_t to = at + 1;
+    if (word || blank) {
+        while (from > 0 && same(static_cast<unsigned char>(s[from - 1])))
+            --from;
+        while (to < s.size() && same(static_cast<unsigned char>(s[to])))
+            ++to;
+    }
+    anchor_ = clampPos({p.line, from});
+    moveCaret({p.line, hardAfter(s, to)}, true);
+    selectionMade();
+}
+
+void Memo::selectLineAt(Pos p)
+{
+    anchor_ = {p.line, 0};
+    moveCaret({p.line, lineAt(p.line).size()}, true);
+    selectionMade();
+}
+
+// ---- Editing ----
+
+// An edit continues the one before when it is more of the same at the place the last one left
+// the caret (a typed run, a run of deletions); else undo gets a step of its own for it.
+void Memo::beginEdit(EditKind kind)
+{
+    if (kind != EditKind::Other && kind == lastEdit_ && caret_ == lastEditCaret_ && !hasSelection())
+        return;
+    undo_.push_back({store_.content(), caret_, anchor_});
+    if (undo_.size() > UndoSteps)
+        undo_.erase(undo_.begin());
+    lastEdit_ = kind;
+}
+
+void Memo::endEdit()
+{
+    lastEditCaret_ = caret_;
+    memoCaretMoved(this);
+}
+
+void Memo::undo()
+{
+    if (undo_.empty())
+        return;
+    UndoStep step = std::move(undo_.back());
+    undo_.pop_back();
+    store_.restore(std::move(step.content));
+    textEdited(0);
+    checkpoints_.clear();
+    lastEdit_ = EditKind::None;
+    caret_ = clampPos(step.caret);
+    anchor_ = clampPos(step.anchor);
+    goalX_ = -1;
+    edited();
+    ensureCaretVisible();
+    restartBlink();
+    memoCaretMoved(this);
+}
+
+// Replaces bytes [from, to) of one line; its width changes only around the edit.
+void Memo::replaceInLine(int index, std::size_t from, std::size_t to, std::string_view insert)
+{
+    const auto i = static_cast<std::size_t>(index);
+    const std::string_view s = lineAt(index);
+    // A broken sequence just before the edit may take up continuation bytes that follow it now.
+    const std::size_t a = from > 0 ? hardBefore(s, from - 1) : 0;
+    const std::size_t b = hardAfter(s, to);
+    const Fixed before = widthRange(s, a, b);
+    const Fixed oldWidth = store_.width(i);
+    store_.replace({i, from}, {i, to}, insert);
+    textEdited(i);
+    const Fixed after = widthRange(lineAt(index), a, b - (to - from) + insert.size());
+    // Checkpoints before the edit still hold; typing at the end of a long line keeps nearly all.
+    if (auto it = checkpoints_.find(index); it != checkpoints_.end()) {
+        Checkpoints& c = it->second;
+        const auto keep = std::upper_bound(c.offsets.begin(), c.offsets.end(), a) - c.offsets.begin();
+        c.offsets.resize(keep);
+        c.xs.resize(keep);
+        c.complete = false;
+    }
+    store_.setWidth(i, oldWidth - before + after);
+}
+
+void Memo::removeRange(Pos from, Pos to)
+{
+    if (from.line == to.line) {
+        replaceInLine(from.line, from.offset, to.offset, {});
+        return;
+    }
+    store_.remove(toStore(from), toStore(to));
+    textEdited(toStore(from).line);
+    checkpoints_.clear();
+}
+
+bool Memo::deleteSelection()
+{
+    if (!hasSelection())
+        return false;
+    const Pos a = std::min(anchor_, caret_);
+    const Pos b = std::max(anchor_, caret_);
+    removeRange(a, b);
+    caret_ = anchor_ = clampPos(a);
+    return true;
+}
+
+void Memo::insertAtCaret(std::string_view utf8, EditKind kind)
+{
+    beginEdit(kind);
+    const MemoEdit told = memoEditStarts(this, toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
+    deleteSelection();
+    const bool oneLine = utf8.find_first_of("\r\n") == std::string_view::npos;
+    if (oneLine) {
+        replaceInLine(caret_.line, caret_.offset, caret_.offset, utf8);
+        caret_ = {caret_.line, caret_.offset + utf8.size()};
+    } else {
+        const std::size_t line = toStore(caret_).line;
+        caret_ = fromStore(store_.insert(toStore(caret_), utf8));
+        textEdited(line);
+        checkpoints_.clear();
+    }
+    caret_ = clampPos(caret_);
+    anchor_ = caret_;
+    goalX_ = -1;
+    edited();
+    ensureCaretVisible();
+    restartBlink();
+    memoEditEnds(this, told, utf8);
+    endEdit();
+}
+
+void Memo::insertText(const QString& text, EditKind kind)
+{
+    if (text.isEmpty())
+        return;
+    const QByteArray bytes = text.toUtf8();
+    insertAtCaret(bytesOf(bytes), kind);
+}
+
+void Memo::copy()
+{
+    if (!hasSelection())
+        return;
+    // The clipboard reads the text only when it is pasted, from the text as it was copied.
+    QGuiApplication::clipboard()->setMimeData(
+        new StoredText(store_.content(), toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_))));
+}
+
+void Memo::cut()
+{
+    if (!hasSelection())
+        return;
+    copy();
+    deleteSelected();
+}
+
+void Memo::paste()
+{
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    if (!clip || !clip->hasText())
+        return;
+    insertText(clip->text(), EditKind::Other);
+}
+
+void Memo::deleteSelected()
+{
+    if (!hasSelection())
+        return;
+    beginEdit(EditKind::Other);
+    const MemoEdit told = memoEditStarts(this, toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
+    deleteSelection();
+    goalX_ = -1;
+    edited();
+    ensureCaretVisible();
+    restartBlink();
+    memoEditEnds(this, told, {});
+    endEdit();
+}
+
+void Memo::selectAll()
+{
+    anchor_ = Pos{};
+    moveCaret(lastPos(), true);
+    goalX_ = -1;
+    selectionMade();
+}
+
+QMenu* Memo::createContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    const bool clipboardHasText = clip && clip->hasText();
+    struct Entry {
+        const char* text;
+        QKeySequence keys;
+        void (Memo::*act)();
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {"Ångra", QKeySequence::Undo, &Memo::undo, canUndo()},
+        {nullptr, {}, nullptr, false},
+        {"Klipp ut", QKeySequence::Cut, &Memo::cut, hasSelection()},
+        {"Kopiera", QKeySequence::Copy, &Memo::copy, hasSelection()},
+        {"Klistra in", QKeySequence::Paste, &Memo::paste, clipboardHasText},
+        {"Ta bort", QKeySequence(Qt::Key_Delete), &Memo::deleteSelected, hasSelection()},
+        {nullptr, {}, nullptr, false},
+        {"Markera allt", QKeySequence::SelectAll, &Memo::selectAll, !store_.empty()},
+    };
+    for (const Entry& e : entries) {
+        if (!e.text) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(e.text));
+        action->setShortcut(e.keys);
+        // The memo handles these keys itself; the menu only shows them.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setEnabled(e.enabled);
+        connect(action, &QAction::triggered, this, e.act);
+    }
+    return menu;
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent* e)
+{
+    const std::unique_ptr<QMenu> menu(createContextMenu(this));
+    menu->exec(e->globalPos());
+}
+
+bool Memo::event(QEvent* e)
+{
+    // Keys that edit or move the caret belong to the memo, not to the window's shortcuts.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k == QKeySequence::Copy || k == QKeySequence::Cut || k == QKeySequence::Paste
+            || k == QKeySequence::SelectAll || k == QKeySequence::Undo || !typedText(k).isEmpty()
+            || (isEditingKey(k->key()) && !(k->modifiers() & Qt::AltModifier))) {
+            k->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void Memo::keyPressEvent(QKeyEvent* e)
+{
+    if (e == QKeySequence::SelectAll) {
+        selectAll();
+        return;
+    }
+    if (e == QKeySequence::Copy) {
+        copy();
+        return;
+    }
+    if (e == QKeySequence::Cut) {
+        cut();
+        return;
+    }
+    if (e == QKeySequence::Paste) {
+        paste();
+        return;
+    }
+    if (e == QKeySequence::Undo) {
+        undo();
+        return;
+    }
+
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const Pos c = caret_;
+    const std::string_view s = lineAt(c.line);
+    const std::size_t size = s.size();
+    const int last = heldLines() - 1;
+
+    // Up and down keep to the column where vertical movement began.
+    auto vertical = [&](int lines) {
+        if (goalX_ < 0)
+            goalX_ = xAt(c.line, c.offset);
+        const Fixed goal = goalX_;
+        const int target = static_cast<int>(std::clamp<long long>(static_cast<long long>(c.line) + lines, 0, last));
+        moveCaret({target, hitOffset(target, goal)}, shift);
+        goalX_ = goal;
+    };
+    auto horizontal = [&](Pos p) {
+        goalX_ = -1;
+        moveCaret(p, shift);
+    };
+
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        e->ignore(); // Tab moves on to the next control
+        return;
+    case Qt::Key_Left:
+        if (!shift && hasSelection())
+            horizontal(std::min(anchor_, caret_));
+        else if (ctrl)
+            horizontal(wordLeft(c));
+        else if (c.offset > 0)
+            horizontal({c.line, utf8::prevBoundary(s, c.offset)});
+        else if (c.line > 0)
+            horizontal({c.line - 1, lineAt(c.line - 1).size()});
+        else
+            horizontal(c);
+        break;
+    case Qt::Key_Right:
+        if (!shift && hasSelection())
+            horizontal(std::max(anchor_, caret_));
+        else if (ctrl)
+            horizontal(wordRight(c));
+        else if (c.offset < size)
+            horizontal({c.line, utf8::nextBoundary(s, c.offset)});
+        else if (c.line < last)
+            horizontal({c.line + 1, 0});
+        else
+            horizontal(c);
+        break;
+    case Qt::Key_Up:
+        vertical(-1);
+        break;
+    case Qt::Key_Down:
+        vertical(1);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int rows = fullRowsVisible();
+        const int step = e->key() == Qt::Key_PageUp ? -rows : rows;
+        QScrollBar* v = verticalScrollBar();
+        v->setValue(static_cast<int>(std::clamp<long long>(static_cast<long long>(v->value()) + step, 0, v->maximum())));
+        vertical(step);
+        break;
+    }
+    case Qt::Key_Home:
+        horizontal(ctrl ? Pos{} : Pos{c.line, 0});
+        break;
+    case Qt::Key_End:
+        horizontal(ctrl ? lastPos() : Pos{c.line, size});
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        insertAtCaret("\n", EditKind::Other);
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: {
+        const bool back = e->key() == Qt::Key_Backspace;
+        MemoEdit told;
+        if (!hasSelection()) {
+            if (back ? (c.offset == 0 && c.line == 0) : (c.offset == size && c.line == last))
+                return;
+            beginEdit(EditKind::Deleting);
+            const Pos from = !back ? c
+                : c.offset > 0     ? Pos{c.line, utf8::prevBoundary(s, c.offset)}
+                                   : Pos{c.line - 1, lineAt(c.line - 1).size()};
+            const Pos to = back ? c : c.offset < size ? Pos{c.line, utf8::nextBoundary(s, c.offset)} : Pos{c.line + 1, 0};
+            told = memoEditStarts(this, toStore(from), toStore(to));
+            removeRange(from, to);
+            caret_ = anchor_ = clampPos(from);
+        } else {
+            beginEdit(EditKind::Other);
+            told = memoEditStarts(this, toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
+            deleteSelection();
+        }
+        goalX_ = -1;
+        edited();
+        ensureCaretVisible();
+        restartBlink();
+        memoEditEnds(this, told, {});
+        endEdit();
+        return;
+    }
+    default: {
+        const QString t = typedText(e);
+        if (!t.isEmpty()) {
+            insertText(t, EditKind::Typing);
+            return;
+        }
+        e->ignore();
+        return;
+    }
+    }
+    if (isSelectingKey(e))
+        selectionMade();
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent* e)
+{
+    insertText(e->commitString(), EditKind::Typing);
+    e->accept();
+}
+
+QVariant Memo::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return QRectF(caretRect().translated(viewport()->pos()));
+    case Qt::ImFont:
+        return drawFont_;
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---- Mouse ----
+
+void Memo::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton) {
+        // The X11 way of pasting: what is selected anywhere goes in where the middle button points.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            const QString t = clipboard->text(QClipboard::Selection);
+            if (!t.isEmpty()) {
+                goalX_ = -1;
+                moveCaret(posAt(e->position()), false);
+                insertText(t, EditKind::Other);
+            }
+        }
+        e->accept();
+        return;
+    }
+    if (e->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(e);
+        return;
+    }
+    goalX_ = -1;
+    if (tripleClickTimer_.isActive()
+        && (e->position() - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+        tripleClickTimer_.stop();
+        selectLineAt(posAt(e->position()));
+        return;
+    }
+    dragging_ = true;
+    dragPoint_ = e->position();
+    moveCaret(posAt(e->position()), e->modifiers() & Qt::ShiftModifier);
+}
+
+void Memo::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!dragging_ || !(e->buttons() & Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(e);
+        return;
+    }
+    dragPoint_ = e->position();
+    moveCaret(posAt(dragPoint_), true);
+    if (viewport()->rect().contains(dragPoint_.toPoint()))
+        dragScrollTimer_.stop();
+    else if (!dragScrollTimer_.isActive())
+        dragScrollTimer_.start(DragScrollInterval, this);
+}
+
+void Memo::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
+    if (e->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(e);
+        return;
+    }
+    dragScrollTimer_.stop();
+    if (dragging_) {
+        dragging_ = false;
+        selectionMade();
+    }
+}
+
+void Memo::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(e);
+        return;
+    }
+    dragging_ = false;
+    goalX_ = -1;
+    selectWordAt(charAt(e->position()));
+    doubleClickPoint_ = e->position();
+    tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+}
+
+} // namespace vexlo
