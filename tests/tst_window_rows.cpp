@@ -2,7 +2,9 @@
 #include "WindowTest.h"
 
 #include <QDir>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -45,6 +47,8 @@ private slots:
     void loadingTwiceReplaces();
     void failedReadChangesNothing_data();
     void failedReadChangesNothing();
+    void failureAtTheQuestionChangesNothing();
+    void numberedRowsAreDrawnNotCopied();
 
 private:
     QString write(const QString& name, const QByteArray& bytes)
@@ -207,6 +211,41 @@ void WindowRowsTest::failedReadChangesNothing()
     QCOMPARE(w->RowsNumbered[0], 1);
     QCOMPARE(w.fake->questions.size(), 1);
     QCOMPARE(w.fake->errors, QStringList{QStringLiteral("Filen kunde inte öppnas:\n") + path + QStringLiteral("\n\n") + reason});
+}
+
+// Running out of memory while the question is open must not leave new rows under the old flag.
+void WindowRowsTest::failureAtTheQuestionChangesNothing()
+{
+    WindowUnderTest w;
+    w.fake->files = {write(QStringLiteral("ok.txt"), "H\nE,1\n"), write(QStringLiteral("ny.txt"), "H\nE,2\nE,X\n")};
+    w.fake->answers = {true};
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    w->Memo5->appendLine("ändrad för hand");
+    const QString before = w.memoText(w->Memo5);
+
+    w.fake->whileAsking = [] { throw std::bad_alloc(); };
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, w->Button1Click());
+
+    QCOMPARE(w.memoText(w->Memo5), before);
+    QCOMPARE(w->Label3->caption(), QStringLiteral("1"));
+    QCOMPARE(w->RowsNumbered[0], 1);
+}
+
+// A numbered tab shows, copies and grades the numbered text while holding the file's text once.
+void WindowRowsTest::numberedRowsAreDrawnNotCopied()
+{
+    WindowUnderTest w;
+    w.fake->files = {write(QStringLiteral("rader.txt"), "Stryktipset\r\nE,1,X,2,1,X,2,1,X,2,1,X,2,1\r\n")};
+    w.fake->answers = {true};
+    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QCOMPARE(w->Memo5->line(1), std::string("1: E,1,X,2,1,X,2,1,X,2,1,X,2,1"));
+    const LineView held = w->Memo5->lines().line(1);
+    QCOMPARE(held.number, std::int64_t(1));
+    QCOMPARE(std::string(held.text), std::string("E,1,X,2,1,X,2,1,X,2,1,X,2,1"));
+    w->Memo5->selectAll();
+    w->Memo5->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("0: Stryktipset\n1: E,1,X,2,1,X,2,1,X,2,1,X,2,1\n"));
 }
 
 QTEST_MAIN(WindowRowsTest)
