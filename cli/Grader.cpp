@@ -112,15 +112,6 @@ std::variant<CorrectRow, Problem> parsePoolRow(std::string_view text, const Game
     return row;
 }
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::variant<TickedNumbers, Problem> parseDrawnNumbers(std::string_view text, const GameArgument& game)
 {
     const int highest = rulesOf(numberGameOf(game.game)).highest;

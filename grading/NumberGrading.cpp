@@ -1,5 +1,7 @@
 #include "grading/Grading.h"
 
+#include "rows/Bits.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -18,7 +20,7 @@ NumberScorer::NumberScorer(const TickedNumbers& ticks, NumberGame game) : rules_
         if (ticks.ticked[static_cast<std::size_t>(n)])
             tickedMask_ |= std::uint64_t{1} << n;
     // Lists for every count a row can reach, even when too many numbers were ticked.
-    maxHits_ = std::max(rules.required, std::popcount(tickedMask_));
+    maxHits_ = std::max(rules.required, countBits(tickedMask_));
 }
 
 // Bit k is set when number k stands in the line: a comma, then the number without a leading zero.
@@ -82,7 +84,7 @@ int NumberScorer::score(std::string_view line) const
             }
         }
     }
-    return std::popcount(present & tickedMask_);
+    return countBits(present & tickedMask_);
 }
 
 bool NumberScorer::regular(std::string_view line) const

@@ -1,5 +1,9 @@
 #include "grading/Grading.h"
 
+#include "rows/Bits.h"
+
+#include "rows/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -10,21 +14,7 @@
 
 namespace vexlo {
 
-namespace {
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-std::size_t decimalDigits(std::int64_t n)
-{
-    std::size_t digits = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
-} // namespace
+using utf8::isContinuation;
 
 int poolMatches(PoolGame game)
 {
@@ -91,7 +81,7 @@ PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSig
             return same(low, sign) | (same(high, sign) << 16);
         };
         const unsigned anySign = signs('1') | signs('X') | signs('2');
-        return {__builtin_popcount(hits & patternBits_), (anySign & placesBits_) == placesBits_};
+        return {countBits(hits & patternBits_), (anySign & placesBits_) == placesBits_};
     }
 #endif
     int hits = 0;

@@ -123,16 +123,6 @@ void writeReport(const Grades& grades, const std::vector<ReportLine>& layout, co
     out.flush();
 }
 
-std::size_t decimalDigits(std::int64_t n)
-{
-    std::size_t digits = 1;
-    while (n >= 10) {
-        n /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
 // The report written straight into a block of its exact size.
 RowText reportText(const Grades& grades, const std::vector<ReportLine>& layout)
 {

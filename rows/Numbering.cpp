@@ -30,6 +30,16 @@ std::int64_t rowsShown(Game game, std::size_t lines)
     return count > 0 ? count - 1 : 0;
 }
 
+std::size_t decimalDigits(std::int64_t number)
+{
+    std::size_t digits = 1;
+    while (number >= 10) {
+        number /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
 std::string numberPrefix(std::int64_t number)
 {
     char digits[24];

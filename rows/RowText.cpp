@@ -1,5 +1,7 @@
 #include "rows/RowText.h"
 
+#include "rows/Bits.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -42,8 +44,8 @@ std::size_t countLines(std::string_view text)
         const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
         const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
         const unsigned crBeforeLf = ((crs << 1) | (crBefore ? 1u : 0u)) & lfs;
-        breaks += static_cast<std::size_t>(__builtin_popcount(lfs) + __builtin_popcount(crs)
-                                           - __builtin_popcount(crBeforeLf));
+        breaks += static_cast<std::size_t>(countBits(lfs) + countBits(crs)
+                                           - countBits(crBeforeLf));
         crBefore = (crs >> 15) & 1u;
         p += 16;
     }
