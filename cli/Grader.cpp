@@ -283,8 +283,9 @@ struct NumberPass {
             headerIsRow = headerLooksLikeRow(bytes, game);
             return;
         }
-        grades.hits.push_back(static_cast<std::uint8_t>(scorer.score(bytes)));
-        if (!scorer.regular(bytes))
+        const NumberScorer::Score score = scorer.assess(bytes);
+        grades.hits.push_back(static_cast<std::uint8_t>(score.hits));
+        if (!score.regular)
             grades.irregular.add(static_cast<std::int64_t>(index), bytes);
     }
 };

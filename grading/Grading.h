@@ -96,11 +96,16 @@ private:
 // Scores number rows: how many of the ticked numbers stand in the line.
 class NumberScorer {
 public:
+    struct Score {
+        int hits;
+        // The line is a first field, then the game's count of numbers after commas, each written
+        // plainly and within the game's range.
+        bool regular;
+    };
     NumberScorer(const TickedNumbers& ticks, NumberGame game);
-    int score(std::string_view line) const;
-    // Whether the line is a first field, then the game's count of numbers after commas, each
-    // written plainly and within the game's range.
-    bool regular(std::string_view line) const;
+    Score assess(std::string_view line) const;
+    int score(std::string_view line) const { return assess(line).hits; }
+    bool regular(std::string_view line) const { return assess(line).regular; }
     int maxHits() const { return maxHits_; }
 
 private:

@@ -27,88 +27,59 @@ NumberScorer::NumberScorer(const TickedNumbers& ticks, NumberGame game) : rules_
 // 4..9 count wherever ",k" stands (",45" holds 4), 10..35 wherever ",kk" stands (",123" holds 12),
 // and 1..3 only when no digit follows, so that ",12" is not taken for 1. The number prefix holds
 // no comma, so a numbered line scores as its text alone.
-namespace {
 
-// Bits of the bytes in [p, p + count) that are commas, count at most 32.
-unsigned commaBits(const char* p, std::size_t count)
+NumberScorer::Score NumberScorer::assess(std::string_view line) const
 {
-#if defined(__SSE2__)
-    if (count == 16 || count == 32) {
-        const __m128i comma = _mm_set1_epi8(',');
-        unsigned bits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), comma)));
-        if (count == 32)
-            bits |= static_cast<unsigned>(_mm_movemask_epi8(
-                        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)), comma)))
-                  << 16;
-        return bits;
-    }
-#endif
-    unsigned bits = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        bits |= unsigned(p[i] == ',') << i;
-    return bits;
-}
-
-} // namespace
-
-int NumberScorer::score(std::string_view line) const
-{
-    std::uint64_t present = 0;
-    const char* const p = line.data();
     const std::size_t n = line.size();
+    const char* const p = line.data();
+    const auto at = [&](std::size_t i) -> unsigned { return i < n ? static_cast<unsigned char>(p[i]) : 0u; };
+
+    // Each field after a comma is looked at once, when the next comma or the end shows where it
+    // ends. Numbers count wherever a comma and their digits stand (",45" holds 4, ",123" holds 12;
+    // 1 to 3 only without a digit after them); a regular row is a first field, then the game's
+    // count of plain numbers within its range.
+    std::uint64_t present = 0;
+    int fields = 0;
+    bool regular = true;
+    const auto highest = static_cast<unsigned>(rules_.highest);
+    std::size_t start = 0;  // where the field after the last comma begins; 0 before the first comma
+    const auto field = [&](std::size_t end) {
+        const unsigned first = at(start) - unsigned('0');
+        const unsigned second = at(start + 1) - unsigned('0');
+        const bool leads = first >= 1 && first <= 9;  // a digit, and no leading zero
+        const bool twoDigits = second <= 9;
+        const unsigned two = first * 10 + second;
+        present |= std::uint64_t(leads && (first >= 4 || !twoDigits)) << (first & 63);
+        present |= std::uint64_t(leads && twoDigits && two <= 35) << (two & 63);
+        const std::size_t length = end - start;
+        regular &= leads && ((length == 1 && first <= highest) || (length == 2 && twoDigits && two <= highest));
+        ++fields;
+    };
     for (std::size_t base = 0; base < n; base += 32) {
         const std::size_t left = n - base;
-        unsigned commas = commaBits(p + base, left >= 32 ? 32 : left >= 16 && left < 32 ? 16 : left);
-        if (left >= 16 && left < 32) {
-            // The bytes past the first sixteen, one by one.
-            for (std::size_t i = 16; i < left; ++i)
-                commas |= unsigned(p[base + i] == ',') << i;
-        }
+#if defined(__SSE2__)
+        // The commas of up to 32 bytes at a time.
+        const Bytes32 bytes = loadBytes32(p + base, std::min<std::size_t>(left, 32));
+        const __m128i comma = _mm_set1_epi8(',');
+        unsigned commas = (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes.low, comma)))
+                           | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes.high, comma))) << 16)
+                        & firstBits(left);
+#else
+        unsigned commas = 0;
+        for (std::size_t i = 0; i < std::min<std::size_t>(left, 32); ++i)
+            commas |= unsigned(p[base + i] == ',') << i;
+#endif
         while (commas) {
-            const std::size_t at = base + static_cast<std::size_t>(__builtin_ctz(commas)) + 1;
+            const std::size_t comma = base + static_cast<std::size_t>(__builtin_ctz(commas));
             commas &= commas - 1;
-            if (at >= n)
-                break;
-            const unsigned first = static_cast<unsigned char>(p[at]) - unsigned('0');
-            if (first == 0 || first > 9)
-                continue;
-            const unsigned second = at + 1 < n ? static_cast<unsigned char>(p[at + 1]) - unsigned('0') : 10u;
-            const bool twoDigits = second <= 9;
-            if (first >= 4 || !twoDigits)
-                present |= std::uint64_t{1} << first;
-            if (twoDigits) {
-                const unsigned number = first * 10 + second;
-                if (number <= 35)
-                    present |= std::uint64_t{1} << number;
-            }
+            if (start > 0)
+                field(comma);
+            start = comma + 1;
         }
     }
-    return countBits(present & tickedMask_);
-}
-
-bool NumberScorer::regular(std::string_view line) const
-{
-    std::size_t comma = line.find(',');
-    if (comma == std::string_view::npos)
-        return false;
-    int numbers = 0;
-    while (comma != std::string_view::npos) {
-        const std::size_t start = comma + 1;
-        comma = line.find(',', start);
-        const std::string_view field = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        if (field.empty() || field.size() > 2 || field[0] < '1' || field[0] > '9')
-            return false;
-        int value = field[0] - '0';
-        if (field.size() == 2) {
-            if (field[1] < '0' || field[1] > '9')
-                return false;
-            value = value * 10 + (field[1] - '0');
-        }
-        if (value > rules_.highest || ++numbers > rules_.required)
-            return false;
-    }
-    return numbers == rules_.required;
+    if (start > 0)
+        field(n);
+    return {countBits(present & tickedMask_), regular && fields == rules_.required};
 }
 
 Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, NumberGame game,
@@ -129,8 +100,9 @@ Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, Numb
         if (progress)
             progress->at(static_cast<std::int64_t>(i));
         const std::string_view line = lines.line(i).text;
-        *out++ = static_cast<std::uint8_t>(scorer.score(line));
-        if (!scorer.regular(line))
+        const NumberScorer::Score score = scorer.assess(line);
+        *out++ = static_cast<std::uint8_t>(score.hits);
+        if (!score.regular)
             grades.irregular.add(static_cast<std::int64_t>(i), line);
     }
     return grades;

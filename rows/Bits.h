@@ -15,3 +15,41 @@ inline int countBits(std::uint64_t x)
 }
 
 } // namespace vexlo
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstring>
+
+namespace vexlo {
+
+// The 32 bytes from p, of which only the first n (at most 32) belong to the caller: the rest may
+// hold anything and must be masked off. Where they stay within one memory page they are read in
+// place, which no hardware can refuse; else from a copy. (A copy costs little but stalls the
+// loads that follow it, which is most of what a short line costs.)
+struct Bytes32 {
+    __m128i low, high;
+};
+
+__attribute__((no_sanitize_address)) inline Bytes32 loadBytes32(const char* p, std::size_t n)
+{
+    constexpr std::uintptr_t Page = 4096;
+    if ((reinterpret_cast<std::uintptr_t>(p) & (Page - 1)) <= Page - 32) {
+        const auto* at = reinterpret_cast<const __m128i*>(p);
+        return {_mm_loadu_si128(at), _mm_loadu_si128(at + 1)};
+    }
+    alignas(16) char copy[32] = {};
+    std::memcpy(copy, p, n);
+    const auto* at = reinterpret_cast<const __m128i*>(copy);
+    return {_mm_load_si128(at), _mm_load_si128(at + 1)};
+}
+
+// The bits of the first n of 32 places.
+inline std::uint32_t firstBits(std::size_t n)
+{
+    return n >= 32 ? 0xFFFFFFFFu : (std::uint32_t{1} << n) - 1;
+}
+
+} // namespace vexlo
+#endif
