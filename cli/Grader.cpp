@@ -9,6 +9,7 @@
 #include "rows/LineReader.h"
 #include "rows/Numbering.h"
 #include "rows/RowFile.h"
+#include "rows/Utf8.h"
 
 #include <unistd.h>
 
@@ -192,20 +193,6 @@ std::string summaryOf(const std::vector<std::int64_t>& counts, std::int64_t rows
     return out;
 }
 
-bool isAscii(std::string_view bytes)
-{
-    std::uint64_t any = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        any |= word;
-    }
-    for (; i < bytes.size(); ++i)
-        any |= static_cast<unsigned char>(bytes[i]);
-    return (any & 0x8080808080808080ull) == 0;
-}
-
 // Grades the rows as they are read, keeping one byte per row. The Windows-1252 reading of a line
 // can differ from its UTF-8 reading only where a letter beyond ASCII stands before the last sign,
 // and which one holds is known only at the end of the file: such lines keep both until then.
@@ -236,7 +223,7 @@ struct PoolPass {
             return;
         }
         const auto row = static_cast<std::int64_t>(grades.hits.size()) + grades.firstRow;
-        if (isAscii(bytes.substr(0, scorer.reach(firstSign)))) {
+        if (utf8::isAscii(bytes.substr(0, scorer.reach(firstSign)))) {
             const PoolScorer::Score score = scorer.assess(bytes, firstSign, false);
             grades.hits.push_back(static_cast<std::uint8_t>(score.hits));
             if (!score.regular) {

@@ -55,33 +55,22 @@ PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSig
 {
     const std::size_t length = line.size();
     const std::size_t lastPlace = firstSign + 2 * static_cast<std::size_t>(matches_ - 1);
-    bool bytesAreCharacters = !utf8;
-    if (utf8) {
-        bytesAreCharacters = true;
-        const std::size_t scanned = std::min(length, lastPlace + 1);
-        for (std::size_t k = 0; k < scanned; ++k) {
-            if (static_cast<unsigned char>(line[k]) >= 0x80) {
-                bytesAreCharacters = false;
-                break;
-            }
-        }
-    }
+    // Where no letter beyond ASCII stands before the last sign, characters are bytes.
+    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, lastPlace + 1));
 #if defined(__SSE2__)
-    if (bytesAreCharacters && firstSign + 32 <= 64) {
-        // The line's characters beside the pattern, sixteen at a time; past its end, zeros match no sign.
-        alignas(16) char row[64] = {};
-        std::memcpy(row, line.data(), std::min<std::size_t>(length, firstSign + 32));
-        const auto* at = reinterpret_cast<const __m128i*>(row + firstSign);
+    if (bytesAreCharacters && firstSign <= length) {
+        // The line's characters beside the pattern, sixteen at a time; past its end, no sign.
+        const std::size_t inLine = std::min<std::size_t>(length - firstSign, 32);
+        const Bytes32 row = loadBytes32(line.data() + firstSign, inLine);
         const auto* want = reinterpret_cast<const __m128i*>(pattern_);
         const auto same = [](__m128i a, __m128i b) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))); };
-        const __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
-        const unsigned hits = same(low, _mm_loadu_si128(want)) | (same(high, _mm_loadu_si128(want + 1)) << 16);
+        const unsigned hits = same(row.low, _mm_loadu_si128(want)) | (same(row.high, _mm_loadu_si128(want + 1)) << 16);
         const auto signs = [&](char c) {
             const __m128i sign = _mm_set1_epi8(c);
-            return same(low, sign) | (same(high, sign) << 16);
+            return same(row.low, sign) | (same(row.high, sign) << 16);
         };
-        const unsigned anySign = signs('1') | signs('X') | signs('2');
-        return {countBits(hits & patternBits_), (anySign & placesBits_) == placesBits_};
+        const unsigned anySign = (signs('1') | signs('X') | signs('2')) & firstBits(inLine);
+        return {countBits(hits & patternBits_ & firstBits(inLine)), (anySign & placesBits_) == placesBits_};
     }
 #endif
     int hits = 0;

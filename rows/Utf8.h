@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Stepping through UTF-8 text. Texts from files are valid UTF-8, but what a user types or pastes
@@ -27,6 +28,21 @@ std::size_t prevBoundary(std::string_view s, std::size_t p);
 
 // Whether the bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool valid(std::string_view s);
+
+// Whether every byte is plain ASCII, eight at a time.
+inline bool isAscii(std::string_view bytes)
+{
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
 
 // Appends the UTF-8 form of a code point below U+10000.
 template <class Out> void append(Out& out, char32_t cp)
