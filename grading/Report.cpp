@@ -157,7 +157,7 @@ RowText reportText(const Grades& grades, const std::vector<ReportLine>& layout)
         std::memcpy(block.data() + used, piece.data(), piece.size());
         used += piece.size();
     });
-    return RowText::adopt(std::move(block), 0, used);
+    return RowText::adopt(std::move(block), 0, used, layout.size());
 }
 
 std::vector<std::string> linesOf(const RowText& text)

@@ -1,6 +1,8 @@
 // The memo as a view: its lines, their widths, scrolling and painting.
 #include "Memo.h"
 
+#include "rows/Bits.h"
+
 #include "Fonts.h"
 #include "MemoAccessible.h"
 #include "rows/Utf8.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace vexlo {
@@ -265,17 +268,44 @@ std::size_t Memo::scan(std::string_view s, std::size_t from, std::size_t stopAt,
 Memo::Fixed Memo::widthRange(std::string_view s, std::size_t from, std::size_t to) const
 {
     Fixed x = 0;
+#if defined(__SSE2__)
+    // A report line is megabytes of row numbers and commas: where the digits are all as wide,
+    // sixteen of those characters are measured by counting them.
+    if (to - from >= 256 && asciiAdvance_['0'] == asciiAdvance_['9']) {
+        bool digitsAlike = true;
+        for (char d = '1'; d < '9'; ++d)
+            digitsAlike = digitsAlike && asciiAdvance_[static_cast<std::size_t>(d)] == asciiAdvance_['0'];
+        if (digitsAlike) {
+            const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
+            const __m128i comma = _mm_set1_epi8(',');
+            while (to - from >= 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + from));
+                const auto digits = static_cast<unsigned>(_mm_movemask_epi8(
+                    _mm_and_si128(_mm_cmpgt_epi8(block, belowZero), _mm_cmplt_epi8(block, aboveNine))));
+                const auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma)));
+                if ((digits | commas) != 0xFFFF) {
+                    // Something else: measure up to the next block start one character at a time.
+                    from = scan(s, from, from + 1, to, x);
+                    continue;
+                }
+                x += countBits(digits) * asciiAdvance_['0'] + countBits(commas) * asciiAdvance_[','];
+                from += 16;
+            }
+        }
+    }
+#endif
     scan(s, from, to, to, x);
     return x;
 }
 
-const Memo::Checkpoints* Memo::checkpointsFor(int index) const
+// Checkpoints are laid as far as asked for: up to the offset, or up to the x, whichever comes first.
+const Memo::Checkpoints* Memo::checkpointsFor(int index, std::size_t uptoOffset, Fixed uptoX) const
 {
     const std::string_view s = lineAt(index);
     if (s.size() < CheckpointMinBytes)
         return nullptr;
     Checkpoints& c = checkpoints_[index];
-    if (c.complete)
+    if (c.complete || (!c.offsets.empty() && (c.offsets.back() > uptoOffset || c.xs.back() > uptoX)))
         return &c;
     std::size_t p = 0;
     Fixed x = 0;
@@ -285,12 +315,17 @@ const Memo::Checkpoints* Memo::checkpointsFor(int index) const
         c.offsets.pop_back();
         c.xs.pop_back();
     }
-    c.offsets.reserve(s.size() / CheckpointStride + 1);
-    c.xs.reserve(s.size() / CheckpointStride + 1);
     while (p < s.size()) {
         c.offsets.push_back(p);
         c.xs.push_back(x);
-        p = scan(s, p, std::min(s.size(), p + CheckpointStride), s.size(), x);
+        if (p > uptoOffset || x > uptoX)
+            return &c;
+        // The next checkpoint is where the next character starts.
+        std::size_t next = std::min(s.size(), p + CheckpointStride);
+        while (next < s.size() && utf8::isContinuation(static_cast<unsigned char>(s[next])))
+            ++next;
+        x += widthRange(s, p, next);
+        p = next;
     }
     c.complete = true;
     return &c;
@@ -302,7 +337,7 @@ Memo::Fixed Memo::xAt(int index, std::size_t offset) const
     offset = std::min(offset, s.size());
     std::size_t from = 0;
     Fixed x = 0;
-    if (const Checkpoints* c = checkpointsFor(index)) {
+    if (const Checkpoints* c = checkpointsFor(index, offset, std::numeric_limits<Fixed>::max())) {
         const auto k = std::upper_bound(c->offsets.begin(), c->offsets.end(), offset) - c->offsets.begin() - 1;
         from = c->offsets[k];
         x = c->xs[k];
@@ -317,7 +352,7 @@ std::size_t Memo::locate(int index, Fixed x, Fixed& startX) const
     const std::string_view s = lineAt(index);
     std::size_t p = 0;
     Fixed px = 0;
-    if (const Checkpoints* c = checkpointsFor(index)) {
+    if (const Checkpoints* c = checkpointsFor(index, std::numeric_limits<std::size_t>::max(), x)) {
         const auto k = std::upper_bound(c->xs.begin(), c->xs.end(), x) - c->xs.begin() - 1;
         if (k >= 0) {
             p = c->offsets[k];

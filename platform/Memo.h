@@ -157,7 +157,7 @@ private:
     Fixed advanceOf(char32_t cp) const;
     std::size_t scan(std::string_view s, std::size_t from, std::size_t stopAt, std::size_t end, Fixed& x) const;
     Fixed widthRange(std::string_view s, std::size_t from, std::size_t to) const;
-    const Checkpoints* checkpointsFor(int index) const;
+    const Checkpoints* checkpointsFor(int index, std::size_t uptoOffset, Fixed uptoX) const;
     Fixed xAt(int index, std::size_t offset) const;
     std::size_t locate(int index, Fixed x, Fixed& startX) const;
     std::size_t hitOffset(int index, Fixed x) const;

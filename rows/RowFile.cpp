@@ -139,7 +139,7 @@ OpenedRows readWhole(const std::string& path)
             result.error = refused(CannotOpen, path, NoMemoryReason);
             return result;
         }
-        result.rows = RowText::adopt(std::move(bytes), from, used - from);
+        result.rows = RowText::adopt(std::move(bytes), from, used - from, lines);
     } else {
         const std::size_t decodedSize = windows1252Size(read);
         if (!memoryAvailableFor(decodedSize + 4 * (std::uint64_t(lines) + 1))) {
@@ -149,7 +149,7 @@ OpenedRows readWhole(const std::string& path)
         Block decoded(decodedSize);
         fromWindows1252(read, decoded.data());
         bytes = Block();
-        result.rows = RowText::adopt(std::move(decoded), 0, decodedSize);
+        result.rows = RowText::adopt(std::move(decoded), 0, decodedSize, lines);
     }
     result.ok = true;
     return result;

@@ -74,7 +74,7 @@ RowText RowText::copyOf(std::string_view utf8)
     return adopt(std::move(block), 0, utf8.size());
 }
 
-RowText RowText::adopt(Block text, std::size_t from, std::size_t size)
+RowText RowText::adopt(Block text, std::size_t from, std::size_t size, std::size_t lines)
 {
     if (size >= UINT32_MAX)
         throw std::length_error("text of 4 GB or more");
@@ -82,14 +82,14 @@ RowText RowText::adopt(Block text, std::size_t from, std::size_t size)
     rows.text_ = std::move(text);
     rows.from_ = from;
     rows.size_ = size;
-    rows.findLines();
+    rows.findLines(lines);
     return rows;
 }
 
-void RowText::findLines()
+void RowText::findLines(std::size_t lines)
 {
     const std::string_view all = text();
-    lines_ = countLines(all);
+    lines_ = lines == UnknownLines ? countLines(all) : lines;
     starts_ = BlockArray<std::uint32_t>(lines_ + 1);
     const char* const base = all.data();
     const char* const end = base + all.size();

@@ -31,8 +31,10 @@ public:
     RowText() = default;
     // Copies the text into a block of its own.
     static RowText copyOf(std::string_view utf8);
-    // Takes a block holding the text in its bytes [from, from + size).
-    static RowText adopt(Block text, std::size_t from, std::size_t size);
+    // Takes a block holding the text in its bytes [from, from + size); `lines` is its line count
+    // when the caller knows it already.
+    static constexpr std::size_t UnknownLines = static_cast<std::size_t>(-1);
+    static RowText adopt(Block text, std::size_t from, std::size_t size, std::size_t lines = UnknownLines);
 
     std::size_t lineCount() const override { return lines_; }
     LineView line(std::size_t index) const override { return {lineText(index)}; }
@@ -43,7 +45,7 @@ public:
     std::size_t longestLine() const { return longest_; }
 
 private:
-    void findLines();
+    void findLines(std::size_t lines);
 
     Block text_;
     std::size_t from_ = 0;
