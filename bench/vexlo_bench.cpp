@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QScrollBar>
 
 #include <sys/resource.h>
@@ -246,6 +247,9 @@ void runOpenWindow(Kind k, const std::string& path, std::size_t fileLines)
     report("click", click);
     report("first paint", paint);
     reportRepaints(memo, "repaint");
+    // A right-click: the menu is made, its entries greyed or not, without a copy of the text.
+    memo->selectAll();
+    report("context menu", timeMs([&] { delete memo->createContextMenu(); }));
 }
 
 // From the click on "RÄTTA!" to the report painted in the result memo; rows opened (numbered) and
@@ -443,6 +447,11 @@ Outcome runChild(const std::vector<std::string>& command, bool readOutput)
     if (pid == 0) {
         const int out = readOutput ? pipeFds[1] : open("/dev/null", O_WRONLY);
         dup2(out, STDOUT_FILENO);
+        if (!readOutput) {
+            // The programs measured say more on standard error (Lotto's reminder); the table is the output.
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+        }
         if (readOutput) {
             close(pipeFds[0]);
             close(pipeFds[1]);
@@ -655,6 +664,7 @@ int runAll(int runs)
         table.row(std::string("Window: open and number the ") + c.label + ", click to painted", c.rows, open, goal);
         table.plain("… its first paint", c.rows, open, "first paint", "≤ 16 ms");
         table.plain("… slowest repaint of the row memo, top to end, far right", c.rows, open, "repaint", "≤ 16 ms");
+        table.plain("… the context menu of the row memo, all selected", c.rows, open, "context menu", "no copy of the text");
         const Paired grade = measure({"grade-window", game, file(c.name)}, file(c.name));
         table.row(std::string("Window: grade the ") + c.label + ", write and paint the report", c.rows, grade, "≤ 10×");
         table.plain("… its first paint", c.rows, grade, "first paint", "≤ 16 ms");
