@@ -11,6 +11,7 @@
 #include "rows/RowFile.h"
 #include "rows/Utf8.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -360,13 +361,19 @@ std::variant<GradedFile, Problem> gradeFile(const std::string& path, const Gradi
     LineReader reader;
     GradedFile graded;
     bool done;
+    // A file's size bounds its rows: room for one byte per row of a usual length, made at once.
+    struct stat info {};
+    const std::size_t expectedRows =
+        file.isOpen() && ::fstat(file.get(), &info) == 0 ? static_cast<std::size_t>(info.st_size) / 16 : 0;
     if (isPool(grading.game.game)) {
         PoolPass pass(grading.correct, grading.game.game);
+        pass.grades.hits.reserve(expectedRows);
         done = reader.run(read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
         pass.finish(reader.validUtf8());
         graded = {std::move(pass.grades), pass.headerIsRow};
     } else {
         NumberPass pass(grading.ticks, grading.game.game);
+        pass.grades.hits.reserve(expectedRows);
         done = reader.run(read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
         graded = {std::move(pass.grades), pass.headerIsRow};
     }

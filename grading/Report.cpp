@@ -65,13 +65,13 @@ public:
         std::memcpy(buffer_ + used_, text.data(), text.size());
         used_ += text.size();
     }
-    void putEntry(std::int64_t row)
+    // A short text from a source with at least 32 bytes readable from `text`: copied as one block.
+    void putShort(const char* text, std::size_t size)
     {
-        if (used_ + 24 > sizeof buffer_)
+        if (used_ + 32 > sizeof buffer_)
             flush();
-        char* end = std::to_chars(buffer_ + used_, buffer_ + sizeof buffer_, row).ptr;
-        *end++ = ',';
-        used_ = static_cast<std::size_t>(end - buffer_);
+        std::memcpy(buffer_ + used_, text, 32);
+        used_ += size;
     }
     void flush()
     {
@@ -86,8 +86,49 @@ private:
     std::size_t used_ = 0;
 };
 
+// The decimal text of ascending numbers, each found from the one before by adding the difference,
+// which costs less than dividing every number down digit by digit.
+class AscendingNumber {
+public:
+    void advanceTo(std::int64_t number)
+    {
+        auto add = static_cast<std::uint64_t>(number - value_);
+        value_ = number;
+        std::size_t at = End;
+        while (add != 0) {
+            --at;
+            unsigned digit = (at >= start_ ? unsigned(text_[at] - '0') : 0u) + unsigned(add % 10);
+            add /= 10;
+            if (digit >= 10) {
+                digit -= 10;
+                ++add;
+            }
+            text_[at] = static_cast<char>('0' + digit);
+            if (at < start_)
+                start_ = at;
+        }
+    }
+    // The number followed by a comma, as a list holds it, with at least 32 bytes readable.
+    const char* entry() const { return text_ + start_; }
+    std::size_t entrySize() const { return End + 1 - start_; }
+
+private:
+    static constexpr std::size_t End = 24;
+    char text_[End + 32] = {};
+    std::size_t start_ = End - 1;
+    std::int64_t value_ = 0;
+
+public:
+    AscendingNumber()
+    {
+        text_[End - 1] = '0';
+        text_[End] = ',';
+    }
+};
+
 void writeList(const Grades& grades, int hits, ReportWriter& out)
 {
+    AscendingNumber number;
     out.put(hitLabel(hits));
     const std::uint8_t* const all = grades.hits.data();
     const std::size_t count = grades.hits.size();
@@ -100,14 +141,18 @@ void writeList(const Grades& grades, int hits, ReportWriter& out)
         auto bits = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(all + i)), level)));
         while (bits) {
-            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i + static_cast<std::size_t>(__builtin_ctz(bits))));
+            number.advanceTo(grades.firstRow + static_cast<std::int64_t>(i + static_cast<std::size_t>(__builtin_ctz(bits))));
+            out.putShort(number.entry(), number.entrySize());
             bits &= bits - 1;
         }
     }
 #endif
-    for (; i < count; ++i)
-        if (all[i] == wanted)
-            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i));
+    for (; i < count; ++i) {
+        if (all[i] == wanted) {
+            number.advanceTo(grades.firstRow + static_cast<std::int64_t>(i));
+            out.putShort(number.entry(), number.entrySize());
+        }
+    }
 }
 
 void writeReport(const Grades& grades, const std::vector<ReportLine>& layout, const ReportSink& sink)
