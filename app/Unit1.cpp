@@ -438,10 +438,10 @@ void TForm1::openRowsFile(Game game, Memo* rowMemo, Label* countLabel, const QSt
     }
     const auto rows = std::make_shared<const RowText>(std::move(file.rows));
     // A file whose first line is a row would lose that row without a word.
-    const bool headerIsRow = hasHeaderLine(game) && rows->lineCount() > 0
+    const bool headerIsRow = rulesOf(game).header && rows->lineCount() > 0
                           && headerLooksLikeRow(rows->lineText(0), game);
     const QString count = QString::number(rowsShown(game, rows->lineCount()));
-    const std::int64_t firstNumber = firstLineNumber(game);
+    const std::int64_t firstNumber = rulesOf(game).lineZeroNumber;
 
     const bool pool = game == Game::Stryk || game == Game::Supertoto;
     if (!pool) {
@@ -519,9 +519,9 @@ void TForm1::dropEvent(QDropEvent* event)
 
 // ---- Grading ----
 
-void TForm1::gradePool(PoolGame game)
+void TForm1::gradePool(Game game)
 {
-    const bool stryk = game == PoolGame::Stryk;
+    const bool stryk = game == Game::Stryk;
     QCheckBox* incompleteAllowed = stryk ? CheckBox1 : CheckBox2;
     Memo* rows = stryk ? Memo5 : Memo6;
     Memo* result = stryk ? Memo1 : Memo3;
@@ -543,9 +543,9 @@ void TForm1::gradePool(PoolGame game)
     warnOfIrregularRows(grades.irregular);
 }
 
-void TForm1::gradeNumbers(NumberGame game)
+void TForm1::gradeNumbers(Game game)
 {
-    const bool lotto = game == NumberGame::Lotto;
+    const bool lotto = game == Game::Lotto;
     const TickedNumbers ticks = readTicks(game, [this](int number) { return numberBox(number)->isChecked(); });
     if (const auto refusal = countCheckMessage(game, ticks)) {
         services_->messageBox(fromUtf8(*refusal), QString::fromUtf8(CountCheckCaption));
@@ -570,10 +570,10 @@ void TForm1::warnOfIrregularRows(const IrregularRows& irregular)
         services_->messageBox(fromUtf8(irregularRowsWarning(irregular)), QString::fromUtf8(WarningCaption));
 }
 
-void TForm1::Button2Click() { gradePool(PoolGame::Stryk); }
-void TForm1::Button5Click() { gradePool(PoolGame::Supertoto); }
-void TForm1::Button8Click() { gradeNumbers(NumberGame::Lotto); }
-void TForm1::Button10Click() { gradeNumbers(NumberGame::Maltips); }
+void TForm1::Button2Click() { gradePool(Game::Stryk); }
+void TForm1::Button5Click() { gradePool(Game::Supertoto); }
+void TForm1::Button8Click() { gradeNumbers(Game::Lotto); }
+void TForm1::Button10Click() { gradeNumbers(Game::Maltips); }
 
 // ---- Links ----
 

@@ -116,8 +116,8 @@ private:
     void matchChosen(int match);
     void openRows(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel);
     void openRowsFile(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel, const QString& path);
-    void gradePool(vexlo::PoolGame game);
-    void gradeNumbers(vexlo::NumberGame game);
+    void gradePool(vexlo::Game game);
+    void gradeNumbers(vexlo::Game game);
     void warnOfIrregularRows(const vexlo::IrregularRows& irregular);
 
     std::unique_ptr<vexlo::Services> services_;
