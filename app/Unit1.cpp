@@ -99,28 +99,82 @@ private:
     QElapsedTimer sincePaint_;
 };
 
-// What differs between the tabs: which entry controls each shows (match groups 1..n and number
-// boxes 1..m), and its game with the memo and count label its rows open into.
-struct TabEntry {
-    int matchGroupsShown;
-    int numberBoxesShown;
-    Game game;
-    Memo* TForm1::*rowMemo;
-    Label* TForm1::*countLabel;
-};
-constexpr TabEntry TabEntries[] = {
-    {13, 0, Game::Stryk, &TForm1::Memo5, &TForm1::Label3},     // "Stryk-/Europatips"
-    {14, 0, Game::Supertoto, &TForm1::Memo6, &TForm1::Label5}, // "Supertoto"
-    {0, 35, Game::Lotto, &TForm1::Memo7, &TForm1::Label7},     // "Lotto"
-    {0, 30, Game::Maltips, &TForm1::Memo8, &TForm1::Label9},   // "Måltips"
-};
+using Handler = void (TForm1::*)();
 
-const TabEntry* tabEntryAt(int position)
-{
-    if (position < 0 || position >= int(std::size(TabEntries)))
-        return nullptr;
-    return &TabEntries[position];
-}
+// The window's members and the object names they are bound from, kind by kind.
+template <class T> struct Member {
+    const char* name;
+    T* TForm1::*member;
+};
+const Member<QWidget> SheetMembers[] = {
+    {"TabSheet1", &TForm1::TabSheet1}, {"TabSheet2", &TForm1::TabSheet2},
+    {"TabSheet3", &TForm1::TabSheet3}, {"TabSheet4", &TForm1::TabSheet4},
+};
+const Member<Memo> MemoMembers[] = {
+    {"Memo1", &TForm1::Memo1}, {"Memo2", &TForm1::Memo2}, {"Memo3", &TForm1::Memo3}, {"Memo4", &TForm1::Memo4},
+    {"Memo5", &TForm1::Memo5}, {"Memo6", &TForm1::Memo6}, {"Memo7", &TForm1::Memo7}, {"Memo8", &TForm1::Memo8},
+};
+const Member<Label> LabelMembers[] = {
+    {"Label1", &TForm1::Label1}, {"Label2", &TForm1::Label2}, {"Label3", &TForm1::Label3},
+    {"Label4", &TForm1::Label4}, {"Label5", &TForm1::Label5}, {"Label6", &TForm1::Label6},
+    {"Label7", &TForm1::Label7}, {"Label8", &TForm1::Label8}, {"Label9", &TForm1::Label9},
+};
+const Member<QPushButton> ButtonMembers[] = {
+    {"Button1", &TForm1::Button1}, {"Button2", &TForm1::Button2}, {"Button4", &TForm1::Button4},
+    {"Button5", &TForm1::Button5}, {"Button7", &TForm1::Button7}, {"Button8", &TForm1::Button8},
+    {"Button9", &TForm1::Button9}, {"Button10", &TForm1::Button10},
+};
+const Member<QCheckBox> IncompleteRowMembers[] = {
+    {"CheckBox1", &TForm1::CheckBox1}, {"CheckBox2", &TForm1::CheckBox2},
+};
+// Match group n is RadioGroup<n>, with the handler RadioGroup<n>Click.
+RadioGroup* TForm1::* const MatchGroupMembers[] = {
+    &TForm1::RadioGroup1, &TForm1::RadioGroup2, &TForm1::RadioGroup3, &TForm1::RadioGroup4, &TForm1::RadioGroup5,
+    &TForm1::RadioGroup6, &TForm1::RadioGroup7, &TForm1::RadioGroup8, &TForm1::RadioGroup9, &TForm1::RadioGroup10,
+    &TForm1::RadioGroup11, &TForm1::RadioGroup12, &TForm1::RadioGroup13, &TForm1::RadioGroup14,
+};
+const Handler MatchHandlers[] = {
+    &TForm1::RadioGroup1Click,  &TForm1::RadioGroup2Click,  &TForm1::RadioGroup3Click,
+    &TForm1::RadioGroup4Click,  &TForm1::RadioGroup5Click,  &TForm1::RadioGroup6Click,
+    &TForm1::RadioGroup7Click,  &TForm1::RadioGroup8Click,  &TForm1::RadioGroup9Click,
+    &TForm1::RadioGroup10Click, &TForm1::RadioGroup11Click, &TForm1::RadioGroup12Click,
+    &TForm1::RadioGroup13Click, &TForm1::RadioGroup14Click,
+};
+// The box of number n is CheckBox<n + 2>.
+QCheckBox* TForm1::* const NumberBoxMembers[] = {
+    &TForm1::CheckBox3, &TForm1::CheckBox4, &TForm1::CheckBox5, &TForm1::CheckBox6, &TForm1::CheckBox7, &TForm1::CheckBox8, &TForm1::CheckBox9, &TForm1::CheckBox10, &TForm1::CheckBox11, &TForm1::CheckBox12,
+    &TForm1::CheckBox13, &TForm1::CheckBox14, &TForm1::CheckBox15, &TForm1::CheckBox16, &TForm1::CheckBox17, &TForm1::CheckBox18, &TForm1::CheckBox19, &TForm1::CheckBox20, &TForm1::CheckBox21, &TForm1::CheckBox22,
+    &TForm1::CheckBox23, &TForm1::CheckBox24, &TForm1::CheckBox25, &TForm1::CheckBox26, &TForm1::CheckBox27, &TForm1::CheckBox28, &TForm1::CheckBox29, &TForm1::CheckBox30, &TForm1::CheckBox31, &TForm1::CheckBox32,
+    &TForm1::CheckBox33, &TForm1::CheckBox34, &TForm1::CheckBox35, &TForm1::CheckBox36, &TForm1::CheckBox37,
+};
+constexpr int NumberBoxOffset = 2;
+
+// Each game's tab as the window's members, with the handlers of its buttons.
+struct TabMembers {
+    Game game;
+    QWidget* TForm1::*sheet;
+    QPushButton* TForm1::*open;
+    QPushButton* TForm1::*grade;
+    Memo* TForm1::*rows;
+    Memo* TForm1::*report;
+    Label* TForm1::*count;
+    Label* TForm1::*countHeading;
+    QCheckBox* TForm1::*incomplete;
+    int numberingFlag;
+    Handler openClick;
+    Handler gradeClick;
+};
+const TabMembers TabTable[] = {
+    {Game::Stryk, &TForm1::TabSheet1, &TForm1::Button1, &TForm1::Button2, &TForm1::Memo5, &TForm1::Memo1,
+     &TForm1::Label3, &TForm1::Label2, &TForm1::CheckBox1, 0, &TForm1::Button1Click, &TForm1::Button2Click},
+    {Game::Supertoto, &TForm1::TabSheet2, &TForm1::Button4, &TForm1::Button5, &TForm1::Memo6, &TForm1::Memo3,
+     &TForm1::Label5, &TForm1::Label4, &TForm1::CheckBox2, 1, &TForm1::Button4Click, &TForm1::Button5Click},
+    {Game::Lotto, &TForm1::TabSheet3, &TForm1::Button7, &TForm1::Button8, &TForm1::Memo7, &TForm1::Memo2,
+     &TForm1::Label7, &TForm1::Label6, nullptr, -1, &TForm1::Button7Click, &TForm1::Button8Click},
+    {Game::Maltips, &TForm1::TabSheet4, &TForm1::Button9, &TForm1::Button10, &TForm1::Memo8, &TForm1::Memo4,
+     &TForm1::Label9, &TForm1::Label8, nullptr, -1, &TForm1::Button9Click, &TForm1::Button10Click},
+};
+static_assert(std::size(TabTable) == Games.size());
 
 } // namespace
 
@@ -134,10 +188,12 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), services_(std::make_unique<
     setAcceptDrops(true); // a row file dropped anywhere opens into the tab shown
 
     // The window opens on "Stryk-/Europatips": match 14 and the numbers wait for a change of tab.
-    RadioGroup14->hide();
-    for (int number = 1; number <= 35; ++number)
+    const GameTab& first = tab(Game::Stryk);
+    for (int match = first.game->matches + 1; match <= CorrectRow::Matches; ++match)
+        matchGroup(match)->hide();
+    for (int number = 1; number < int(numberBoxes_.size()); ++number)
         numberBox(number)->hide();
-    showControl(Memo5);
+    showControl(first.rows);
 }
 
 TForm1::~TForm1()
@@ -154,6 +210,15 @@ void TForm1::setServices(std::unique_ptr<Services> services)
 template <class T> T* TForm1::control(const char* name) const
 {
     return qobject_cast<T*>(controls_.at(QString::fromLatin1(name)));
+}
+
+const GameTab* TForm1::tabAt(int pageIndex) const
+{
+    QWidget* sheet = PageControl1->sheet(pageIndex);
+    for (const GameTab& tab : tabs_)
+        if (sheet && tab.sheet == sheet)
+            return &tab;
+    return nullptr;
 }
 
 void TForm1::buildLayout()
@@ -229,36 +294,29 @@ void TForm1::buildLayout()
     PageControl1 = control<PageControl>("PageControl1");
     PageControl1->setActivePage(MainWindowSpec.activeSheetInLayout);
 
-#define VEXLO_BIND(member) member = control<std::remove_pointer_t<decltype(member)>>(#member)
-    VEXLO_BIND(TabSheet1); VEXLO_BIND(TabSheet2); VEXLO_BIND(TabSheet3); VEXLO_BIND(TabSheet4);
-    VEXLO_BIND(Memo1); VEXLO_BIND(Memo2); VEXLO_BIND(Memo3); VEXLO_BIND(Memo4);
-    VEXLO_BIND(Memo5); VEXLO_BIND(Memo6); VEXLO_BIND(Memo7); VEXLO_BIND(Memo8);
-    VEXLO_BIND(Label1); VEXLO_BIND(Label2); VEXLO_BIND(Label3); VEXLO_BIND(Label4);
-    VEXLO_BIND(Label5); VEXLO_BIND(Label6); VEXLO_BIND(Label7); VEXLO_BIND(Label8); VEXLO_BIND(Label9);
-    VEXLO_BIND(Button1); VEXLO_BIND(Button2); VEXLO_BIND(Button4); VEXLO_BIND(Button5);
-    VEXLO_BIND(Button7); VEXLO_BIND(Button8); VEXLO_BIND(Button9); VEXLO_BIND(Button10);
-    VEXLO_BIND(CheckBox1); VEXLO_BIND(CheckBox2);
-    VEXLO_BIND(ProgressBar1);
-    VEXLO_BIND(RadioGroup1); VEXLO_BIND(RadioGroup2); VEXLO_BIND(RadioGroup3); VEXLO_BIND(RadioGroup4);
-    VEXLO_BIND(RadioGroup5); VEXLO_BIND(RadioGroup6); VEXLO_BIND(RadioGroup7); VEXLO_BIND(RadioGroup8);
-    VEXLO_BIND(RadioGroup9); VEXLO_BIND(RadioGroup10); VEXLO_BIND(RadioGroup11); VEXLO_BIND(RadioGroup12);
-    VEXLO_BIND(RadioGroup13); VEXLO_BIND(RadioGroup14);
-    VEXLO_BIND(CheckBox3); VEXLO_BIND(CheckBox4); VEXLO_BIND(CheckBox5); VEXLO_BIND(CheckBox6);
-    VEXLO_BIND(CheckBox7); VEXLO_BIND(CheckBox8); VEXLO_BIND(CheckBox9); VEXLO_BIND(CheckBox10);
-    VEXLO_BIND(CheckBox11); VEXLO_BIND(CheckBox12); VEXLO_BIND(CheckBox13); VEXLO_BIND(CheckBox14);
-    VEXLO_BIND(CheckBox15); VEXLO_BIND(CheckBox16); VEXLO_BIND(CheckBox17); VEXLO_BIND(CheckBox18);
-    VEXLO_BIND(CheckBox19); VEXLO_BIND(CheckBox20); VEXLO_BIND(CheckBox21); VEXLO_BIND(CheckBox22);
-    VEXLO_BIND(CheckBox23); VEXLO_BIND(CheckBox24); VEXLO_BIND(CheckBox25); VEXLO_BIND(CheckBox26);
-    VEXLO_BIND(CheckBox27); VEXLO_BIND(CheckBox28); VEXLO_BIND(CheckBox29); VEXLO_BIND(CheckBox30);
-    VEXLO_BIND(CheckBox31); VEXLO_BIND(CheckBox32); VEXLO_BIND(CheckBox33); VEXLO_BIND(CheckBox34);
-    VEXLO_BIND(CheckBox35); VEXLO_BIND(CheckBox36); VEXLO_BIND(CheckBox37);
-#undef VEXLO_BIND
-
-    for (int match = 1; match <= 14; ++match)
-        matchGroups_[match] = control<RadioGroup>(qPrintable(QStringLiteral("RadioGroup%1").arg(match)));
-    // Box k carries the number k - 2.
-    for (int number = 1; number <= 35; ++number)
-        numberBoxes_[number] = control<QCheckBox>(qPrintable(QStringLiteral("CheckBox%1").arg(number + 2)));
+    const auto bindMembers = [this](const auto& members) {
+        for (const auto& m : members)
+            this->*m.member = control<std::remove_pointer_t<std::remove_reference_t<decltype(this->*m.member)>>>(m.name);
+    };
+    bindMembers(SheetMembers);
+    bindMembers(MemoMembers);
+    bindMembers(LabelMembers);
+    bindMembers(ButtonMembers);
+    bindMembers(IncompleteRowMembers);
+    ProgressBar1 = control<ProgressBar>("ProgressBar1");
+    for (int match = 1; match <= CorrectRow::Matches; ++match) {
+        const QString name = QStringLiteral("RadioGroup%1").arg(match);
+        matchGroups_[std::size_t(match)] = this->*MatchGroupMembers[match - 1] = control<RadioGroup>(qPrintable(name));
+    }
+    for (int number = 1; number < int(numberBoxes_.size()); ++number) {
+        const QString name = QStringLiteral("CheckBox%1").arg(number + NumberBoxOffset);
+        numberBoxes_[std::size_t(number)] = this->*NumberBoxMembers[number - 1] = control<QCheckBox>(qPrintable(name));
+    }
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        const TabMembers& m = TabTable[i];
+        tabs_[i] = {&rulesOf(m.game), this->*m.sheet, this->*m.open, this->*m.grade, this->*m.rows, this->*m.report,
+                    this->*m.count, this->*m.countHeading, m.incomplete ? this->*m.incomplete : nullptr, m.numberingFlag};
+    }
 
     OpenDialog1 = new OpenDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
@@ -286,24 +344,12 @@ void TForm1::buildMenu()
 void TForm1::bindHandlers()
 {
     connect(PageControl1, &PageControl::changed, this, &TForm1::PageControl1Change);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
-    using Handler = void (TForm1::*)();
-    const Handler matchHandlers[] = {
-        &TForm1::RadioGroup1Click,  &TForm1::RadioGroup2Click,  &TForm1::RadioGroup3Click,
-        &TForm1::RadioGroup4Click,  &TForm1::RadioGroup5Click,  &TForm1::RadioGroup6Click,
-        &TForm1::RadioGroup7Click,  &TForm1::RadioGroup8Click,  &TForm1::RadioGroup9Click,
-        &TForm1::RadioGroup10Click, &TForm1::RadioGroup11Click, &TForm1::RadioGroup12Click,
-        &TForm1::RadioGroup13Click, &TForm1::RadioGroup14Click,
-    };
-    for (int match = 1; match <= 14; ++match)
-        connect(matchGroup(match), &RadioGroup::clicked, this, matchHandlers[match - 1]);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    for (const TabMembers& m : TabTable)
+        connect(this->*m.open, &QPushButton::clicked, this, m.openClick);
+    for (int match = 1; match <= CorrectRow::Matches; ++match)
+        connect(matchGroup(match), &RadioGroup::clicked, this, MatchHandlers[match - 1]);
+    for (const TabMembers& m : TabTable)
+        connect(this->*m.grade, &QPushButton::clicked, this, m.gradeClick);
     connect(Skickaettmail1, &QAction::triggered, this, &TForm1::Kontakt1Click);
     connect(GtillVexlosidan1, &QAction::triggered, this, &TForm1::GtillVexlosidan1Click);
     connect(GtillVexloFORUM1, &QAction::triggered, this, &TForm1::GtillVexloFORUM1Click);
@@ -372,14 +418,15 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::PageControl1Change()
 {
-    const TabEntry* shown = tabEntryAt(PageControl1->activePageIndex());
+    const GameTab* shown = tabAt(PageControl1->activePageIndex());
     if (!shown)
         return;
-    const TabEntry entry = *shown;
-    for (int match = 1; match <= 14; ++match)
-        matchGroup(match)->setVisible(match <= entry.matchGroupsShown);
-    for (int number = 1; number <= 35; ++number)
-        numberBox(number)->setVisible(number <= entry.numberBoxesShown);
+    // A pool tab shows a group for each of its matches, a number tab a box for each of its numbers.
+    const GameRules& game = *shown->game;
+    for (int match = 1; match <= CorrectRow::Matches; ++match)
+        matchGroup(match)->setVisible(match <= game.matches);
+    for (int number = 1; number < int(numberBoxes_.size()); ++number)
+        numberBox(number)->setVisible(number <= game.highest);
 }
 
 // ---- Match entry ----
@@ -416,15 +463,18 @@ void TForm1::RadioGroup14Click() { matchChosen(14); }
 
 // ---- Opening rows ----
 
-void TForm1::openRows(Game game, Memo* rowMemo, Label* countLabel)
+void TForm1::openRows(const GameTab& tab)
 {
     if (!services_->executeOpenDialog(*OpenDialog1))
         return;
-    openRowsFile(game, rowMemo, countLabel, OpenDialog1->FileName);
+    openRowsFile(tab, OpenDialog1->FileName);
 }
 
-void TForm1::openRowsFile(Game game, Memo* rowMemo, Label* countLabel, const QString& path)
+void TForm1::openRowsFile(const GameTab& tab, const QString& path)
 {
+    const Game game = tab.game->game;
+    Memo* rowMemo = tab.rows;
+    Label* countLabel = tab.count;
     // Read first and replace only on success: a file that cannot be read, or that the memory
     // cannot hold, leaves everything as it was.
     OpenedRows file;
@@ -438,19 +488,18 @@ void TForm1::openRowsFile(Game game, Memo* rowMemo, Label* countLabel, const QSt
     }
     const auto rows = std::make_shared<const RowText>(std::move(file.rows));
     // A file whose first line is a row would lose that row without a word.
-    const bool headerIsRow = rulesOf(game).header && rows->lineCount() > 0
+    const bool headerIsRow = tab.game->header && rows->lineCount() > 0
                           && headerLooksLikeRow(rows->lineText(0), game);
     const QString count = QString::number(rowsShown(game, rows->lineCount()));
-    const std::int64_t firstNumber = rulesOf(game).lineZeroNumber;
+    const std::int64_t firstNumber = tab.game->lineZeroNumber;
 
-    const bool pool = game == Game::Stryk || game == Game::Supertoto;
-    if (!pool) {
+    if (tab.numberingFlag < 0) {
         rowMemo->setRowText(rows, firstNumber);
         countLabel->setCaption(count);
     } else {
         // The rows and their count show while the player answers whether to number them. Should
         // the question fail, the tab goes back to what it held, so that rows and flag never part.
-        int& numbered = RowsNumbered[game == Game::Stryk ? 0 : 1];
+        int& numbered = RowsNumbered[std::size_t(tab.numberingFlag)];
         LineStore::Content before = rowMemo->store().content();
         const QString countBefore = countLabel->caption();
         const int numberedBefore = numbered;
@@ -471,10 +520,10 @@ void TForm1::openRowsFile(Game game, Memo* rowMemo, Label* countLabel, const QSt
         services_->messageBox(fromUtf8(headerRowWarning(headerExample(game))), QString::fromUtf8(WarningCaption));
 }
 
-void TForm1::Button1Click() { openRows(Game::Stryk, Memo5, Label3); }
-void TForm1::Button4Click() { openRows(Game::Supertoto, Memo6, Label5); }
-void TForm1::Button7Click() { openRows(Game::Lotto, Memo7, Label7); }
-void TForm1::Button9Click() { openRows(Game::Maltips, Memo8, Label9); }
+void TForm1::Button1Click() { openRows(tab(Game::Stryk)); }
+void TForm1::Button4Click() { openRows(tab(Game::Supertoto)); }
+void TForm1::Button7Click() { openRows(tab(Game::Lotto)); }
+void TForm1::Button9Click() { openRows(tab(Game::Maltips)); }
 
 // ---- Dropping a row file ----
 
@@ -488,7 +537,7 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event)
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (tabEntryAt(PageControl1->activePageIndex()) && event->mimeData()->hasUrls())
+    if (tabAt(PageControl1->activePageIndex()) && event->mimeData()->hasUrls())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -499,7 +548,7 @@ void TForm1::dragMoveEvent(QDragMoveEvent* event)
 // numbering question is open.
 void TForm1::dropEvent(QDropEvent* event)
 {
-    const TabEntry* tab = tabEntryAt(PageControl1->activePageIndex());
+    const GameTab* tab = tabAt(PageControl1->activePageIndex());
     if (!tab) {
         event->ignore();
         return;
@@ -513,20 +562,17 @@ void TForm1::dropEvent(QDropEvent* event)
         if (!drop.taken())
             services_->messageBox(drop.refusal, rowDropCaption());
         else
-            openRowsFile(tab->game, this->*tab->rowMemo, this->*tab->countLabel, drop.file);
+            openRowsFile(*tab, drop.file);
     });
 }
 
 // ---- Grading ----
 
-void TForm1::gradePool(Game game)
+void TForm1::gradePool(const GameTab& tab)
 {
-    const bool stryk = game == Game::Stryk;
-    QCheckBox* incompleteAllowed = stryk ? CheckBox1 : CheckBox2;
-    Memo* rows = stryk ? Memo5 : Memo6;
-    Memo* result = stryk ? Memo1 : Memo3;
-    if (!incompleteAllowed->isChecked()) {
-        if (const int match = CorrectRow.firstMatchWithoutSign(poolMatches(game))) {
+    const Game game = tab.game->game;
+    if (!tab.incomplete->isChecked()) {
+        if (const int match = CorrectRow.firstMatchWithoutSign(tab.game->matches)) {
             services_->messageBox(QString::fromUtf8(IncompleteRowMessage),
                                   QString::fromUtf8(incompleteRowCaption(match)));
             return;
@@ -536,16 +582,17 @@ void TForm1::gradePool(Game game)
     {
         BusyCursor busy;
         BarProgress progress(ProgressBar1);
-        grades = gradePoolRows(rows->lines(), CorrectRow, game, RowsNumbered[stryk ? 0 : 1] == 1, &progress);
+        const bool numbered = RowsNumbered[std::size_t(tab.numberingFlag)] == 1;
+        grades = gradePoolRows(tab.rows->lines(), CorrectRow, game, numbered, &progress);
     }
     // The report replaces the memo's text only once it is complete.
-    result->setRowText(std::make_shared<const RowText>(poolReportText(grades, game)));
+    tab.report->setRowText(std::make_shared<const RowText>(poolReportText(grades, game)));
     warnOfIrregularRows(grades.irregular);
 }
 
-void TForm1::gradeNumbers(Game game)
+void TForm1::gradeNumbers(const GameTab& tab)
 {
-    const bool lotto = game == Game::Lotto;
+    const Game game = tab.game->game;
     const TickedNumbers ticks = readTicks(game, [this](int number) { return numberBox(number)->isChecked(); });
     if (const auto refusal = countCheckMessage(game, ticks)) {
         services_->messageBox(fromUtf8(*refusal), QString::fromUtf8(CountCheckCaption));
@@ -555,12 +602,12 @@ void TForm1::gradeNumbers(Game game)
     {
         BusyCursor busy;
         BarProgress progress(ProgressBar1);
-        grades = gradeNumberRows((lotto ? Memo7 : Memo8)->lines(), ticks, game, &progress);
+        grades = gradeNumberRows(tab.rows->lines(), ticks, game, &progress);
     }
-    (lotto ? Memo2 : Memo4)->setRowText(std::make_shared<const RowText>(numberReportText(grades, game)));
+    tab.report->setRowText(std::make_shared<const RowText>(numberReportText(grades, game)));
     warnOfIrregularRows(grades.irregular);
-    if (lotto)
-        services_->messageBox(QString::fromUtf8(LottoReminder), QString::fromUtf8(LottoReminderCaption));
+    if (tab.game->afterGrading)
+        services_->messageBox(QString::fromUtf8(tab.game->afterGrading), QString::fromUtf8(LottoReminderCaption));
 }
 
 // Told after the report, never in its place.
@@ -570,10 +617,10 @@ void TForm1::warnOfIrregularRows(const IrregularRows& irregular)
         services_->messageBox(fromUtf8(irregularRowsWarning(irregular)), QString::fromUtf8(WarningCaption));
 }
 
-void TForm1::Button2Click() { gradePool(Game::Stryk); }
-void TForm1::Button5Click() { gradePool(Game::Supertoto); }
-void TForm1::Button8Click() { gradeNumbers(Game::Lotto); }
-void TForm1::Button10Click() { gradeNumbers(Game::Maltips); }
+void TForm1::Button2Click() { gradePool(tab(Game::Stryk)); }
+void TForm1::Button5Click() { gradePool(tab(Game::Supertoto)); }
+void TForm1::Button8Click() { gradeNumbers(tab(Game::Lotto)); }
+void TForm1::Button10Click() { gradeNumbers(tab(Game::Maltips)); }
 
 // ---- Links ----
 

@@ -156,28 +156,18 @@ struct Window {
         QCoreApplication::processEvents();
     }
 
-    Memo* rowMemo(Game k) const { return std::array{form.Memo5, form.Memo6, form.Memo7, form.Memo8}[int(k)]; }
-    Memo* resultMemo(Game k) const { return std::array{form.Memo1, form.Memo3, form.Memo2, form.Memo4}[int(k)]; }
+    Memo* rowMemo(Game k) const { return form.tab(k).rows; }
+    Memo* resultMemo(Game k) const { return form.tab(k).report; }
 
     void open(Game k, const std::string& path, bool numbered)
     {
         services->file = QString::fromStdString(path);
         services->answer = numbered;
-        switch (k) {
-        case Game::Stryk: form.Button1Click(); break;
-        case Game::Supertoto: form.Button4Click(); break;
-        case Game::Lotto: form.Button7Click(); break;
-        case Game::Maltips: form.Button9Click(); break;
-        }
+        form.tab(k).open->click();
     }
     void grade(Game k)
     {
-        switch (k) {
-        case Game::Stryk: form.Button2Click(); break;
-        case Game::Supertoto: form.Button5Click(); break;
-        case Game::Lotto: form.Button8Click(); break;
-        case Game::Maltips: form.Button10Click(); break;
-        }
+        form.tab(k).grade->click();
     }
     // Clicks the correct row into the match groups, or ticks the drawn numbers.
     void enterCorrectRow(Game k)
@@ -196,7 +186,7 @@ struct Window {
     // Shows the tab of the game, as a user grading it would see it.
     void showTab(Game k)
     {
-        form.PageControl1->tabBar()->setCurrentIndex(int(k)); // as a click on the tab
+        form.PageControl1->tabBar()->setCurrentIndex(form.PageControl1->indexOf(form.tab(k).sheet)); // as a click on the tab
         QCoreApplication::processEvents();
     }
 };
@@ -248,7 +238,7 @@ void runGradeWindow(Game k, const std::string& path)
     w.showTab(k);
     w.open(k, path, true);
     if (rulesOf(k).pool())
-        check(w.form.RowsNumbered[k == Game::Stryk ? 0 : 1] == 1, "numbering flag");
+        check(w.form.RowsNumbered[std::size_t(w.form.tab(k).numberingFlag)] == 1, "numbering flag");
     w.enterCorrectRow(k);
     QCoreApplication::processEvents();
     Memo* result = w.resultMemo(k);
