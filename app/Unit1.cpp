@@ -1,14 +1,14 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include "BusyCursor.h"
-#include "Colours.h"
-#include "EdgeAlign.h"
-#include "Fonts.h"
-#include "Layout.h"
-#include "Links.h"
-#include "RowDrop.h"
-#include "RowFile.h"
-#include "TickedNumbers.h"
+#include "platform/BusyCursor.h"
+#include "platform/Colours.h"
+#include "platform/EdgeAlign.h"
+#include "platform/Fonts.h"
+#include "app/Layout.h"
+#include "app/Links.h"
+#include "app/RowDrop.h"
+#include "rows/RowFile.h"
+#include "entry/TickedNumbers.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "CorrectRow.h"
-#include "Grading.h"
-#include "Label.h"
-#include "Memo.h"
-#include "Numbering.h"
-#include "PageControl.h"
-#include "ProgressBar.h"
-#include "RadioGroup.h"
-#include "Services.h"
+#include "entry/CorrectRow.h"
+#include "grading/Grading.h"
+#include "platform/Label.h"
+#include "platform/Memo.h"
+#include "rows/Numbering.h"
+#include "platform/PageControl.h"
+#include "platform/ProgressBar.h"
+#include "platform/RadioGroup.h"
+#include "platform/Services.h"
 
 #include <QCheckBox>
 #include <QMainWindow>

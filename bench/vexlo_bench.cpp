@@ -6,14 +6,14 @@
 //   vexlo_bench --run KIND …  one measurement (what the parent runs); prints "key ms" lines
 //
 // Each measurement runs in its own process so that its peak memory (ru_maxrss from wait4) is its own.
-#include "Application.h"
-#include "CorrectRow.h"
-#include "Grading.h"
-#include "Numbering.h"
-#include "RowFile.h"
-#include "Services.h"
-#include "TickedNumbers.h"
-#include "Unit1.h"
+#include "platform/Application.h"
+#include "entry/CorrectRow.h"
+#include "grading/Grading.h"
+#include "rows/Numbering.h"
+#include "rows/RowFile.h"
+#include "platform/Services.h"
+#include "entry/TickedNumbers.h"
+#include "app/Unit1.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

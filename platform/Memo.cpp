@@ -1,8 +1,8 @@
 // The memo as a view: its lines, their widths, scrolling and painting.
-#include "Memo.h"
+#include "platform/Memo.h"
 
-#include "Fonts.h"
-#include "MemoAccessible.h"
+#include "platform/Fonts.h"
+#include "platform/MemoAccessible.h"
 #include "rows/Utf8.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // vexlo-ratta run as the user runs it, its report held against the window's for the same rows.
 #include "WindowTest.h"
 
-#include "Grader.h"
-#include "Grading.h"
-#include "TickedNumbers.h"
+#include "cli/Grader.h"
+#include "grading/Grading.h"
+#include "entry/TickedNumbers.h"
 
 #include <QCheckBox>
 #include <QDir>

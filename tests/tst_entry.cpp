@@ -1,5 +1,5 @@
-#include "CorrectRow.h"
-#include "TickedNumbers.h"
+#include "entry/CorrectRow.h"
+#include "entry/TickedNumbers.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The main window: its layout, the state it opens in, match entry, tab switching and the links.
-#include "Colours.h"
-#include "Label.h"
+#include "platform/Colours.h"
+#include "platform/Label.h"
 #include "WindowTest.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Grading through the window: open a file, enter the correct row, press "RÄTTA!", read the report.
 #include "WindowTest.h"
 
-#include "Grading.h"
+#include "grading/Grading.h"
 
 #include <QCheckBox>
 #include <map>
