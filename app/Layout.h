@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EdgeAlign.h"
+#include "platform/EdgeAlign.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "RowDrop.h"
+#include "app/RowDrop.h"
 
 #include <QFileInfo>
 #include <QList>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "CorrectRow.h"
-#include "Grading.h"
-#include "Label.h"
-#include "Memo.h"
-#include "Numbering.h"
-#include "PageControl.h"
-#include "ProgressBar.h"
-#include "RadioGroup.h"
-#include "Services.h"
+#include "entry/CorrectRow.h"
+#include "grading/Grading.h"
+#include "platform/Label.h"
+#include "platform/Memo.h"
+#include "rows/Numbering.h"
+#include "platform/PageControl.h"
+#include "platform/ProgressBar.h"
+#include "platform/RadioGroup.h"
+#include "platform/Services.h"
 
 #include <QCheckBox>
 #include <QMainWindow>
@@ -18,6 +18,24 @@
 #include <array>
 #include <map>
 #include <memory>
+
+namespace vexlo {
+
+// One game's tab: its controls by what they are for.
+struct GameTab {
+    const GameRules* game;
+    QWidget* sheet;
+    QPushButton* open;       // "Öppna rader"
+    QPushButton* grade;      // "RÄTTA!"
+    Memo* rows;              // the opened rows
+    Memo* report;            // the result of the grading
+    Label* count;            // how many rows were opened
+    Label* countHeading;     // "Antal öppnade rader:"
+    QCheckBox* incomplete;   // "Rätta ofullständig rad", pool tabs only; nullptr elsewhere
+    int numberingFlag;       // the tab's flag in RowsNumbered, pool tabs only; -1 elsewhere
+};
+
+} // namespace vexlo
 
 // The program's one window: the correct row is entered at the left, each game's rows are opened,
 // graded and reported on its tab.
@@ -70,6 +88,11 @@ public:
     // Match group n (1..14) and the box of number n (1..35).
     vexlo::RadioGroup* matchGroup(int match) const { return matchGroups_.at(match); }
     QCheckBox* numberBox(int number) const { return numberBoxes_.at(number); }
+    // Each game's tab, in the order of the games and of the sheets.
+    const std::array<vexlo::GameTab, vexlo::Games.size()>& tabs() const { return tabs_; }
+    const vexlo::GameTab& tab(vexlo::Game game) const { return tabs_[static_cast<std::size_t>(game)]; }
+    // The tab of the sheet at this place in the page control, or nullptr.
+    const vexlo::GameTab* tabAt(int pageIndex) const;
 
 public slots:
     void PageControl1Change();
@@ -114,16 +137,17 @@ private:
     template <class T> T* control(const char* name) const;
 
     void matchChosen(int match);
-    void openRows(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel);
-    void openRowsFile(vexlo::Game game, vexlo::Memo* rowMemo, vexlo::Label* countLabel, const QString& path);
-    void gradePool(vexlo::PoolGame game);
-    void gradeNumbers(vexlo::NumberGame game);
+    void openRows(const vexlo::GameTab& tab);
+    void openRowsFile(const vexlo::GameTab& tab, const QString& path);
+    void gradePool(const vexlo::GameTab& tab);
+    void gradeNumbers(const vexlo::GameTab& tab);
     void warnOfIrregularRows(const vexlo::IrregularRows& irregular);
 
     std::unique_ptr<vexlo::Services> services_;
     std::map<QString, QWidget*> controls_;
     std::array<vexlo::RadioGroup*, 15> matchGroups_{};
     std::array<QCheckBox*, 36> numberBoxes_{};
+    std::array<vexlo::GameTab, vexlo::Games.size()> tabs_{};
     bool shownOnce_ = false;
 };
 

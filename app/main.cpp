@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "Unit1.h"
+#include "platform/Application.h"
+#include "app/Unit1.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 // Renders the main window to a PNG, for the README's picture and for checking the layout by eye.
 // Run it with QT_QPA_PLATFORM=offscreen where there is no display.
-#include "Application.h"
-#include "Unit1.h"
+#include "platform/Application.h"
+#include "app/Unit1.h"
 
 #include <QPixmap>
 #include <cstdio>

@@ -6,14 +6,14 @@
 //   vexlo_bench --run KIND …  one measurement (what the parent runs); prints "key ms" lines
 //
 // Each measurement runs in its own process so that its peak memory (ru_maxrss from wait4) is its own.
-#include "Application.h"
-#include "CorrectRow.h"
-#include "Grading.h"
-#include "Numbering.h"
-#include "RowFile.h"
-#include "Services.h"
-#include "TickedNumbers.h"
-#include "Unit1.h"
+#include "platform/Application.h"
+#include "entry/CorrectRow.h"
+#include "grading/Grading.h"
+#include "rows/Numbering.h"
+#include "rows/RowFile.h"
+#include "platform/Services.h"
+#include "entry/TickedNumbers.h"
+#include "app/Unit1.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -81,25 +81,13 @@ void report(const char* key, double ms)
 
 // ---- The games as the measurements name them ----
 
-enum class Kind { Stryk, Supertoto, Lotto, Maltips };
-
-Kind kindOf(const std::string& name)
+// The game of a measurement's command line.
+Game gameOf(const std::string& name)
 {
-    if (name == "stryk")
-        return Kind::Stryk;
-    if (name == "supertoto")
-        return Kind::Supertoto;
-    if (name == "lotto")
-        return Kind::Lotto;
-    if (name == "maltips")
-        return Kind::Maltips;
+    if (const GameRules* rules = gameNamed(name))
+        return rules->game;
     fail("unknown game " + name);
 }
-
-Game gameOf(Kind k) { return std::array{Game::Stryk, Game::Supertoto, Game::Lotto, Game::Maltips}[int(k)]; }
-bool isPool(Kind k) { return k == Kind::Stryk || k == Kind::Supertoto; }
-PoolGame poolOf(Kind k) { return k == Kind::Stryk ? PoolGame::Stryk : PoolGame::Supertoto; }
-NumberGame numberGameOf(Kind k) { return k == Kind::Lotto ? NumberGame::Lotto : NumberGame::Maltips; }
 
 // The correct row used throughout: 1, X, 2, 1, X, 2, ...
 int signItem(int match) { return (match - 1) % 3; }
@@ -113,23 +101,27 @@ CorrectRow benchCorrectRow()
 }
 
 // The drawn numbers used throughout.
-std::vector<int> drawnNumbers(Kind k)
+std::vector<int> drawnNumbers(Game k)
 {
-    if (k == Kind::Lotto)
+    if (k == Game::Lotto)
         return {3, 11, 17, 20, 25, 30, 33};
     return {2, 7, 11, 15, 19, 23, 27, 30};
 }
 
-TickedNumbers benchTicks(Kind k)
+TickedNumbers benchTicks(Game k)
 {
     const std::vector<int> drawn = drawnNumbers(k);
-    return readTicks(numberGameOf(k),
+    return readTicks(k,
                      [&](int n) { return std::find(drawn.begin(), drawn.end(), n) != drawn.end(); });
 }
 
-std::size_t reportLines(Kind k)
+std::size_t reportLines(Game k)
 {
-    return std::array<std::size_t, 4>{36, 38, 15, 17}[int(k)];
+    // Pool reports: every list with a rule under it, then the closing block of the four highest.
+    // Number reports: the lists with a rule between each two.
+    const GameRules& rules = rulesOf(k);
+    const auto lists = std::size_t(rules.maxHits + 1);
+    return rules.pool() ? 2 * lists + 8 : 2 * lists - 1;
 }
 
 // ---- Measurements through the window ----
@@ -165,36 +157,26 @@ struct Window {
         QCoreApplication::processEvents();
     }
 
-    Memo* rowMemo(Kind k) const { return std::array{form.Memo5, form.Memo6, form.Memo7, form.Memo8}[int(k)]; }
-    Memo* resultMemo(Kind k) const { return std::array{form.Memo1, form.Memo3, form.Memo2, form.Memo4}[int(k)]; }
+    Memo* rowMemo(Game k) const { return form.tab(k).rows; }
+    Memo* resultMemo(Game k) const { return form.tab(k).report; }
 
-    void open(Kind k, const std::string& path, bool numbered)
+    void open(Game k, const std::string& path, bool numbered)
     {
         services->file = QString::fromStdString(path);
         services->answer = numbered;
-        switch (k) {
-        case Kind::Stryk: form.Button1Click(); break;
-        case Kind::Supertoto: form.Button4Click(); break;
-        case Kind::Lotto: form.Button7Click(); break;
-        case Kind::Maltips: form.Button9Click(); break;
-        }
+        form.tab(k).open->click();
     }
-    void grade(Kind k)
+    void grade(Game k)
     {
-        switch (k) {
-        case Kind::Stryk: form.Button2Click(); break;
-        case Kind::Supertoto: form.Button5Click(); break;
-        case Kind::Lotto: form.Button8Click(); break;
-        case Kind::Maltips: form.Button10Click(); break;
-        }
+        form.tab(k).grade->click();
     }
     // Clicks the correct row into the match groups, or ticks the drawn numbers.
-    void enterCorrectRow(Kind k)
+    void enterCorrectRow(Game k)
     {
-        if (isPool(k)) {
-            for (int m = 1; m <= poolMatches(poolOf(k)); ++m)
+        if (rulesOf(k).pool()) {
+            for (int m = 1; m <= rulesOf(k).matches; ++m)
                 form.matchGroup(m)->item(signItem(m))->click();
-            check(form.CorrectRow.firstMatchWithoutSign(poolMatches(poolOf(k))) == 0, "correct row entered");
+            check(form.CorrectRow.firstMatchWithoutSign(rulesOf(k).matches) == 0, "correct row entered");
         } else {
             for (int n = 1; n <= 35; ++n)
                 form.numberBox(n)->setChecked(false);
@@ -203,9 +185,9 @@ struct Window {
         }
     }
     // Shows the tab of the game, as a user grading it would see it.
-    void showTab(Kind k)
+    void showTab(Game k)
     {
-        form.PageControl1->tabBar()->setCurrentIndex(int(k)); // as a click on the tab
+        form.PageControl1->tabBar()->setCurrentIndex(form.PageControl1->indexOf(form.tab(k).sheet)); // as a click on the tab
         QCoreApplication::processEvents();
     }
 };
@@ -233,7 +215,7 @@ void reportRepaints(Memo* memo, const char* key)
 }
 
 // From the click on the open button to the memo showing the numbered rows.
-void runOpenWindow(Kind k, const std::string& path, std::size_t fileLines)
+void runOpenWindow(Game k, const std::string& path, std::size_t fileLines)
 {
     Window w;
     w.showTab(k);
@@ -242,7 +224,7 @@ void runOpenWindow(Kind k, const std::string& path, std::size_t fileLines)
     // What follows the click before the user sees the rows: the first paint among it.
     const double paint = timeMs([&] { memo->viewport()->repaint(); QCoreApplication::processEvents(); });
     check(std::size_t(memo->lineCount()) == fileLines, "memo line count");
-    check(memo->line(0).starts_with(numberPrefix(firstLineNumber(gameOf(k)))), "memo numbered");
+    check(memo->line(0).starts_with(numberPrefix(rulesOf(k).lineZeroNumber)), "memo numbered");
     report("time", click + paint);
     report("click", click);
     report("first paint", paint);
@@ -254,13 +236,13 @@ void runOpenWindow(Kind k, const std::string& path, std::size_t fileLines)
 
 // From the click on "RÄTTA!" to the report painted in the result memo; rows opened (numbered) and
 // the correct row entered beforehand, untimed.
-void runGradeWindow(Kind k, const std::string& path)
+void runGradeWindow(Game k, const std::string& path)
 {
     Window w;
     w.showTab(k);
     w.open(k, path, true);
-    if (isPool(k))
-        check(w.form.RowsNumbered[k == Kind::Stryk ? 0 : 1] == 1, "numbering flag");
+    if (rulesOf(k).pool())
+        check(w.form.RowsNumbered[std::size_t(w.form.tab(k).numberingFlag)] == 1, "numbering flag");
     w.enterCorrectRow(k);
     QCoreApplication::processEvents();
     Memo* result = w.resultMemo(k);
@@ -305,9 +287,9 @@ int runMeasurement(int argc, char** argv)
     if (what == "baseline")
         runBaseline();
     else if (what == "open-window")
-        runOpenWindow(kindOf(arg(1)), arg(2), std::stoull(arg(3)));
+        runOpenWindow(gameOf(arg(1)), arg(2), std::stoull(arg(3)));
     else if (what == "grade-window")
-        runGradeWindow(kindOf(arg(1)), arg(2));
+        runGradeWindow(gameOf(arg(1)), arg(2));
     else
         fail("unknown measurement " + what);
     return 0;
@@ -349,17 +331,23 @@ private:
 
 constexpr char Signs[] = {'1', 'X', '2'};
 
+// What stands before match 1's sign: "E," where the game's rows have a lead.
+std::string rowLead(const GameRules& rules)
+{
+    return rules.lead > 0 ? "E," : "";
+}
+
 // Every combination of 1/X/2 over the game's matches, as the operator's upload format writes them:
 // Stryk-/Europatips 13 matches under a header with the lead "E,", Supertoto 14 without either.
-void writeFullCover(const fs::path& path, Kind k)
+void writeFullCover(const fs::path& path, Game k)
 {
     RowWriter out(path);
-    const bool stryk = k == Kind::Stryk;
-    const int matches = stryk ? 13 : 14;
-    if (stryk)
-        out.line("Stryktipset");
+    const GameRules& rules = rulesOf(k);
+    const int matches = rules.matches;
+    if (rules.header)
+        out.line(rules.headerExample);
     std::vector<int> digit(std::size_t(matches), 0);
-    std::string row = stryk ? "E," : "";
+    std::string row = rowLead(rules);
     const std::size_t lead = row.size();
     for (int m = 0; m < matches; ++m)
         row += m + 1 < matches ? "1," : "1";
@@ -376,18 +364,18 @@ void writeFullCover(const fs::path& path, Kind k)
 }
 
 // Random pool rows: Stryk-/Europatips with the header and the lead "E,", Supertoto with neither.
-void writePoolRows(const fs::path& path, Kind k, std::size_t rows, std::mt19937& random)
+void writePoolRows(const fs::path& path, Game k, std::size_t rows, std::mt19937& random)
 {
     RowWriter out(path);
-    const bool stryk = k == Kind::Stryk;
-    const int matches = stryk ? 13 : 14;
-    if (stryk)
-        out.line("Stryktipset");
+    const GameRules& rules = rulesOf(k);
+    const int matches = rules.matches;
+    if (rules.header)
+        out.line(rules.headerExample);
     std::string row;
     for (std::size_t i = 0; i < rows; ++i) {
-        row = stryk ? "E" : "";
+        row = rowLead(rules);
         for (int m = 0; m < matches; ++m) {
-            if (stryk || m > 0)
+            if (m > 0)
                 row += ',';
             row += Signs[random() % 3];
         }
@@ -396,11 +384,11 @@ void writePoolRows(const fs::path& path, Kind k, std::size_t rows, std::mt19937&
 }
 
 // Random number rows "A,3,11,17,20,25,30,33", ascending, under a header line.
-void writeNumberRows(const fs::path& path, Kind k, std::size_t rows, std::mt19937& random)
+void writeNumberRows(const fs::path& path, Game k, std::size_t rows, std::mt19937& random)
 {
     RowWriter out(path);
-    const NumberGameRules rules = rulesOf(numberGameOf(k));
-    out.line(k == Kind::Lotto ? "Lotto" : "Måltips");
+    const GameRules& rules = rulesOf(k);
+    out.line(rules.headerExample);
     std::vector<int> pool(std::size_t(rules.highest));
     std::string row;
     for (std::size_t i = 0; i < rows; ++i) {
@@ -605,13 +593,13 @@ int runAll(int runs)
     std::fprintf(stderr, "Writing row files in %s ...\n", dir.c_str());
     std::mt19937 random(20240613);
     const auto file = [&](const char* name) { return (dir / (std::string(name) + ".txt")).string(); };
-    writeFullCover(file("stryk_cover"), Kind::Stryk);
-    writeFullCover(file("supertoto_cover"), Kind::Supertoto);
-    writeNumberRows(file("lotto_10m"), Kind::Lotto, LottoRows, random);
-    writePoolRows(file("stryk_100k"), Kind::Stryk, RandomRows, random);
-    writePoolRows(file("supertoto_100k"), Kind::Supertoto, RandomRows, random);
-    writeNumberRows(file("lotto_100k"), Kind::Lotto, RandomRows, random);
-    writeNumberRows(file("maltips_100k"), Kind::Maltips, RandomRows, random);
+    writeFullCover(file("stryk_cover"), Game::Stryk);
+    writeFullCover(file("supertoto_cover"), Game::Supertoto);
+    writeNumberRows(file("lotto_10m"), Game::Lotto, LottoRows, random);
+    writePoolRows(file("stryk_100k"), Game::Stryk, RandomRows, random);
+    writePoolRows(file("supertoto_100k"), Game::Supertoto, RandomRows, random);
+    writeNumberRows(file("lotto_100k"), Game::Lotto, RandomRows, random);
+    writeNumberRows(file("maltips_100k"), Game::Maltips, RandomRows, random);
     const auto megabytes = [&](const char* name) { return double(fs::file_size(file(name))) / (1024.0 * 1024.0); };
 
     const std::string self = selfPath();
@@ -620,7 +608,7 @@ int runAll(int runs)
         return pairedRuns(runs, args, true, floorFile);
     };
     // Lines in the file: the rows, and the header line where the game has one.
-    const auto fileLines = [](Kind k, std::size_t rows) { return std::to_string(rows + (k == Kind::Supertoto ? 0 : 1)); };
+    const auto fileLines = [](Game k, std::size_t rows) { return std::to_string(rows + rulesOf(k).firstRowLine()); };
 
     Table table;
     std::printf("Machine: %s. Median of %d runs, each in a process of its own, each next to `wc -l` on the same "
@@ -649,14 +637,14 @@ int runAll(int runs)
 
     std::fprintf(stderr, "The window: the covers ...\n");
     struct Cover {
-        Kind kind;
+        Game kind;
         const char* name;
         std::size_t rows;
         const char* label;
     };
-    for (const Cover& c : {Cover{Kind::Stryk, "stryk_cover", StrykCover, "13-match cover, Stryk-/Europatips"},
-                           Cover{Kind::Supertoto, "supertoto_cover", SupertotoCover, "14-match cover, Supertoto"}}) {
-        const char* game = c.kind == Kind::Stryk ? "stryk" : "supertoto";
+    for (const Cover& c : {Cover{Game::Stryk, "stryk_cover", StrykCover, "13-match cover, Stryk-/Europatips"},
+                           Cover{Game::Supertoto, "supertoto_cover", SupertotoCover, "14-match cover, Supertoto"}}) {
+        const std::string game(rulesOf(c.kind).name);
         const Paired open = measure({"open-window", game, file(c.name), fileLines(c.kind, c.rows)}, file(c.name));
         char goal[96];
         std::snprintf(goal, sizeof goal, "≤ 15×, ≤ %.0f MB (2 × %.0f MB file + %.0f MB)", 2 * megabytes(c.name) + emptyPeak,
@@ -672,11 +660,11 @@ int runAll(int runs)
     }
 
     std::fprintf(stderr, "The window: 100,000 random rows ...\n");
-    for (const auto& [k, name, label] : {std::tuple{Kind::Stryk, "stryk_100k", "Stryk-/Europatips"},
-                                        std::tuple{Kind::Supertoto, "supertoto_100k", "Supertoto"},
-                                        std::tuple{Kind::Lotto, "lotto_100k", "Lotto"},
-                                        std::tuple{Kind::Maltips, "maltips_100k", "Måltips"}}) {
-        const char* game = std::array{"stryk", "supertoto", "lotto", "maltips"}[int(k)];
+    for (const auto& [k, name, label] : {std::tuple{Game::Stryk, "stryk_100k", "Stryk-/Europatips"},
+                                        std::tuple{Game::Supertoto, "supertoto_100k", "Supertoto"},
+                                        std::tuple{Game::Lotto, "lotto_100k", "Lotto"},
+                                        std::tuple{Game::Maltips, "maltips_100k", "Måltips"}}) {
+        const std::string game(rulesOf(k).name);
         table.row(std::string("Window: open ") + label + ", random rows", RandomRows,
                   measure({"open-window", game, file(name), fileLines(k, RandomRows)}, file(name)), "≤ 100 ms");
         table.row(std::string("Window: grade ") + label + ", random rows", RandomRows,

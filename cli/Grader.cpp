@@ -29,39 +29,6 @@ namespace {
 
 constexpr std::string_view ProgramName = "vexlo-ratta";
 
-struct GameArgument {
-    std::string_view name;
-    Game game;
-};
-constexpr GameArgument Games[] = {
-    {"stryk", Game::Stryk},
-    {"supertoto", Game::Supertoto},
-    {"lotto", Game::Lotto},
-    {"maltips", Game::Maltips},
-};
-
-bool isPool(Game game) { return game == Game::Stryk || game == Game::Supertoto; }
-PoolGame poolGameOf(Game game) { return game == Game::Stryk ? PoolGame::Stryk : PoolGame::Supertoto; }
-NumberGame numberGameOf(Game game) { return game == Game::Lotto ? NumberGame::Lotto : NumberGame::Maltips; }
-
-std::string asciiLower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::optional<GameArgument> gameNamed(std::string_view text)
-{
-    const std::string lower = asciiLower(text);
-    for (const GameArgument& g : Games)
-        if (lower == g.name)
-            return g;
-    return std::nullopt;
-}
-
 // The characters of a UTF-8 text, so that a stray "å" counts as one character and is shown whole.
 std::vector<std::string_view> charactersOf(std::string_view s)
 {
@@ -86,9 +53,9 @@ bool looksLikePoolRow(std::string_view arg)
 
 using Problem = std::string;  // a Swedish message for the user
 
-std::variant<CorrectRow, Problem> parsePoolRow(std::string_view text, const GameArgument& game)
+std::variant<CorrectRow, Problem> parsePoolRow(std::string_view text, const GameRules& game)
 {
-    const int matches = poolMatches(poolGameOf(game.game));
+    const int matches = game.matches;
     const std::vector<std::string_view> chars = charactersOf(text);
     if (chars.size() != static_cast<std::size_t>(matches))
         return Problem("Den rätta raden för " + std::string(game.name) + " ska ha " + std::to_string(matches)
@@ -114,9 +81,9 @@ std::variant<CorrectRow, Problem> parsePoolRow(std::string_view text, const Game
     return row;
 }
 
-std::variant<TickedNumbers, Problem> parseDrawnNumbers(std::string_view text, const GameArgument& game)
+std::variant<TickedNumbers, Problem> parseDrawnNumbers(std::string_view text, const GameRules& game)
 {
-    const int highest = rulesOf(numberGameOf(game.game)).highest;
+    const int highest = game.highest;
     const std::string range = "från 1 till " + std::to_string(highest);
     TickedNumbers ticks;
     std::size_t start = 0;
@@ -209,11 +176,11 @@ struct PoolPass {
     IrregularRows windows1252Irregular;  // grades.irregular holds the UTF-8 reading's
 
     PoolPass(const CorrectRow& correct, Game game)
-        : scorer(correct, poolGameOf(game)), game(game), firstLine(hasHeaderLine(game) ? 1 : 0),
+        : scorer(correct, game), game(game), firstLine(rulesOf(game).firstRowLine()),
           firstSign(scorer.firstSign(1, false))
     {
-        grades.firstRow = 1;
-        grades.maxHits = poolMatches(poolGameOf(game));
+        grades.firstRow = rulesOf(game).firstRow();
+        grades.maxHits = rulesOf(game).maxHits;
     }
     void line(std::size_t index, std::string_view bytes)
     {
@@ -259,22 +226,22 @@ struct NumberPass {
     Grades grades;
     bool headerIsRow = false;
 
-    NumberPass(const TickedNumbers& ticks, Game game) : scorer(ticks, numberGameOf(game)), game(game)
+    NumberPass(const TickedNumbers& ticks, Game game) : scorer(ticks, game), game(game)
     {
-        grades.firstRow = 1;
+        grades.firstRow = rulesOf(game).firstRow();
         grades.maxHits = scorer.maxHits();
     }
     void line(std::size_t index, std::string_view bytes)
     {
         // Commas and digits read alike in UTF-8 and Windows-1252.
-        if (index == 0) {
+        if (index < rulesOf(game).firstRowLine()) {
             headerIsRow = headerLooksLikeRow(bytes, game);
             return;
         }
         const NumberScorer::Score score = scorer.assess(bytes);
         grades.hits.push_back(static_cast<std::uint8_t>(score.hits));
         if (!score.regular)
-            grades.irregular.add(static_cast<std::int64_t>(index), bytes);
+            grades.irregular.add(static_cast<std::int64_t>(index) + rulesOf(game).lineZeroNumber, bytes);
     }
 };
 
@@ -325,7 +292,7 @@ namespace {
 
 // What every file of a run is graded against.
 struct Grading {
-    GameArgument game;
+    GameRules game;
     CorrectRow correct;
     TickedNumbers ticks;
 };
@@ -365,7 +332,7 @@ std::variant<GradedFile, Problem> gradeFile(const std::string& path, const Gradi
     struct stat info {};
     const std::size_t expectedRows =
         file.isOpen() && ::fstat(file.get(), &info) == 0 ? static_cast<std::size_t>(info.st_size) / 16 : 0;
-    if (isPool(grading.game.game)) {
+    if (grading.game.pool()) {
         PoolPass pass(grading.correct, grading.game.game);
         pass.grades.hits.reserve(expectedRows);
         done = reader.run(read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
@@ -452,7 +419,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     if (std::count(paths.begin(), paths.end(), "-") > 1)
         return wrongArguments(err, "Standard input (-) kan bara läsas en gång.");
 
-    const std::optional<GameArgument> game = gameNamed(operands[0]);
+    const GameRules* game = gameNamed(operands[0]);
     if (!game)
         return wrongArguments(err, "Okänt spel \"" + std::string(operands[0])
                                        + "\". SPEL är stryk, supertoto, lotto eller maltips.");
@@ -461,18 +428,18 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     // The arguments first, then the window's own refusals, and only then the files.
     Grading grading{*game, {}, {}};
     int maxHits;
-    if (isPool(game->game)) {
+    if (game->pool()) {
         auto parsed = parsePoolRow(correctText, *game);
         if (auto* problem = std::get_if<Problem>(&parsed))
             return wrongArguments(err, *problem);
         grading.correct = std::get<CorrectRow>(parsed);
-        maxHits = poolMatches(poolGameOf(game->game));
+        maxHits = game->maxHits;
     } else {
         auto parsed = parseDrawnNumbers(correctText, *game);
         if (auto* problem = std::get_if<Problem>(&parsed))
             return wrongArguments(err, *problem);
         grading.ticks = std::get<TickedNumbers>(parsed);
-        maxHits = rulesOf(numberGameOf(game->game)).required;
+        maxHits = game->maxHits;
     }
     std::optional<Payouts> payouts;
     if (payoutText) {
@@ -484,11 +451,11 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     }
     const char* refusal = nullptr;
     std::optional<std::string> countRefusal;
-    if (isPool(game->game)) {
+    if (game->pool()) {
         if (!incompleteAllowed && grading.correct.firstMatchWithoutSign(maxHits) != 0)
             refusal = IncompleteRowMessage;
     } else {
-        countRefusal = countCheckMessage(numberGameOf(game->game), grading.ticks);
+        countRefusal = countCheckMessage(game->game, grading.ticks);
         if (countRefusal)
             refusal = countRefusal->c_str();
     }
@@ -502,7 +469,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     if (asJson) {
         std::string correctRow;
         std::vector<int> drawn;
-        if (isPool(game->game))
+        if (game->pool())
             for (const char c : correctText)
                 correctRow.push_back(c == 'x' ? 'X' : c);
         else
@@ -558,10 +525,10 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
             sink(summaryOf(counts, grades.rows()));
             if (winnings)
                 sink(winningsText(*winnings));
-        } else if (isPool(game->game)) {
-            writePoolReport(grades, poolGameOf(game->game), sink);
+        } else if (game->pool()) {
+            writePoolReport(grades, game->game, sink);
         } else {
-            writeNumberReport(grades, numberGameOf(game->game), sink);
+            writeNumberReport(grades, game->game, sink);
         }
         if (many)
             out << '\n';
@@ -592,8 +559,8 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
             err << name << terminalText(irregularRowsWarning(file.irregular)) << '\n';
     }
     err.flush();
-    if (game->game == Game::Lotto && graded > 0) {
-        err << LottoReminder << '\n';
+    if (game->afterGrading && graded > 0) {
+        err << game->afterGrading << '\n';
         err.flush();
     }
     return anyFailed ? ExitRefused : ExitDone;

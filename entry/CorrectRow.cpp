@@ -1,4 +1,4 @@
-#include "CorrectRow.h"
+#include "entry/CorrectRow.h"
 
 namespace vexlo {
 

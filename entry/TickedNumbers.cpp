@@ -1,13 +1,8 @@
-#include "TickedNumbers.h"
+#include "entry/TickedNumbers.h"
 
 namespace vexlo {
 
-NumberGameRules rulesOf(NumberGame game)
-{
-    return game == NumberGame::Maltips ? NumberGameRules{30, 8} : NumberGameRules{35, 7};
-}
-
-TickedNumbers readTicks(NumberGame game, const std::function<bool(int number)>& isTicked)
+TickedNumbers readTicks(Game game, const std::function<bool(int number)>& isTicked)
 {
     TickedNumbers ticks;
     const int highest = rulesOf(game).highest;
@@ -20,9 +15,9 @@ TickedNumbers readTicks(NumberGame game, const std::function<bool(int number)>& 
     return ticks;
 }
 
-std::optional<std::string> countCheckMessage(NumberGame game, const TickedNumbers& ticks)
+std::optional<std::string> countCheckMessage(Game game, const TickedNumbers& ticks)
 {
-    const NumberGameRules rules = rulesOf(game);
+    const GameRules& rules = rulesOf(game);
     // Count the flags themselves: boxes above the game's highest number are never read.
     int count = 0;
     for (int n = 1; n <= rules.highest; ++n)

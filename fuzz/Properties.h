@@ -2,7 +2,7 @@
 // What the fuzz targets share: a failed property aborts (libFuzzer keeps the input), and the
 // report is read back the way a user reads it.
 
-#include "Grader.h"
+#include "cli/Grader.h"
 
 #include <cstdint>
 #include <cstdio>

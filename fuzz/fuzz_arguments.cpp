@@ -1,6 +1,6 @@
 // vexlo-ratta's argument parsing: any argument vector ends with 0, 1 or 2, never a crash, and
 // each status keeps its meaning. The input's NUL bytes separate the arguments.
-#include "Grading.h"
+#include "grading/Grading.h"
 #include "Properties.h"
 
 namespace {

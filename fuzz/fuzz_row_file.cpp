@@ -1,7 +1,7 @@
 // Reading and decoding a row file: the same rows give the same output whether they come from a
 // path, a stream or a descriptor, and decoding keeps every character of either encoding.
 #include "Properties.h"
-#include "RowFile.h"
+#include "rows/RowFile.h"
 #include "cli/StandardInput.h"
 
 #include <cstdlib>

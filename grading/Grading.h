@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/CorrectRow.h"
+#include "entry/Games.h"
 #include "entry/TickedNumbers.h"
 #include "rows/Numbering.h"
 #include "rows/RowText.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace vexlo {
-
-enum class PoolGame { Stryk, Supertoto };
 
 // Told of the walk over the lines, so a window can show it on its progress bar.
 class GradingProgress {
@@ -53,7 +52,7 @@ const std::string& hitLabel(int hits);
 inline constexpr std::string_view RuleLine = "-------------------------------------------------------";
 inline constexpr std::string_view ClosingHeading = "Mojliga vinstrader: ";
 
-int poolMatches(PoolGame game);  // 13 or 14
+inline int poolMatches(Game game) { return rulesOf(game).matches; }  // 13 or 14
 
 // Scores pool rows: a hit for each match whose correct sign stands at its place in the line.
 class PoolScorer {
@@ -62,7 +61,7 @@ public:
         int hits;
         bool regular;  // "1", "X" or "2" stands at the place of every match of the game
     };
-    PoolScorer(const CorrectRow& correct, PoolGame game);
+    PoolScorer(const CorrectRow& correct, Game game);
     // Hits of a line whose first sign stands at character `firstSign`. Characters are UTF-8
     // characters when utf8, else bytes (a Windows-1252 text read as it is).
     Score assess(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
@@ -102,7 +101,7 @@ public:
         // plainly and within the game's range.
         bool regular;
     };
-    NumberScorer(const TickedNumbers& ticks, NumberGame game);
+    NumberScorer(const TickedNumbers& ticks, Game game);
     Score assess(std::string_view line) const;
     int score(std::string_view line) const { return assess(line).hits; }
     bool regular(std::string_view line) const { return assess(line).regular; }
@@ -111,15 +110,15 @@ public:
 private:
     std::uint64_t tickedMask_ = 0;
     int maxHits_ = 0;
-    NumberGameRules rules_;
+    GameRules rules_;
 };
 
 // Grades the lines of a row memo (or a row file) against the correct row.
 // numbered: every line starts with its number prefix.
-Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, PoolGame game, bool numbered,
+Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, Game game, bool numbered,
                      GradingProgress* progress = nullptr);
-// Line 0 is the header; every other line is searched for each ticked number.
-Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, NumberGame game,
+// The header line, on games that have one, is passed over; every other line is searched for each ticked number.
+Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, Game game,
                        GradingProgress* progress = nullptr);
 
 // The same over lines held one string each.
@@ -132,12 +131,12 @@ private:
     std::span<const std::string> lines_;
 };
 
-inline Grades gradePoolRows(std::span<const std::string> lines, const CorrectRow& correct, PoolGame game,
+inline Grades gradePoolRows(std::span<const std::string> lines, const CorrectRow& correct, Game game,
                             bool numbered, GradingProgress* progress = nullptr)
 {
     return gradePoolRows(StringLines(lines), correct, game, numbered, progress);
 }
-inline Grades gradeNumberRows(std::span<const std::string> lines, const TickedNumbers& ticks, NumberGame game,
+inline Grades gradeNumberRows(std::span<const std::string> lines, const TickedNumbers& ticks, Game game,
                               GradingProgress* progress = nullptr)
 {
     return gradeNumberRows(StringLines(lines), ticks, game, progress);
@@ -147,14 +146,14 @@ inline Grades gradeNumberRows(std::span<const std::string> lines, const TickedNu
 using ReportSink = std::function<void(std::string_view)>;
 
 // The report of 36 (Supertoto 38) lines, or of 15 (Måltips 17) lines, each ending in "\n".
-void writePoolReport(const Grades& grades, PoolGame game, const ReportSink& sink);
-void writeNumberReport(const Grades& grades, NumberGame game, const ReportSink& sink);
+void writePoolReport(const Grades& grades, Game game, const ReportSink& sink);
+void writeNumberReport(const Grades& grades, Game game, const ReportSink& sink);
 // The report as the text of a result memo.
-RowText poolReportText(const Grades& grades, PoolGame game);
-RowText numberReportText(const Grades& grades, NumberGame game);
+RowText poolReportText(const Grades& grades, Game game);
+RowText numberReportText(const Grades& grades, Game game);
 // The report's lines one by one.
-std::vector<std::string> poolReport(const Grades& grades, PoolGame game);
-std::vector<std::string> numberReport(const Grades& grades, NumberGame game);
+std::vector<std::string> poolReport(const Grades& grades, Game game);
+std::vector<std::string> numberReport(const Grades& grades, Game game);
 // One hit list as its report line: the label, then "n," for every row with that many hits.
 std::string hitList(const Grades& grades, int hits);
 
@@ -174,7 +173,5 @@ extern const char* const IncompleteRowMessage;
 // "Rättning!!" when match 1 is the first without a sign, "Rättning!" otherwise.
 const char* incompleteRowCaption(int firstMatchWithoutSign);
 
-inline constexpr const char* LottoReminder = "Kom ihåg att kolla tilläggs nummer!";
-inline constexpr const char* LottoReminderCaption = "Rättning!!";
 
 } // namespace vexlo

@@ -51,29 +51,17 @@ std::string irregularRowsWarning(const IrregularRows& irregular)
 
 bool headerLooksLikeRow(std::string_view firstLine, Game game)
 {
-    switch (game) {
-    case Game::Stryk:
-        return PoolScorer(CorrectRow(), PoolGame::Stryk).assess(firstLine, 2).regular;
-    case Game::Supertoto:
+    const GameRules& rules = rulesOf(game);
+    if (!rules.header)
         return false;  // its first line is a row already
-    case Game::Lotto:
-        return NumberScorer(TickedNumbers(), NumberGame::Lotto).regular(firstLine);
-    case Game::Maltips:
-        return NumberScorer(TickedNumbers(), NumberGame::Maltips).regular(firstLine);
-    }
-    return false;
+    if (rules.pool())
+        return PoolScorer(CorrectRow(), game).assess(firstLine, static_cast<std::size_t>(rules.lead)).regular;
+    return NumberScorer(TickedNumbers(), game).regular(firstLine);
 }
 
 std::string_view headerExample(Game game)
 {
-    switch (game) {
-    case Game::Lotto:
-        return "Lotto";
-    case Game::Maltips:
-        return "Måltips";
-    default:
-        return "Stryktipset";
-    }
+    return rulesOf(game).headerExample;
 }
 
 std::string headerRowWarning(std::string_view header)

@@ -12,9 +12,9 @@
 
 namespace vexlo {
 
-NumberScorer::NumberScorer(const TickedNumbers& ticks, NumberGame game) : rules_(rulesOf(game))
+NumberScorer::NumberScorer(const TickedNumbers& ticks, Game game) : rules_(rulesOf(game))
 {
-    const NumberGameRules rules = rules_;
+    const GameRules& rules = rules_;
     // Numbers above the game's highest are never searched for.
     for (int n = 1; n <= rules.highest; ++n)
         if (ticks.ticked[static_cast<std::size_t>(n)])
@@ -82,28 +82,30 @@ NumberScorer::Score NumberScorer::assess(std::string_view line) const
     return {countBits(present & tickedMask_), regular && fields == rules_.required};
 }
 
-Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, NumberGame game,
+Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, Game game,
                        GradingProgress* progress)
 {
     const NumberScorer scorer(ticks, game);
+    const GameRules& rules = rulesOf(game);
+    const std::size_t firstLine = rules.firstRowLine();
     Grades grades;
-    grades.firstRow = 1;  // line 0 is the header
+    grades.firstRow = rules.firstRow();
     grades.maxHits = scorer.maxHits();
     const std::size_t lineCount = lines.lineCount();
     if (progress)
         progress->begin(static_cast<std::int64_t>(lineCount));
-    if (lineCount <= 1)
+    if (lineCount <= firstLine)
         return grades;
-    grades.hits.resize(lineCount - 1);
+    grades.hits.resize(lineCount - firstLine);
     std::uint8_t* out = grades.hits.data();
-    for (std::size_t i = 1; i < lineCount; ++i) {
+    for (std::size_t i = firstLine; i < lineCount; ++i) {
         if (progress)
             progress->at(static_cast<std::int64_t>(i));
         const std::string_view line = lines.line(i).text;
         const NumberScorer::Score score = scorer.assess(line);
         *out++ = static_cast<std::uint8_t>(score.hits);
         if (!score.regular)
-            grades.irregular.add(static_cast<std::int64_t>(i), line);
+            grades.irregular.add(static_cast<std::int64_t>(i) + rules.lineZeroNumber, line);
     }
     return grades;
 }

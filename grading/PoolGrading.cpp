@@ -16,14 +16,9 @@ namespace vexlo {
 
 using utf8::isContinuation;
 
-int poolMatches(PoolGame game)
-{
-    return game == PoolGame::Supertoto ? 14 : 13;
-}
-
-PoolScorer::PoolScorer(const CorrectRow& correct, PoolGame game)
-    : lead_(game == PoolGame::Stryk ? 2 : 0),  // Stryk-/Europatips rows start with a lead such as "E,"
-      matches_(poolMatches(game))
+PoolScorer::PoolScorer(const CorrectRow& correct, Game game)
+    : lead_(static_cast<std::size_t>(rulesOf(game).lead)),
+      matches_(rulesOf(game).matches)
 {
     // Only matches with a sign can score; Stryk-/Europatips never looks at match 14.
     const int matches = matches_;
@@ -129,17 +124,17 @@ PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign
     return assess(shown, firstSign);
 }
 
-Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, PoolGame game, bool numbered,
+Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, Game game, bool numbered,
                      GradingProgress* progress)
 {
     const PoolScorer scorer(correct, game);
-    const bool stryk = game == PoolGame::Stryk;
-    const std::size_t firstLine = stryk ? 1 : 0;     // Stryk-/Europatips line 0 is a header
-    const std::int64_t numberShift = stryk ? 0 : 1;  // Supertoto rows count from 1
+    const GameRules& rules = rulesOf(game);
+    const std::size_t firstLine = rules.firstRowLine();
+    const std::int64_t numberShift = rules.lineZeroNumber;
 
     Grades grades;
     grades.firstRow = static_cast<std::int64_t>(firstLine) + numberShift;
-    grades.maxHits = poolMatches(game);
+    grades.maxHits = rules.maxHits;
     const std::size_t lineCount = lines.lineCount();
     if (progress)
         progress->begin(static_cast<std::int64_t>(lineCount));

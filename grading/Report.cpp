@@ -18,9 +18,9 @@ struct ReportLine {
     std::string_view text;  // the fixed line when list is -1
 };
 
-std::vector<ReportLine> poolLayout(PoolGame game)
+std::vector<ReportLine> poolLayout(Game game)
 {
-    const int matches = poolMatches(game);
+    const int matches = rulesOf(game).maxHits;
     std::vector<ReportLine> layout;
     for (int k = 0; k <= matches; ++k) {
         layout.push_back({k, {}});
@@ -36,9 +36,9 @@ std::vector<ReportLine> poolLayout(PoolGame game)
     return layout;
 }
 
-std::vector<ReportLine> numberLayout(const Grades& grades, NumberGame game)
+std::vector<ReportLine> numberLayout(const Grades& grades, Game game)
 {
-    const int lastList = std::max(rulesOf(game).required, grades.maxHits);
+    const int lastList = std::max(rulesOf(game).maxHits, grades.maxHits);
     std::vector<ReportLine> layout;
     for (int k = 0; k <= lastList; ++k) {
         if (k > 0)
@@ -227,32 +227,32 @@ std::vector<std::int64_t> Grades::rowCounts() const
     return counts;
 }
 
-void writePoolReport(const Grades& grades, PoolGame game, const ReportSink& sink)
+void writePoolReport(const Grades& grades, Game game, const ReportSink& sink)
 {
     writeReport(grades, poolLayout(game), sink);
 }
 
-void writeNumberReport(const Grades& grades, NumberGame game, const ReportSink& sink)
+void writeNumberReport(const Grades& grades, Game game, const ReportSink& sink)
 {
     writeReport(grades, numberLayout(grades, game), sink);
 }
 
-RowText poolReportText(const Grades& grades, PoolGame game)
+RowText poolReportText(const Grades& grades, Game game)
 {
     return reportText(grades, poolLayout(game));
 }
 
-RowText numberReportText(const Grades& grades, NumberGame game)
+RowText numberReportText(const Grades& grades, Game game)
 {
     return reportText(grades, numberLayout(grades, game));
 }
 
-std::vector<std::string> poolReport(const Grades& grades, PoolGame game)
+std::vector<std::string> poolReport(const Grades& grades, Game game)
 {
     return linesOf(poolReportText(grades, game));
 }
 
-std::vector<std::string> numberReport(const Grades& grades, NumberGame game)
+std::vector<std::string> numberReport(const Grades& grades, Game game)
 {
     return linesOf(numberReportText(grades, game));
 }

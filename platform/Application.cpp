@@ -1,7 +1,7 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Fonts.h"
-#include "Services.h"
+#include "platform/Fonts.h"
+#include "platform/Services.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "EdgeAlign.h"
+#include "platform/EdgeAlign.h"
 
 #include <QCoreApplication>
 #include <QEvent>

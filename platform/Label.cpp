@@ -1,6 +1,6 @@
-#include "Label.h"
+#include "platform/Label.h"
 
-#include "Fonts.h"
+#include "platform/Fonts.h"
 
 #include <QEvent>
 #include <QFontMetrics>

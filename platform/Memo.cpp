@@ -1,10 +1,9 @@
 // The memo as a view: its lines, their widths, scrolling and painting.
-#include "Memo.h"
+#include "platform/Memo.h"
 
+#include "platform/Fonts.h"
+#include "platform/MemoAccessible.h"
 #include "rows/Bits.h"
-
-#include "Fonts.h"
-#include "MemoAccessible.h"
 #include "rows/Utf8.h"
 
 #include <QApplication>

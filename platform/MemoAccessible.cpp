@@ -1,6 +1,6 @@
-#include "MemoAccessible.h"
+#include "platform/MemoAccessible.h"
 
-#include "Memo.h"
+#include "platform/Memo.h"
 #include "rows/Utf8.h"
 
 #include <QAccessible>

@@ -1,8 +1,8 @@
 // The memo as a text box: caret and selection, editing and undo, the context menu, keys and mouse.
-#include "Memo.h"
+#include "platform/Memo.h"
 
-#include "MemoAccessible.h"
-#include "StoredText.h"
+#include "platform/MemoAccessible.h"
+#include "platform/StoredText.h"
 #include "rows/Utf8.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "PageControl.h"
+#include "platform/PageControl.h"
 
-#include "EdgeAlign.h"
+#include "platform/EdgeAlign.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "RadioGroup.h"
+#include "platform/RadioGroup.h"
 
-#include "Fonts.h"
+#include "platform/Fonts.h"
 
 #include <QEvent>
 #include <QFontMetrics>

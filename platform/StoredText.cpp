@@ -1,4 +1,4 @@
-#include "StoredText.h"
+#include "platform/StoredText.h"
 
 namespace vexlo {
 

@@ -1,4 +1,4 @@
-#include "Numbering.h"
+#include "rows/Numbering.h"
 
 #include <charconv>
 
@@ -11,20 +11,10 @@ const char* const NumberingQuestion =
     "Observera att ju fler rader desto längre tid tar det\r\n"
     "att numrera raderna!";
 
-bool hasHeaderLine(Game game)
-{
-    return game != Game::Supertoto;
-}
-
-int firstLineNumber(Game game)
-{
-    return hasHeaderLine(game) ? 0 : 1;
-}
-
 std::int64_t rowsShown(Game game, std::size_t lines)
 {
     const auto count = static_cast<std::int64_t>(lines);
-    if (!hasHeaderLine(game))
+    if (!rulesOf(game).header)
         return count;
     // An empty file has no header to leave out.
     return count > 0 ? count - 1 : 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/Games.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -7,12 +9,6 @@
 
 namespace vexlo {
 
-enum class Game { Stryk, Supertoto, Lotto, Maltips };
-
-// "Stryk-/Europatips", Lotto and Måltips files open with a header line that is not a row.
-bool hasHeaderLine(Game game);
-// The number of line 0: 0 where line 0 is a header, 1 on Supertoto.
-int firstLineNumber(Game game);
 // What the count label shows for a file of this many lines (never below 0).
 std::int64_t rowsShown(Game game, std::size_t lines);
 

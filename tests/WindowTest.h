@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeServices.h"
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QTabBar>
 #include <QTest>

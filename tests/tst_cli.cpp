@@ -1,9 +1,9 @@
 // vexlo-ratta run as the user runs it, its report held against the window's for the same rows.
 #include "WindowTest.h"
 
-#include "Grader.h"
-#include "Grading.h"
-#include "TickedNumbers.h"
+#include "cli/Grader.h"
+#include "grading/Grading.h"
+#include "entry/TickedNumbers.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -92,26 +92,6 @@ QByteArray usage()
 {
     return QByteArray::fromStdString(graderUsage());
 }
-
-struct Tab {
-    int index;
-    QPushButton* TForm1::*open;
-    QPushButton* TForm1::*grade;
-    Memo* TForm1::*result;
-    QCheckBox* TForm1::*incomplete;  // pool tabs only
-};
-
-Tab tabOf(const QString& game)
-{
-    if (game == QLatin1String("stryk"))
-        return {0, &TForm1::Button1, &TForm1::Button2, &TForm1::Memo1, &TForm1::CheckBox1};
-    if (game == QLatin1String("supertoto"))
-        return {1, &TForm1::Button4, &TForm1::Button5, &TForm1::Memo3, &TForm1::CheckBox2};
-    if (game == QLatin1String("lotto"))
-        return {2, &TForm1::Button7, &TForm1::Button8, &TForm1::Memo2, nullptr};
-    return {3, &TForm1::Button9, &TForm1::Button10, &TForm1::Memo4, nullptr};
-}
-
 
 // vexlo-ratta's entry function run in this process.
 Run grade(const std::vector<std::string>& args, const QByteArray& input = {})
@@ -253,21 +233,21 @@ void CliTest::reportIsTheWindowsReport()
     const Run cli = ratta(args);
 
     const QString name = game.toLower();
-    const Tab tab = tabOf(name);
     WindowUnderTest w;
-    w.clickTab(tab.index);
+    const GameTab& tab = w->tab(gameNamed(name.toStdString())->game);
+    w.clickTab(w->PageControl1->indexOf(tab.sheet));
     w.fake->files.push_back(file);
     w.fake->answers.push_back(windowNumbers);
-    QTest::mouseClick(w.window.get()->*tab.open, Qt::LeftButton);
+    QTest::mouseClick(tab.open, Qt::LeftButton);
     if (tab.incomplete) {
-        (w.window.get()->*tab.incomplete)->setChecked(incomplete);
+        tab.incomplete->setChecked(incomplete);
         w.chooseRow(correct.toUpper());
     } else {
         for (const QString& number : correct.split(QLatin1Char(',')))
             w->numberBox(number.toInt())->setChecked(true);
     }
-    QTest::mouseClick(w.window.get()->*tab.grade, Qt::LeftButton);
-    const QString report = w.memoText(w.window.get()->*tab.result);
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    const QString report = w.memoText(tab.report);
 
     QCOMPARE(cli.exitCode, ExitDone);
     QVERIFY(report.count(QLatin1Char('\n')) >= 15);  // the window did grade

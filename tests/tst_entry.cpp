@@ -1,5 +1,5 @@
-#include "CorrectRow.h"
-#include "TickedNumbers.h"
+#include "entry/CorrectRow.h"
+#include "entry/TickedNumbers.h"
 
 #include <QtTest>
 
@@ -8,7 +8,7 @@
 using namespace vexlo;
 
 Q_DECLARE_METATYPE(vexlo::GroupColour)
-Q_DECLARE_METATYPE(vexlo::NumberGame)
+Q_DECLARE_METATYPE(vexlo::Game)
 
 namespace {
 
@@ -126,23 +126,23 @@ private slots:
 
     void rules()
     {
-        QCOMPARE(rulesOf(NumberGame::Lotto).highest, 35);
-        QCOMPARE(rulesOf(NumberGame::Lotto).required, 7);
-        QCOMPARE(rulesOf(NumberGame::Maltips).highest, 30);
-        QCOMPARE(rulesOf(NumberGame::Maltips).required, 8);
+        QCOMPARE(rulesOf(Game::Lotto).highest, 35);
+        QCOMPARE(rulesOf(Game::Lotto).required, 7);
+        QCOMPARE(rulesOf(Game::Maltips).highest, 30);
+        QCOMPARE(rulesOf(Game::Maltips).required, 8);
     }
 
     void readTicksReadsOnlyTheGamesBoxes_data()
     {
-        QTest::addColumn<NumberGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<int>("highest");
-        QTest::newRow("Lotto") << NumberGame::Lotto << 35;
-        QTest::newRow("Måltips") << NumberGame::Maltips << 30;
+        QTest::newRow("Lotto") << Game::Lotto << 35;
+        QTest::newRow("Måltips") << Game::Maltips << 30;
     }
 
     void readTicksReadsOnlyTheGamesBoxes()
     {
-        QFETCH(NumberGame, game);
+        QFETCH(Game, game);
         QFETCH(int, highest);
         std::vector<int> asked;
         // Every box ticked, 31 to 35 included.
@@ -162,31 +162,31 @@ private slots:
 
     void countCheck_data()
     {
-        QTest::addColumn<NumberGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QList<int>>("boxes");  // the ticked boxes, by number
         QTest::addColumn<QString>("message");   // empty: grading goes on
 
         const QString tooMany = QStringLiteral("Du har klickat i för många nummer!Försök igen!");
         const QString tooFew = QStringLiteral("Du har klickat i för några nummer!Försök igen!");
-        QTest::newRow("Lotto none") << NumberGame::Lotto << QList<int>{} << tooFew;
-        QTest::newRow("Lotto 6") << NumberGame::Lotto << QList<int>{1, 2, 3, 4, 5, 6} << tooFew;
-        QTest::newRow("Lotto 7") << NumberGame::Lotto << QList<int>{1, 2, 3, 4, 5, 6, 35} << QString();
-        QTest::newRow("Lotto 8") << NumberGame::Lotto << QList<int>{1, 2, 3, 4, 5, 6, 7, 35} << tooMany;
-        QTest::newRow("Lotto counts 31 to 35") << NumberGame::Lotto << QList<int>{1, 2, 31, 32, 33, 34, 35}
+        QTest::newRow("Lotto none") << Game::Lotto << QList<int>{} << tooFew;
+        QTest::newRow("Lotto 6") << Game::Lotto << QList<int>{1, 2, 3, 4, 5, 6} << tooFew;
+        QTest::newRow("Lotto 7") << Game::Lotto << QList<int>{1, 2, 3, 4, 5, 6, 35} << QString();
+        QTest::newRow("Lotto 8") << Game::Lotto << QList<int>{1, 2, 3, 4, 5, 6, 7, 35} << tooMany;
+        QTest::newRow("Lotto counts 31 to 35") << Game::Lotto << QList<int>{1, 2, 31, 32, 33, 34, 35}
                                                << QString();
-        QTest::newRow("Måltips none") << NumberGame::Maltips << QList<int>{} << tooFew;
-        QTest::newRow("Måltips 7") << NumberGame::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 30} << tooFew;
-        QTest::newRow("Måltips 8") << NumberGame::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 7, 30} << QString();
-        QTest::newRow("Måltips 9") << NumberGame::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 30} << tooMany;
+        QTest::newRow("Måltips none") << Game::Maltips << QList<int>{} << tooFew;
+        QTest::newRow("Måltips 7") << Game::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 30} << tooFew;
+        QTest::newRow("Måltips 8") << Game::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 7, 30} << QString();
+        QTest::newRow("Måltips 9") << Game::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 30} << tooMany;
         QTest::newRow("Måltips 8 and 31 to 35 left from Lotto")
-            << NumberGame::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 31, 32, 33, 34, 35} << QString();
+            << Game::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 31, 32, 33, 34, 35} << QString();
         QTest::newRow("Måltips 6 and 2 of 31 to 35")
-            << NumberGame::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 31, 35} << tooFew;
+            << Game::Maltips << QList<int>{1, 2, 3, 4, 5, 6, 31, 35} << tooFew;
     }
 
     void countCheck()
     {
-        QFETCH(NumberGame, game);
+        QFETCH(Game, game);
         QFETCH(QList<int>, boxes);
         QFETCH(QString, message);
         const TickedNumbers ticks = readTicks(game, [&](int n) { return boxes.contains(n); });
@@ -207,8 +207,8 @@ private slots:
         for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 31, 32})
             ticks.ticked[n] = true;
         ticks.count = 10;
-        QVERIFY(!countCheckMessage(NumberGame::Maltips, ticks));
-        QVERIFY(countCheckMessage(NumberGame::Lotto, ticks));
+        QVERIFY(!countCheckMessage(Game::Maltips, ticks));
+        QVERIFY(countCheckMessage(Game::Lotto, ticks));
     }
 };
 

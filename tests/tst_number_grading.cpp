@@ -6,7 +6,7 @@
 
 using namespace vexlo;
 
-Q_DECLARE_METATYPE(vexlo::NumberGame)
+Q_DECLARE_METATYPE(vexlo::Game)
 
 namespace {
 
@@ -65,20 +65,20 @@ private slots:
     // A row is a first field, then the game's count of plain numbers in its range after commas.
     void regularRows_data()
     {
-        QTest::addColumn<NumberGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("regular");
-        const NumberGame lotto = NumberGame::Lotto;
+        const Game lotto = Game::Lotto;
         QTest::newRow("operator's format") << lotto << QByteArray("A,1,5,9,12,20,30,35") << true;
         QTest::newRow("any first field") << lotto << QByteArray("Rad 7: Å,1,5,9,12,20,30,35") << true;
-        QTest::newRow("maltips") << NumberGame::Maltips << QByteArray("A,1,5,9,12,20,26,29,30") << true;
+        QTest::newRow("maltips") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,30") << true;
         QTest::newRow("spaces after commas") << lotto << QByteArray("A, 1, 5, 9, 12, 20, 30, 35") << false;
         QTest::newRow("semicolons") << lotto << QByteArray("A;1;5;9;12;20;30;35") << false;
         QTest::newRow("leading zero") << lotto << QByteArray("A,01,5,9,12,20,30,35") << false;
         QTest::newRow("six numbers") << lotto << QByteArray("A,1,5,9,12,20,30") << false;
         QTest::newRow("eight numbers") << lotto << QByteArray("A,1,5,9,12,20,30,33,35") << false;
         QTest::newRow("above the range") << lotto << QByteArray("A,1,5,9,12,20,30,36") << false;
-        QTest::newRow("maltips above its range") << NumberGame::Maltips << QByteArray("A,1,5,9,12,20,26,29,31") << false;
+        QTest::newRow("maltips above its range") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,31") << false;
         QTest::newRow("trailing comma") << lotto << QByteArray("A,1,5,9,12,20,30,35,") << false;
         QTest::newRow("no comma") << lotto << QByteArray("Lotto") << false;
         QTest::newRow("empty") << lotto << QByteArray() << false;
@@ -86,7 +86,7 @@ private slots:
 
     void regularRows()
     {
-        QFETCH(NumberGame, game);
+        QFETCH(Game, game);
         QFETCH(QByteArray, line);
         QFETCH(bool, regular);
         const std::vector<std::string> lines{"Lotto", std::string(line.constData(), std::size_t(line.size()))};
@@ -97,13 +97,13 @@ private slots:
 
     void hitsPerRow_data()
     {
-        QTest::addColumn<NumberGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QList<int>>("numbers");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<int>("hits");
 
-        const NumberGame lotto = NumberGame::Lotto;
-        const NumberGame maltips = NumberGame::Maltips;
+        const Game lotto = Game::Lotto;
+        const Game maltips = Game::Maltips;
         const QList<int> low{1, 2, 3, 4, 5, 6, 7};
 
         QTest::newRow("the example row") << lotto << LottoExample << QByteArray("3: A,1,5,9,12,20,30,35") << 5;
@@ -140,7 +140,7 @@ private slots:
 
     void hitsPerRow()
     {
-        QFETCH(NumberGame, game);
+        QFETCH(Game, game);
         QFETCH(QList<int>, numbers);
         QFETCH(QByteArray, line);
         QFETCH(int, hits);
@@ -152,8 +152,8 @@ private slots:
     {
         // Rows: the example (5 hits), all seven, an empty line, none ticked, "07" and " 5".
         const auto lines = numberedFixture("numbers_lotto.txt");
-        const auto report = numberReport(gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto),
-                                         NumberGame::Lotto);
+        const auto report = numberReport(gradeNumberRows(lines, ticked(LottoExample), Game::Lotto),
+                                         Game::Lotto);
         const QStringList expected{"Noll ratt pa rader: 3,4,5,", Rule, "Ett ratt pa rader: ", Rule,
                                    "Tva ratt pa rader: ", Rule, "Tre ratt pa rader: ", Rule,
                                    "Fyra ratt pa rader: ", Rule, "Fem ratt pa rader: 1,", Rule,
@@ -166,7 +166,7 @@ private slots:
         // Ticks on 31 to 35 are left from Lotto; rows: all eight, seven and 31, only 10..35.
         const auto lines = numberedFixture("numbers_maltips.txt");
         const TickedNumbers ticks = ticked({1, 2, 3, 4, 5, 6, 7, 8, 31, 32, 33, 34, 35});
-        const auto report = numberReport(gradeNumberRows(lines, ticks, NumberGame::Maltips), NumberGame::Maltips);
+        const auto report = numberReport(gradeNumberRows(lines, ticks, Game::Maltips), Game::Maltips);
         const QStringList expected{"Noll ratt pa rader: 3,", Rule, "Ett ratt pa rader: ", Rule,
                                    "Tva ratt pa rader: ", Rule, "Tre ratt pa rader: ", Rule,
                                    "Fyra ratt pa rader: ", Rule, "Fem ratt pa rader: ", Rule,
@@ -177,22 +177,22 @@ private slots:
 
     void noRowsGivesLabelsOnly_data()
     {
-        QTest::addColumn<NumberGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("reportLines");
-        QTest::newRow("Lotto empty") << NumberGame::Lotto << 0 << 15;
-        QTest::newRow("Lotto header only") << NumberGame::Lotto << 1 << 15;
-        QTest::newRow("Måltips empty") << NumberGame::Maltips << 0 << 17;
-        QTest::newRow("Måltips header only") << NumberGame::Maltips << 1 << 17;
+        QTest::newRow("Lotto empty") << Game::Lotto << 0 << 15;
+        QTest::newRow("Lotto header only") << Game::Lotto << 1 << 15;
+        QTest::newRow("Måltips empty") << Game::Maltips << 0 << 17;
+        QTest::newRow("Måltips header only") << Game::Maltips << 1 << 17;
     }
 
     void noRowsGivesLabelsOnly()
     {
-        QFETCH(NumberGame, game);
+        QFETCH(Game, game);
         QFETCH(int, lines);
         QFETCH(int, reportLines);
         const std::vector<std::string> rows(size_t(lines), "0: A,1,2,3,4,5,6,7,8");
-        const TickedNumbers ticks = game == NumberGame::Lotto ? ticked({1, 2, 3, 4, 5, 6, 7})
+        const TickedNumbers ticks = game == Game::Lotto ? ticked({1, 2, 3, 4, 5, 6, 7})
                                                               : ticked({1, 2, 3, 4, 5, 6, 7, 8});
         const auto report = numberReport(gradeNumberRows(rows, ticks, game), game);
         QCOMPARE(int(report.size()), reportLines);
@@ -210,7 +210,7 @@ private slots:
         std::vector<std::string> lines(41);
         for (size_t i : {2, 15, 40})
             lines[i] = std::to_string(i) + ": A,5";
-        const Grades hits = gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto);
+        const Grades hits = gradeNumberRows(lines, ticked(LottoExample), Game::Lotto);
         QCOMPARE(hitList(hits, 1), std::string("Ett ratt pa rader: 2,15,40,"));
         QCOMPARE(hits.rowCounts()[1], std::int64_t(3));
         QCOMPARE(hits.rowCounts()[0], std::int64_t(37));
@@ -220,18 +220,18 @@ private slots:
     {
         // Graded without the count check: a row can then hold more numbers than the game's lists.
         const std::vector<std::string> lines{"0: header", "1: A,1,2,3,4,5,6,7,8,9"};
-        const Grades hits = gradeNumberRows(lines, ticked({1, 2, 3, 4, 5, 6, 7, 8, 9}), NumberGame::Lotto);
+        const Grades hits = gradeNumberRows(lines, ticked({1, 2, 3, 4, 5, 6, 7, 8, 9}), Game::Lotto);
         QCOMPARE(hitsOfRow(hits), 9);
-        QCOMPARE(int(numberReport(hits, NumberGame::Lotto).size()), 19);
+        QCOMPARE(int(numberReport(hits, Game::Lotto).size()), 19);
     }
 
     void sameReportTwice()
     {
         const auto lines = numberedFixture("numbers_lotto.txt");
-        const auto first = numberReport(gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto),
-                                        NumberGame::Lotto);
-        const auto second = numberReport(gradeNumberRows(lines, ticked(LottoExample), NumberGame::Lotto),
-                                         NumberGame::Lotto);
+        const auto first = numberReport(gradeNumberRows(lines, ticked(LottoExample), Game::Lotto),
+                                        Game::Lotto);
+        const auto second = numberReport(gradeNumberRows(lines, ticked(LottoExample), Game::Lotto),
+                                         Game::Lotto);
         QCOMPARE(first, second);
     }
 
@@ -242,10 +242,10 @@ private slots:
             void at(std::int64_t i) override { calls.append(QString::number(i)); }
             QStringList calls;
         } recorder;
-        gradeNumberRows(std::vector<std::string>(4), ticked(LottoExample), NumberGame::Lotto, &recorder);
+        gradeNumberRows(std::vector<std::string>(4), ticked(LottoExample), Game::Lotto, &recorder);
         QCOMPARE(recorder.calls, (QStringList{"begin 4", "1", "2", "3"}));
         recorder.calls.clear();
-        gradeNumberRows(std::vector<std::string>(1), ticked(LottoExample), NumberGame::Maltips, &recorder);
+        gradeNumberRows(std::vector<std::string>(1), ticked(LottoExample), Game::Maltips, &recorder);
         QCOMPARE(recorder.calls, QStringList{"begin 1"});
     }
 

@@ -1,12 +1,12 @@
 // The layer over Qt: the application object's error display, the desktop dialogs, and the controls
 // that behave as the window's design expects.
-#include "Application.h"
-#include "EdgeAlign.h"
-#include "Fonts.h"
-#include "PageControl.h"
-#include "ProgressBar.h"
-#include "RadioGroup.h"
-#include "Services.h"
+#include "platform/Application.h"
+#include "platform/EdgeAlign.h"
+#include "platform/Fonts.h"
+#include "platform/PageControl.h"
+#include "platform/ProgressBar.h"
+#include "platform/RadioGroup.h"
+#include "platform/Services.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

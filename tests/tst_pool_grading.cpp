@@ -6,7 +6,6 @@
 
 using namespace vexlo;
 
-Q_DECLARE_METATYPE(vexlo::PoolGame)
 Q_DECLARE_METATYPE(vexlo::Game)
 
 namespace {
@@ -114,7 +113,7 @@ private slots:
         auto lines = fixtureLines("pool_stryk.txt");
         if (numbered)
             lines = numberLines(lines, 0);
-        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, numbered);
+        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), Game::Stryk, numbered);
         QStringList expected = strykLabelsOnly();
         expected[8] = "Fyra ratt pa rader: 3,";
         expected[10] = "Fem ratt pa rader: 2,";
@@ -122,7 +121,7 @@ private slots:
         expected[26] = "Tretton ratt pa rader: 1,";
         expected[33] = "Tolv ratt pa rader: 4,";
         expected[34] = "Tretton ratt pa rader: 1,";
-        QCOMPARE(toQt(poolReport(hits, PoolGame::Stryk)), expected);
+        QCOMPARE(toQt(poolReport(hits, Game::Stryk)), expected);
         QCOMPARE(hits.rowCounts()[13], std::int64_t(1));
         QCOMPARE(hits.rowCounts()[0], std::int64_t(0));
     }
@@ -141,50 +140,50 @@ private slots:
         auto lines = fixtureLines("pool_supertoto.txt");
         if (numbered)
             lines = numberLines(lines, 1);
-        const Grades hits = gradePoolRows(lines, correctRow(AllSupertoto), PoolGame::Supertoto, numbered);
+        const Grades hits = gradePoolRows(lines, correctRow(AllSupertoto), Game::Supertoto, numbered);
         QStringList expected = supertotoLabelsOnly();
         expected[0] = "Noll ratt pa rader: 2,";
         expected[26] = "Tretton ratt pa rader: 3,";
         expected[28] = "Fjorton ratt pa rader: 1,";
         expected[35] = "Tretton ratt pa rader: 3,";
         expected[36] = "Fjorton ratt pa rader: 1,";
-        QCOMPARE(toQt(poolReport(hits, PoolGame::Supertoto)), expected);
+        QCOMPARE(toQt(poolReport(hits, Game::Supertoto)), expected);
     }
 
     void noRowsGivesLabelsOnly_data()
     {
-        QTest::addColumn<PoolGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("report");
 
-        QTest::newRow("Stryk empty") << PoolGame::Stryk << QStringList{} << strykLabelsOnly();
-        QTest::newRow("Stryk header only") << PoolGame::Stryk << QStringList{"E,1,X,2,1,X,2,1,X,2,1,X,2,1"}
+        QTest::newRow("Stryk empty") << Game::Stryk << QStringList{} << strykLabelsOnly();
+        QTest::newRow("Stryk header only") << Game::Stryk << QStringList{"E,1,X,2,1,X,2,1,X,2,1,X,2,1"}
                                            << strykLabelsOnly();
-        QTest::newRow("Stryk initial memo text") << PoolGame::Stryk
+        QTest::newRow("Stryk initial memo text") << Game::Stryk
                                                  << QStringList{"Här visas dina öppnade rader!"} << strykLabelsOnly();
-        QTest::newRow("Supertoto empty") << PoolGame::Supertoto << QStringList{} << supertotoLabelsOnly();
+        QTest::newRow("Supertoto empty") << Game::Supertoto << QStringList{} << supertotoLabelsOnly();
         QStringList initial = supertotoLabelsOnly();
         initial[0] = "Noll ratt pa rader: 1,";
         QTest::newRow("Supertoto initial memo text is row 1")
-            << PoolGame::Supertoto << QStringList{"Här visas dina öppnade rader!"} << initial;
+            << Game::Supertoto << QStringList{"Här visas dina öppnade rader!"} << initial;
     }
 
     void noRowsGivesLabelsOnly()
     {
-        QFETCH(PoolGame, game);
+        QFETCH(Game, game);
         QFETCH(QStringList, lines);
         QFETCH(QStringList, report);
         std::vector<std::string> rows;
         for (const QString& line : lines)
             rows.push_back(line.toStdString());
-        const char* correct = game == PoolGame::Stryk ? AllStryk : AllSupertoto;
+        const char* correct = game == Game::Stryk ? AllStryk : AllSupertoto;
         QCOMPARE(toQt(poolReport(gradePoolRows(rows, correctRow(correct), game, false), game)), report);
-        QCOMPARE(report.size(), game == PoolGame::Stryk ? 36 : 38);
+        QCOMPARE(report.size(), game == Game::Stryk ? 36 : 38);
     }
 
     void hitsPerLine_data()
     {
-        QTest::addColumn<PoolGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<QByteArray>("correct");
         QTest::addColumn<bool>("numbered");
         QTest::addColumn<int>("lineIndex");
@@ -193,8 +192,8 @@ private slots:
 
         const QByteArray s = QByteArray::fromStdString(StrykSigns);
         const QByteArray t = QByteArray::fromStdString(SupertotoSigns);
-        const PoolGame stryk = PoolGame::Stryk;
-        const PoolGame toto = PoolGame::Supertoto;
+        const Game stryk = Game::Stryk;
+        const Game toto = Game::Supertoto;
 
         QTest::newRow("Stryk plain") << stryk << QByteArray(AllStryk) << false << 1 << "E," + s << 13;
         QTest::newRow("Stryk any lead and separators") << stryk << QByteArray(AllStryk) << false << 1
@@ -248,7 +247,7 @@ private slots:
 
     void hitsPerLine()
     {
-        QFETCH(PoolGame, game);
+        QFETCH(Game, game);
         QFETCH(QByteArray, correct);
         QFETCH(bool, numbered);
         QFETCH(int, lineIndex);
@@ -259,18 +258,18 @@ private slots:
         std::vector<std::string> lines(size_t(lineIndex) + 2);
         lines[size_t(lineIndex)] = line.toStdString();
         const Grades result = gradePoolRows(lines, correctRow(correct.constData()), game, numbered);
-        const std::int64_t rowNumber = game == PoolGame::Stryk ? lineIndex : lineIndex + 1;
+        const std::int64_t rowNumber = game == Game::Stryk ? lineIndex : lineIndex + 1;
         QCOMPARE(listedUnder(result, rowNumber), hits);
         std::int64_t graded = 0;
         for (std::int64_t n : result.rowCounts())
             graded += n;
-        QCOMPARE(graded, std::int64_t(game == PoolGame::Stryk ? lines.size() - 1 : lines.size()));
+        QCOMPARE(graded, std::int64_t(game == Game::Stryk ? lines.size() - 1 : lines.size()));
     }
 
     void headerIsNotGradedOnStryk()
     {
         const std::vector<std::string> lines{"E," + StrykSigns, "E," + StrykSigns};
-        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), Game::Stryk, false);
         QCOMPARE(hitList(hits, 13), std::string("Tretton ratt pa rader: 1,"));
         QCOMPARE(listedUnder(hits, 0), -1);
     }
@@ -279,7 +278,7 @@ private slots:
     {
         // Rows 1, 2, 3 with 2, 0 and 2 hits.
         const std::vector<std::string> lines{"header", "E,1,X", "E,2,2", "E,1,X,x"};
-        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), Game::Stryk, false);
         QCOMPARE(hitList(hits, 2), std::string("Tva ratt pa rader: 1,3,"));
         QCOMPARE(hitList(hits, 0), std::string("Noll ratt pa rader: 2,"));
     }
@@ -288,7 +287,7 @@ private slots:
     {
         // Far past the 2,800 rows an old fixed list could hold.
         std::vector<std::string> lines(50001, "E,2,2,2");
-        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), Game::Stryk, false);
         QCOMPARE(hits.rowCounts()[1], std::int64_t(50000));
         const std::string list = hitList(hits, 1);
         QVERIFY(list.starts_with("Ett ratt pa rader: 1,2,3,"));
@@ -299,26 +298,26 @@ private slots:
     {
         const auto lines = fixtureLines("pool_stryk.txt");
         const CorrectRow correct = correctRow(AllStryk);
-        const auto first = poolReport(gradePoolRows(lines, correct, PoolGame::Stryk, false), PoolGame::Stryk);
-        const auto second = poolReport(gradePoolRows(lines, correct, PoolGame::Stryk, false), PoolGame::Stryk);
+        const auto first = poolReport(gradePoolRows(lines, correct, Game::Stryk, false), Game::Stryk);
+        const auto second = poolReport(gradePoolRows(lines, correct, Game::Stryk, false), Game::Stryk);
         QCOMPARE(first, second);
     }
 
     void progress_data()
     {
-        QTest::addColumn<PoolGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<int>("lines");
         QTest::addColumn<QStringList>("calls");
 
-        QTest::newRow("Stryk skips the header") << PoolGame::Stryk << 4 << QStringList{"begin 4", "1", "2", "3"};
-        QTest::newRow("Supertoto from 0") << PoolGame::Supertoto << 3 << QStringList{"begin 3", "0", "1", "2"};
-        QTest::newRow("Stryk header only") << PoolGame::Stryk << 1 << QStringList{"begin 1"};
-        QTest::newRow("empty") << PoolGame::Supertoto << 0 << QStringList{"begin 0"};
+        QTest::newRow("Stryk skips the header") << Game::Stryk << 4 << QStringList{"begin 4", "1", "2", "3"};
+        QTest::newRow("Supertoto from 0") << Game::Supertoto << 3 << QStringList{"begin 3", "0", "1", "2"};
+        QTest::newRow("Stryk header only") << Game::Stryk << 1 << QStringList{"begin 1"};
+        QTest::newRow("empty") << Game::Supertoto << 0 << QStringList{"begin 0"};
     }
 
     void progress()
     {
-        QFETCH(PoolGame, game);
+        QFETCH(Game, game);
         QFETCH(int, lines);
         QFETCH(QStringList, calls);
         Recorder recorder;
@@ -329,20 +328,20 @@ private slots:
 
     void matchesPerGame()
     {
-        QCOMPARE(poolMatches(PoolGame::Stryk), 13);
-        QCOMPARE(poolMatches(PoolGame::Supertoto), 14);
+        QCOMPARE(poolMatches(Game::Stryk), 13);
+        QCOMPARE(poolMatches(Game::Supertoto), 14);
     }
 
     // Lines that cannot mean one single row are counted while grading, and named by row number.
     void irregularRows_data()
     {
-        QTest::addColumn<PoolGame>("game");
+        QTest::addColumn<Game>("game");
         QTest::addColumn<bool>("numbered");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<bool>("regular");
 
-        const PoolGame stryk = PoolGame::Stryk;
-        const PoolGame supertoto = PoolGame::Supertoto;
+        const Game stryk = Game::Stryk;
+        const Game supertoto = Game::Supertoto;
         QTest::newRow("operator's format") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1") << true;
         QTest::newRow("semicolons") << stryk << false << QByteArray("E;1;X;2;1;X;2;1;X;2;1;X;2;1") << true;
         QTest::newRow("text after the signs") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1 Åsa") << true;
@@ -366,11 +365,11 @@ private slots:
 
     void irregularRows()
     {
-        QFETCH(PoolGame, game);
+        QFETCH(Game, game);
         QFETCH(bool, numbered);
         QFETCH(QByteArray, line);
         QFETCH(bool, regular);
-        const bool stryk = game == PoolGame::Stryk;
+        const bool stryk = game == Game::Stryk;
         std::vector<std::string> lines;
         if (stryk)
             lines.emplace_back(numbered ? "0: Stryktipset" : "Stryktipset");
@@ -386,7 +385,7 @@ private slots:
         std::vector<std::string> lines{"Stryktipset"};
         for (int i = 1; i <= 12; ++i)
             lines.push_back(i % 2 ? "E, 1, X" : "E,1,X,2,1,X,2,1,X,2,1,X,2,1");
-        const Grades grades = gradePoolRows(lines, correctRow(AllStryk), PoolGame::Stryk, false);
+        const Grades grades = gradePoolRows(lines, correctRow(AllStryk), Game::Stryk, false);
         QCOMPARE(grades.irregular.count, std::int64_t(6));
         QCOMPARE(grades.irregular.first, (std::vector<std::int64_t>{1, 3, 5, 7, 9}));
         QCOMPARE(QString::fromStdString(vexlo::irregularRowsWarning(grades.irregular)),

@@ -358,11 +358,11 @@ private slots:
 
     void firstNumbers()
     {
-        QCOMPARE(firstLineNumber(Game::Stryk), 0);
-        QCOMPARE(firstLineNumber(Game::Supertoto), 1);
-        QCOMPARE(firstLineNumber(Game::Lotto), 0);
-        QCOMPARE(firstLineNumber(Game::Maltips), 0);
-        QVERIFY(hasHeaderLine(Game::Stryk) && !hasHeaderLine(Game::Supertoto));
+        QCOMPARE(rulesOf(Game::Stryk).lineZeroNumber, 0);
+        QCOMPARE(rulesOf(Game::Supertoto).lineZeroNumber, 1);
+        QCOMPARE(rulesOf(Game::Lotto).lineZeroNumber, 0);
+        QCOMPARE(rulesOf(Game::Maltips).lineZeroNumber, 0);
+        QVERIFY(rulesOf(Game::Stryk).header && !rulesOf(Game::Supertoto).header);
     }
 
     void numberLines_data()

@@ -1,6 +1,6 @@
 // The main window: its layout, the state it opens in, match entry, tab switching and the links.
-#include "Colours.h"
-#include "Label.h"
+#include "platform/Colours.h"
+#include "platform/Label.h"
 #include "WindowTest.h"
 
 #include <QCheckBox>
@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <set>
 
 using namespace vexlo;
 
@@ -62,6 +64,7 @@ private slots:
     void layout_data();
     void layout();
     void windowAndSheets();
+    void tabTable();
     void tabOrder();
     void resizing();
     void startState();
@@ -119,6 +122,38 @@ void WindowTest::layout()
     QCOMPARE(QFontInfo(control->font()).family(), QString::fromLatin1(e.family));
     QCOMPARE(control->font().bold(), e.bold);
     QCOMPARE(control->font().pixelSize(), 11);
+}
+
+// Each game's tab holds its own controls, each the one its role names.
+void WindowTest::tabTable()
+{
+    WindowUnderTest w;
+    QCOMPARE(std::size_t(w->PageControl1->count()), w->tabs().size());
+    std::set<int> flags;
+    for (std::size_t i = 0; i < w->tabs().size(); ++i) {
+        const GameTab& tab = w->tabs()[i];
+        QCOMPARE(tab.game, &Games[i]);
+        QCOMPARE(w->tabAt(int(i)), &tab);
+        QCOMPARE(tab.sheet, w->PageControl1->sheet(int(i)));
+        QCOMPARE(w->PageControl1->tabBar()->tabText(int(i)), QString::fromUtf8(tab.game->caption));
+        const QList<QWidget*> onSheet{tab.open, tab.grade, tab.rows, tab.report, tab.count, tab.countHeading};
+        for (QWidget* control : onSheet)
+            QCOMPARE(control->parentWidget(), tab.sheet);
+        QVERIFY(tab.open->text().startsWith(QStringLiteral("Öppna rader")));
+        QCOMPARE(tab.grade->text(), QStringLiteral("RÄTTA!"));
+        QCOMPARE(w.memoText(tab.rows), QStringLiteral("Här visas dina öppnade rader!\n"));
+        QCOMPARE(tab.count->caption(), QStringLiteral("0"));
+        QCOMPARE(tab.countHeading->caption(), QStringLiteral("Antal öppnade rader:"));
+        QCOMPARE(tab.incomplete != nullptr, tab.game->pool());
+        QCOMPARE(tab.numberingFlag >= 0, tab.game->pool());
+        if (tab.incomplete) {
+            QCOMPARE(tab.incomplete->parentWidget(), tab.sheet);
+            QCOMPARE(tab.incomplete->text(), QStringLiteral("Rätta ofullständig rad"));
+            QVERIFY(flags.insert(tab.numberingFlag).second);
+            QVERIFY(std::size_t(tab.numberingFlag) < w->RowsNumbered.size());
+        }
+    }
+    QCOMPARE(w->tabAt(-1), nullptr);
 }
 
 void WindowTest::windowAndSheets()
@@ -212,20 +247,20 @@ void WindowTest::resizing()
     QCOMPARE(w->PageControl1->geometry(), QRect(228, 0, 373, 536));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(w->PageControl1->sheet(i)->size(), QSize(365, 508));
-    QCOMPARE(w->Memo1->geometry(), QRect(0, 198, 365, 310));
-    QCOMPARE(w->Memo5->geometry(), QRect(0, 0, 233, 198));
-    QCOMPARE(w->Memo2->geometry(), QRect(0, 193, 365, 315));
-    QCOMPARE(w->Memo8->geometry(), QRect(0, 0, 253, 201));
+    QCOMPARE(w->tab(Game::Stryk).report->geometry(), QRect(0, 198, 365, 310));
+    QCOMPARE(w->tab(Game::Stryk).rows->geometry(), QRect(0, 0, 233, 198));
+    QCOMPARE(w->tab(Game::Lotto).report->geometry(), QRect(0, 193, 365, 315));
+    QCOMPARE(w->tab(Game::Maltips).rows->geometry(), QRect(0, 0, 253, 201));
     // Everything else keeps its place.
-    QCOMPARE(w->RadioGroup7->geometry(), QRect(8, 211, 114, 33));
-    QCOMPARE(w->Button2->geometry(), QRect(239, 57, 75, 25));
+    QCOMPARE(w->matchGroup(7)->geometry(), QRect(8, 211, 114, 33));
+    QCOMPARE(w->tab(Game::Stryk).grade->geometry(), QRect(239, 57, 75, 25));
 }
 
 void WindowTest::startState()
 {
     WindowUnderTest w;
     QCOMPARE(w->PageControl1->activePageIndex(), 0);
-    QVERIFY(w->Label1->isVisible());
+    QVERIFY(w->findChild<Label*>(QStringLiteral("Label1"))->isVisible());
     for (int match = 1; match <= 14; ++match) {
         QCOMPARE(w->matchGroup(match)->isVisible(), match <= 13);
         QCOMPARE(w->matchGroup(match)->itemIndex(), -1);
@@ -237,9 +272,9 @@ void WindowTest::startState()
         QVERIFY(w->numberBox(number)->isHidden());
         QVERIFY(!w->numberBox(number)->isChecked());
     }
-    QVERIFY(!w->CheckBox1->isChecked());
-    QVERIFY(!w->CheckBox2->isChecked());
-    for (Label* count : {w->Label3, w->Label5, w->Label7, w->Label9})
+    QVERIFY(!w->tab(Game::Stryk).incomplete->isChecked());
+    QVERIFY(!w->tab(Game::Supertoto).incomplete->isChecked());
+    for (Label* count : {w->tab(Game::Stryk).count, w->tab(Game::Supertoto).count, w->tab(Game::Lotto).count, w->tab(Game::Maltips).count})
         QCOMPARE(count->caption(), QStringLiteral("0"));
     QCOMPARE(w->ProgressBar1->min(), 0);
     QCOMPARE(w->ProgressBar1->max(), 100);
@@ -271,11 +306,11 @@ void WindowTest::matchEntry()
     WindowUnderTest w;
     for (int item : items)
         w.choose(5, item);
-    QCOMPARE(w->RadioGroup5->itemIndex(), items.last());
+    QCOMPARE(w->matchGroup(5)->itemIndex(), items.last());
     QCOMPARE(w->CorrectRow.flag(5, Sign::One), flags[0]);
     QCOMPARE(w->CorrectRow.flag(5, Sign::X), flags[1]);
     QCOMPARE(w->CorrectRow.flag(5, Sign::Two), flags[2]);
-    QCOMPARE(w->RadioGroup5->color(), gray ? clGray : clActiveCaption);
+    QCOMPARE(w->matchGroup(5)->color(), gray ? clGray : clActiveCaption);
     // No other match moves.
     for (int match = 1; match <= 14; ++match) {
         if (match == 5)
@@ -289,15 +324,15 @@ void WindowTest::hiddenGroupKeepsItsChoice()
 {
     WindowUnderTest w;
     w.clickTab(1);
-    QVERIFY(w->RadioGroup14->isVisible());
+    QVERIFY(w->matchGroup(14)->isVisible());
     w.choose(14, 2);
     w.clickTab(0);
-    QVERIFY(w->RadioGroup14->isHidden());
+    QVERIFY(w->matchGroup(14)->isHidden());
     QCOMPARE(w->CorrectRow.flag(14, Sign::Two), 1);
     w.clickTab(1);
-    QVERIFY(w->RadioGroup14->isVisible());
-    QCOMPARE(w->RadioGroup14->itemIndex(), 2);
-    QCOMPARE(w->RadioGroup14->color(), clGray);
+    QVERIFY(w->matchGroup(14)->isVisible());
+    QCOMPARE(w->matchGroup(14)->itemIndex(), 2);
+    QCOMPARE(w->matchGroup(14)->color(), clGray);
 }
 
 void WindowTest::tabSwitching_data()
@@ -323,7 +358,7 @@ void WindowTest::tabSwitching()
     for (int tab : tabs)
         w.clickTab(tab);
     QCOMPARE(w->PageControl1->activePageIndex(), tabs.last());
-    QVERIFY(w->Label1->isVisible());
+    QVERIFY(w->findChild<Label*>(QStringLiteral("Label1"))->isVisible());
     for (int match = 1; match <= 14; ++match)
         QCOMPARE(w->matchGroup(match)->isVisible(), match <= groupsShown);
     for (int number = 1; number <= 35; ++number)
@@ -334,9 +369,9 @@ void WindowTest::tabChangeKeepsEverything()
 {
     WindowUnderTest w;
     w.choose(3, 1);
-    w->CheckBox1->setChecked(true);
-    w->Memo5->setText("Stryktipset\nE,1,X,2");
-    w->Memo1->setText("ett resultat");
+    w->tab(Game::Stryk).incomplete->setChecked(true);
+    w->tab(Game::Stryk).rows->setText("Stryktipset\nE,1,X,2");
+    w->tab(Game::Stryk).report->setText("ett resultat");
     w.clickTab(2);
     w->numberBox(33)->setChecked(true);
     w->numberBox(4)->setChecked(true);
@@ -347,13 +382,13 @@ void WindowTest::tabChangeKeepsEverything()
     QVERIFY(w->numberBox(33)->isChecked());
     QVERIFY(w->numberBox(4)->isChecked());
     w.clickTab(0);
-    QCOMPARE(w->RadioGroup3->itemIndex(), 1);
-    QCOMPARE(w->RadioGroup3->color(), clGray);
+    QCOMPARE(w->matchGroup(3)->itemIndex(), 1);
+    QCOMPARE(w->matchGroup(3)->color(), clGray);
     QCOMPARE(w->CorrectRow.flag(3, Sign::X), 1);
-    QVERIFY(w->CheckBox1->isChecked());
-    QCOMPARE(w.memoText(w->Memo5), QStringLiteral("Stryktipset\nE,1,X,2"));
-    QCOMPARE(w.memoText(w->Memo1), QStringLiteral("ett resultat"));
-    QCOMPARE(w.memoText(w->Memo2), Memo2Initial);
+    QVERIFY(w->tab(Game::Stryk).incomplete->isChecked());
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).rows), QStringLiteral("Stryktipset\nE,1,X,2"));
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).report), QStringLiteral("ett resultat"));
+    QCOMPARE(w.memoText(w->tab(Game::Lotto).report), Memo2Initial);
     QCOMPARE(w->ProgressBar1->position(), 0);
 }
 
@@ -374,10 +409,10 @@ void WindowTest::clickingActiveTabRunsNothing()
 void WindowTest::keyboardChangesTab()
 {
     WindowUnderTest w;
-    w->Button1->setFocus();
-    QTest::keyClick(w->Button1, Qt::Key_Tab, Qt::ControlModifier);
+    w->tab(Game::Stryk).open->setFocus();
+    QTest::keyClick(w->tab(Game::Stryk).open, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(w->PageControl1->activePageIndex(), 1);
-    QVERIFY(w->RadioGroup14->isVisible());
+    QVERIFY(w->matchGroup(14)->isVisible());
     QTest::keyClick(w->PageControl1->tabBar(), Qt::Key_Right);
     QCOMPARE(w->PageControl1->activePageIndex(), 2);
     QVERIFY(w->numberBox(35)->isVisible());
@@ -397,12 +432,12 @@ void WindowTest::links()
     QFETCH(QString, item);
     QFETCH(QString, link);
     WindowUnderTest w;
-    w->Memo6->setText("rader");
+    w->tab(Game::Supertoto).rows->setText("rader");
     auto* action = w->findChild<QAction*>(item);
     QVERIFY(action);
     action->trigger();
     QCOMPARE(w.fake->links, QStringList{link});
-    QCOMPARE(w.memoText(w->Memo6), QStringLiteral("rader"));
+    QCOMPARE(w.memoText(w->tab(Game::Supertoto).rows), QStringLiteral("rader"));
 }
 
 void WindowTest::menusOpenNoLink()

@@ -13,22 +13,6 @@ using namespace vexlo;
 
 namespace {
 
-struct Tab {
-    QPushButton* open;
-    Memo* rows;
-    Label* count;
-};
-
-Tab tabOf(TForm1* w, int tab)
-{
-    switch (tab) {
-    case 0: return {w->Button1, w->Memo5, w->Label3};
-    case 1: return {w->Button4, w->Memo6, w->Label5};
-    case 2: return {w->Button7, w->Memo7, w->Label7};
-    default: return {w->Button9, w->Memo8, w->Label9};
-    }
-}
-
 // A drag that enters the window at the given widget's centre, delivered as the desktop delivers
 // it: to the window, which hands it to the widget under the cursor or its parent. Returns whether
 // the cursor shows the drop as taken; if so, the file is let go there.
@@ -110,21 +94,21 @@ void WindowDropTest::dropOpensLikeTheButton()
     byButton.clickTab(tab);
     byButton.fake->files.push_back(path);
     byButton.fake->answers.push_back(yes);
-    QTest::mouseClick(tabOf(byButton.window.get(), tab).open, Qt::LeftButton);
+    QTest::mouseClick(byButton->tabs()[std::size_t(tab)].open, Qt::LeftButton);
 
     WindowUnderTest byDrop;
     byDrop->RowsNumbered = {1, 1};
     byDrop.clickTab(tab);
     byDrop.fake->answers.push_back(yes);
-    const Tab t = tabOf(byDrop.window.get(), tab);
+    const GameTab& t = byDrop->tabs()[std::size_t(tab)];
     QString countWhileAsking;
     byDrop.fake->whileAsking = [&] { countWhileAsking = t.count->caption(); };
     QWidget* target = byDrop->findChild<QWidget*>(onto);
     QVERIFY(target);
     QVERIFY(dragAndDrop(byDrop.window.get(), target, localFiles({path})));
 
-    QTRY_COMPARE(t.count->caption(), tabOf(byButton.window.get(), tab).count->caption());
-    QCOMPARE(byDrop.memoText(t.rows), byButton.memoText(tabOf(byButton.window.get(), tab).rows));
+    QTRY_COMPARE(t.count->caption(), byButton->tabs()[std::size_t(tab)].count->caption());
+    QCOMPARE(byDrop.memoText(t.rows), byButton.memoText(byButton->tabs()[std::size_t(tab)].rows));
     QCOMPARE(byDrop->RowsNumbered, byButton->RowsNumbered);
     QCOMPARE(byDrop.fake->questions, byButton.fake->questions);
     if (!byDrop.fake->questions.isEmpty())
@@ -140,21 +124,21 @@ void WindowDropTest::unreadableFileChangesNothing()
     WindowUnderTest w;
     w.fake->files = {write(QStringLiteral("ok.txt"), "H\nE,1\n")};
     w.fake->answers = {true};
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
-    const QString before = w.memoText(w->Memo5);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    const QString before = w.memoText(w->tab(Game::Stryk).rows);
     const QString missing = dir_.filePath(QStringLiteral("finns-inte.txt"));
 
     // The same error as the open button gives for the same name.
     WindowUnderTest byButton;
     byButton.fake->files = {missing};
-    QTest::mouseClick(byButton->Button1, Qt::LeftButton);
+    QTest::mouseClick(byButton->tab(Game::Stryk).open, Qt::LeftButton);
     QCOMPARE(byButton.fake->errors.size(), 1);
 
-    QVERIFY(dragAndDrop(w.window.get(), w->TabSheet1, localFiles({missing})));
+    QVERIFY(dragAndDrop(w.window.get(), w->tab(Game::Stryk).sheet, localFiles({missing})));
     QTRY_COMPARE(w.fake->errors.size(), 1);
     QCOMPARE(w.fake->errors, byButton.fake->errors);
-    QCOMPARE(w.memoText(w->Memo5), before);
-    QCOMPARE(w->Label3->caption(), QStringLiteral("1"));
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).rows), before);
+    QCOMPARE(w->tab(Game::Stryk).count->caption(), QStringLiteral("1"));
     QCOMPARE(w->RowsNumbered[0], 1);
     QCOMPARE(w.fake->questions.size(), 1);
 }
@@ -185,10 +169,10 @@ void WindowDropTest::refusedDropChangesNothing()
     WindowUnderTest w;
     w.clickTab(2);
     w.fake->files = {a};
-    QTest::mouseClick(w->Button7, Qt::LeftButton);
-    const QString before = w.memoText(w->Memo7);
+    QTest::mouseClick(w->tab(Game::Lotto).open, Qt::LeftButton);
+    const QString before = w.memoText(w->tab(Game::Lotto).rows);
 
-    const bool taken = dragAndDrop(w.window.get(), w->Memo7, urls[kind], b);
+    const bool taken = dragAndDrop(w.window.get(), w->tab(Game::Lotto).rows, urls[kind], b);
     QCOMPARE(taken, !message.isEmpty());
     if (taken) {
         QTRY_COMPARE(w.fake->boxes.size(), std::size_t(1));
@@ -198,8 +182,8 @@ void WindowDropTest::refusedDropChangesNothing()
         QTest::qWait(50);
         QVERIFY(w.fake->boxes.empty());
     }
-    QCOMPARE(w.memoText(w->Memo7), before);
-    QCOMPARE(w->Label7->caption(), QStringLiteral("1"));
+    QCOMPARE(w.memoText(w->tab(Game::Lotto).rows), before);
+    QCOMPARE(w->tab(Game::Lotto).count->caption(), QStringLiteral("1"));
     QVERIFY(w.fake->errors.isEmpty());
     QVERIFY(w.fake->questions.isEmpty());
 }

@@ -1,7 +1,7 @@
 // Grading through the window: open a file, enter the correct row, press "RÄTTA!", read the report.
 #include "WindowTest.h"
 
-#include "Grading.h"
+#include "grading/Grading.h"
 
 #include <QCheckBox>
 #include <map>
@@ -93,28 +93,28 @@ void WindowGradingTest::strykEndToEnd()
     WindowUnderTest w;
     w.fake->files.push_back(fixture("window_stryk.txt"));
     w.fake->answers.push_back(numbered);
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
-    QCOMPARE(w->Label3->caption(), QStringLiteral("5"));
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    QCOMPARE(w->tab(Game::Stryk).count->caption(), QStringLiteral("5"));
     w.chooseRow(QStringLiteral("1X21X21X21X21"));
-    w->Memo1->setText("gammalt resultat");
+    w->tab(Game::Stryk).report->setText("gammalt resultat");
 
-    QTest::mouseClick(w->Button2, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
 
     // Row 5 has "x" where "X" is right: graded all the same, and the player is told after the report.
     QCOMPARE(int(w.fake->boxes.size()), 1);
     QCOMPARE(w.fake->boxes[0].text, IrregularRow(5));
     QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Rättning!"));
-    QCOMPARE(w.memoText(w->Memo1),
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).report),
              poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,5,"}, {13, "1,"}}));
-    QCOMPARE(w->Memo1->lineCount(), 36);
+    QCOMPARE(w->tab(Game::Stryk).report->lineCount(), 36);
     QCOMPARE(w->ProgressBar1->min(), 0);
     QCOMPARE(w->ProgressBar1->max(), 6);
     QCOMPARE(w->ProgressBar1->position(), 5);
 
     // A second press gives the same report.
-    const QString first = w.memoText(w->Memo1);
-    QTest::mouseClick(w->Button2, Qt::LeftButton);
-    QCOMPARE(w.memoText(w->Memo1), first);
+    const QString first = w.memoText(w->tab(Game::Stryk).report);
+    QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).report), first);
 }
 
 void WindowGradingTest::supertotoEndToEnd()
@@ -123,14 +123,14 @@ void WindowGradingTest::supertotoEndToEnd()
     w.clickTab(1);
     w.fake->files.push_back(fixture("window_supertoto.txt"));
     w.fake->answers.push_back(true);
-    QTest::mouseClick(w->Button4, Qt::LeftButton);
-    QCOMPARE(w->Label5->caption(), QStringLiteral("3"));
+    QTest::mouseClick(w->tab(Game::Supertoto).open, Qt::LeftButton);
+    QCOMPARE(w->tab(Game::Supertoto).count->caption(), QStringLiteral("3"));
     w.chooseRow(QStringLiteral("1X21X21X21X21X"));
 
-    QTest::mouseClick(w->Button5, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Supertoto).grade, Qt::LeftButton);
 
-    QCOMPARE(w.memoText(w->Memo3), poolReport(14, {{4, "2,"}, {13, "3,"}, {14, "1,"}}));
-    QCOMPARE(w->Memo3->lineCount(), 38);
+    QCOMPARE(w.memoText(w->tab(Game::Supertoto).report), poolReport(14, {{4, "2,"}, {13, "3,"}, {14, "1,"}}));
+    QCOMPARE(w->tab(Game::Supertoto).report->lineCount(), 38);
     QCOMPARE(w->ProgressBar1->max(), 3);
     QCOMPARE(w->ProgressBar1->position(), 2);
 }
@@ -141,15 +141,15 @@ void WindowGradingTest::eachPoolTabReadsItsOwnNumbering()
     WindowUnderTest w;
     w.fake->files = {fixture("window_stryk.txt"), fixture("window_supertoto.txt")};
     w.fake->answers = {true, false};
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
     w.clickTab(1);
-    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Supertoto).open, Qt::LeftButton);
     w.chooseRow(QStringLiteral("1X21X21X21X21X"));
-    QTest::mouseClick(w->Button5, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Supertoto).grade, Qt::LeftButton);
     w.clickTab(0);
-    QTest::mouseClick(w->Button2, Qt::LeftButton);
-    QCOMPARE(w.memoText(w->Memo1), poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,5,"}, {13, "1,"}}));
-    QCOMPARE(w.memoText(w->Memo3), poolReport(14, {{4, "2,"}, {13, "3,"}, {14, "1,"}}));
+    QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).report), poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,5,"}, {13, "1,"}}));
+    QCOMPARE(w.memoText(w->tab(Game::Supertoto).report), poolReport(14, {{4, "2,"}, {13, "3,"}, {14, "1,"}}));
 }
 
 void WindowGradingTest::completenessCheck_data()
@@ -179,11 +179,12 @@ void WindowGradingTest::completenessCheck()
     w.clickTab(1); // every match group shown while choosing
     w.chooseRow(signs);
     w.clickTab(tab);
-    (tab == 0 ? w->CheckBox1 : w->CheckBox2)->setChecked(ticked);
-    Memo* result = tab == 0 ? w->Memo1 : w->Memo3;
+    const GameTab& poolTab = w->tabs()[std::size_t(tab)];
+    poolTab.incomplete->setChecked(ticked);
+    Memo* result = poolTab.report;
     const QString before = w.memoText(result);
 
-    QTest::mouseClick(tab == 0 ? w->Button2 : w->Button5, Qt::LeftButton);
+    QTest::mouseClick(poolTab.grade, Qt::LeftButton);
 
     if (caption.isEmpty()) {
         // Graded: no refusal (Supertoto's start-up text is no row, and the player is told so).
@@ -203,18 +204,18 @@ void WindowGradingTest::completenessCheck()
 void WindowGradingTest::emptyMemoGivesFullReport()
 {
     WindowUnderTest w;
-    w->CheckBox2->setChecked(true);
-    w->Memo6->clear();
+    w->tab(Game::Supertoto).incomplete->setChecked(true);
+    w->tab(Game::Supertoto).rows->clear();
     w.clickTab(1);
-    QTest::mouseClick(w->Button5, Qt::LeftButton);
-    QCOMPARE(w.memoText(w->Memo3), poolReport(14, {}));
+    QTest::mouseClick(w->tab(Game::Supertoto).grade, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->tab(Game::Supertoto).report), poolReport(14, {}));
     QCOMPARE(w->ProgressBar1->min(), 0);
     QCOMPARE(w->ProgressBar1->max(), 0);
 
     // The start-up text on Supertoto is graded as row 1.
-    w->Memo6->setText("Här visas dina öppnade rader!\n");
-    QTest::mouseClick(w->Button5, Qt::LeftButton);
-    QCOMPARE(w.memoText(w->Memo3), poolReport(14, {{0, "1,"}}));
+    w->tab(Game::Supertoto).rows->setText("Här visas dina öppnade rader!\n");
+    QTest::mouseClick(w->tab(Game::Supertoto).grade, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->tab(Game::Supertoto).report), poolReport(14, {{0, "1,"}}));
 }
 
 void WindowGradingTest::lottoEndToEnd()
@@ -224,18 +225,18 @@ void WindowGradingTest::lottoEndToEnd()
     for (int number : {1, 5, 12, 20, 27, 30, 33})
         w->numberBox(number)->setChecked(true);
     w.fake->files.push_back(fixture("window_lotto.txt"));
-    QTest::mouseClick(w->Button7, Qt::LeftButton);
-    QCOMPARE(w->Label7->caption(), QStringLiteral("5"));
+    QTest::mouseClick(w->tab(Game::Lotto).open, Qt::LeftButton);
+    QCOMPARE(w->tab(Game::Lotto).count->caption(), QStringLiteral("5"));
     QVERIFY(w.fake->questions.isEmpty());
     QString reportWhileReminded;
-    w.fake->whileBoxOpen = [&] { reportWhileReminded = w.memoText(w->Memo2); };
+    w.fake->whileBoxOpen = [&] { reportWhileReminded = w.memoText(w->tab(Game::Lotto).report); };
 
-    QTest::mouseClick(w->Button8, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Lotto).grade, Qt::LeftButton);
 
     // A row's 1 counts also when it stands last.
     const QString expected = numberReport(7, {{0, "3,4,"}, {1, "5,"}, {5, "1,"}, {7, "2,"}});
-    QCOMPARE(w.memoText(w->Memo2), expected);
-    QCOMPARE(w->Memo2->lineCount(), 15);
+    QCOMPARE(w.memoText(w->tab(Game::Lotto).report), expected);
+    QCOMPARE(w->tab(Game::Lotto).report->lineCount(), 15);
     QCOMPARE(int(w.fake->boxes.size()), 2);
     QCOMPARE(w.fake->boxes[0].text, IrregularRow(4));  // the empty line
     QCOMPARE(w.fake->boxes[1].text, QStringLiteral("Kom ihåg att kolla tilläggs nummer!"));
@@ -254,13 +255,13 @@ void WindowGradingTest::maltipsEndToEnd()
     for (int number : {1, 5, 9, 12, 20, 27, 30, 4})
         w->numberBox(number)->setChecked(true);
     w.fake->files.push_back(fixture("window_lotto.txt"));
-    QTest::mouseClick(w->Button9, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Maltips).open, Qt::LeftButton);
 
-    QTest::mouseClick(w->Button10, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Maltips).grade, Qt::LeftButton);
 
-    QCOMPARE(w.memoText(w->Memo4),
+    QCOMPARE(w.memoText(w->tab(Game::Maltips).report),
              numberReport(8, {{0, "4,"}, {2, "3,5,"}, {6, "1,2,"}}));
-    QCOMPARE(w->Memo4->lineCount(), 17);
+    QCOMPARE(w->tab(Game::Maltips).report->lineCount(), 17);
     // Lotto rows of seven numbers are no Måltips rows.
     QCOMPARE(int(w.fake->boxes.size()), 1);
     QVERIFY(w.fake->boxes[0].text.startsWith(QStringLiteral("5 rader kunde inte läsas som enkla rader: rad 1, 2, 3, 4 och 5.")));
@@ -295,10 +296,11 @@ void WindowGradingTest::countCheck()
     for (int number : ticks)
         w->numberBox(number)->setChecked(true); // 31-35 are ticked while Lotto shows them
     w.clickTab(tab);
-    Memo* result = tab == 2 ? w->Memo2 : w->Memo4;
+    const GameTab& numberTab = w->tabs()[std::size_t(tab)];
+    Memo* result = numberTab.report;
     const QString before = w.memoText(result);
 
-    QTest::mouseClick(tab == 2 ? w->Button8 : w->Button10, Qt::LeftButton);
+    QTest::mouseClick(numberTab.grade, Qt::LeftButton);
 
     if (message.isEmpty()) {
         QCOMPARE(result->lineCount(), tab == 2 ? 15 : 17);

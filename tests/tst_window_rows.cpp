@@ -18,22 +18,6 @@ const QString Question = QStringLiteral(
     "vinstrader och andra intressanta rader!\r\nObservera att ju fler rader desto längre tid tar det\r\n"
     "att numrera raderna!");
 
-struct Tab {
-    QPushButton* open;
-    Memo* rows;
-    Label* count;
-};
-
-Tab tabOf(TForm1* w, int tab)
-{
-    switch (tab) {
-    case 0: return {w->Button1, w->Memo5, w->Label3};
-    case 1: return {w->Button4, w->Memo6, w->Label5};
-    case 2: return {w->Button7, w->Memo7, w->Label7};
-    default: return {w->Button9, w->Memo8, w->Label9};
-    }
-}
-
 } // namespace
 
 class WindowRowsTest : public QObject {
@@ -119,7 +103,7 @@ void WindowRowsTest::open()
     QFETCH(int, flag);
     WindowUnderTest w;
     w->RowsNumbered = {1, 1}; // a number tab must leave them alone
-    const Tab t = tabOf(w.window.get(), tab);
+    const GameTab& t = w->tabs()[std::size_t(tab)];
     w.fake->files.push_back(write(QStringLiteral("rader.txt"), file));
     w.fake->answers.push_back(yes);
     QString countWhileAsking;
@@ -147,12 +131,12 @@ void WindowRowsTest::noAnswerKeepsOtherTabsFlag()
     const QString path = write(QStringLiteral("r.txt"), "Stryktipset\nE,1\n");
     w.fake->files = {path, path};
     w.fake->answers = {true, false};
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
-    QTest::mouseClick(w->Button4, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Supertoto).open, Qt::LeftButton);
     QCOMPARE(w->RowsNumbered[0], 1);
     QCOMPARE(w->RowsNumbered[1], 0);
-    QCOMPARE(w.memoText(w->Memo5), QStringLiteral("0: Stryktipset\n1: E,1\n"));
-    QCOMPARE(w.memoText(w->Memo6), QStringLiteral("Stryktipset\nE,1\n"));
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).rows), QStringLiteral("0: Stryktipset\n1: E,1\n"));
+    QCOMPARE(w.memoText(w->tab(Game::Supertoto).rows), QStringLiteral("Stryktipset\nE,1\n"));
 }
 
 void WindowRowsTest::cancelledChoiceKeepsEarlierLoad()
@@ -160,12 +144,12 @@ void WindowRowsTest::cancelledChoiceKeepsEarlierLoad()
     WindowUnderTest w;
     w.fake->files = {write(QStringLiteral("r.txt"), "H\nE,1\nE,2\n"), std::nullopt};
     w.fake->answers = {true};
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
     QCOMPARE(w.fake->fileChoices, 2);
     QCOMPARE(w.fake->questions.size(), 1);
-    QCOMPARE(w->Label3->caption(), QStringLiteral("2"));
-    QCOMPARE(w.memoText(w->Memo5), QStringLiteral("0: H\n1: E,1\n2: E,2\n"));
+    QCOMPARE(w->tab(Game::Stryk).count->caption(), QStringLiteral("2"));
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).rows), QStringLiteral("0: H\n1: E,1\n2: E,2\n"));
     QCOMPARE(w->RowsNumbered[0], 1);
 }
 
@@ -173,10 +157,10 @@ void WindowRowsTest::loadingTwiceReplaces()
 {
     WindowUnderTest w;
     w.fake->files = {write(QStringLiteral("a.txt"), "Lotto\nA,1\nA,2\nA,3\n"), write(QStringLiteral("b.txt"), "Lotto\nB,9\n")};
-    QTest::mouseClick(w->Button7, Qt::LeftButton);
-    QTest::mouseClick(w->Button7, Qt::LeftButton);
-    QCOMPARE(w.memoText(w->Memo7), QStringLiteral("0: Lotto\n1: B,9\n"));
-    QCOMPARE(w->Label7->caption(), QStringLiteral("1"));
+    QTest::mouseClick(w->tab(Game::Lotto).open, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Lotto).open, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->tab(Game::Lotto).rows), QStringLiteral("0: Lotto\n1: B,9\n"));
+    QCOMPARE(w->tab(Game::Lotto).count->caption(), QStringLiteral("1"));
 }
 
 void WindowRowsTest::failedReadChangesNothing_data()
@@ -200,14 +184,14 @@ void WindowRowsTest::failedReadChangesNothing()
     WindowUnderTest w;
     w.fake->files = {write(QStringLiteral("ok.txt"), "H\nE,1\n"), path};
     w.fake->answers = {true};
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
-    w->Memo5->appendLine("ändrad för hand");
-    const QString before = w.memoText(w->Memo5);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    w->tab(Game::Stryk).rows->appendLine("ändrad för hand");
+    const QString before = w.memoText(w->tab(Game::Stryk).rows);
 
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
 
-    QCOMPARE(w.memoText(w->Memo5), before);
-    QCOMPARE(w->Label3->caption(), QStringLiteral("1"));
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).rows), before);
+    QCOMPARE(w->tab(Game::Stryk).count->caption(), QStringLiteral("1"));
     QCOMPARE(w->RowsNumbered[0], 1);
     QCOMPARE(w.fake->questions.size(), 1);
     QCOMPARE(w.fake->errors, QStringList{QStringLiteral("Filen kunde inte öppnas:\n") + path + QStringLiteral("\n\n") + reason});
@@ -219,15 +203,15 @@ void WindowRowsTest::failureAtTheQuestionChangesNothing()
     WindowUnderTest w;
     w.fake->files = {write(QStringLiteral("ok.txt"), "H\nE,1\n"), write(QStringLiteral("ny.txt"), "H\nE,2\nE,X\n")};
     w.fake->answers = {true};
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
-    w->Memo5->appendLine("ändrad för hand");
-    const QString before = w.memoText(w->Memo5);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    w->tab(Game::Stryk).rows->appendLine("ändrad för hand");
+    const QString before = w.memoText(w->tab(Game::Stryk).rows);
 
     w.fake->whileAsking = [] { throw std::bad_alloc(); };
     QVERIFY_THROWS_EXCEPTION(std::bad_alloc, w->Button1Click());
 
-    QCOMPARE(w.memoText(w->Memo5), before);
-    QCOMPARE(w->Label3->caption(), QStringLiteral("1"));
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).rows), before);
+    QCOMPARE(w->tab(Game::Stryk).count->caption(), QStringLiteral("1"));
     QCOMPARE(w->RowsNumbered[0], 1);
 }
 
@@ -237,13 +221,13 @@ void WindowRowsTest::numberedRowsAreDrawnNotCopied()
     WindowUnderTest w;
     w.fake->files = {write(QStringLiteral("rader.txt"), "Stryktipset\r\nE,1,X,2,1,X,2,1,X,2,1,X,2,1\r\n")};
     w.fake->answers = {true};
-    QTest::mouseClick(w->Button1, Qt::LeftButton);
-    QCOMPARE(w->Memo5->line(1), std::string("1: E,1,X,2,1,X,2,1,X,2,1,X,2,1"));
-    const LineView held = w->Memo5->lines().line(1);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    QCOMPARE(w->tab(Game::Stryk).rows->line(1), std::string("1: E,1,X,2,1,X,2,1,X,2,1,X,2,1"));
+    const LineView held = w->tab(Game::Stryk).rows->lines().line(1);
     QCOMPARE(held.number, std::int64_t(1));
     QCOMPARE(std::string(held.text), std::string("E,1,X,2,1,X,2,1,X,2,1,X,2,1"));
-    w->Memo5->selectAll();
-    w->Memo5->copy();
+    w->tab(Game::Stryk).rows->selectAll();
+    w->tab(Game::Stryk).rows->copy();
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("0: Stryktipset\n1: E,1,X,2,1,X,2,1,X,2,1,X,2,1\n"));
 }

@@ -1,6 +1,6 @@
 // The window on a screen of more pixels than 96 per inch (run with QT_SCALE_FACTOR above 1): the
 // result text of Stryk-/Europatips is drawn at full size with its own spacing.
-#include "Fonts.h"
+#include "platform/Fonts.h"
 #include "WindowTest.h"
 
 #include <QAbstractScrollArea>

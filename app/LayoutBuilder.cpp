@@ -1,0 +1,301 @@
+// Builds the window from its layout table: the controls, the members bound to them, the menu,
+// the connections to the handlers and the tab order.
+#include "app/Unit1.h"
+
+#include "app/Layout.h"
+#include "platform/Colours.h"
+#include "platform/EdgeAlign.h"
+#include "platform/Fonts.h"
+
+#include <QIcon>
+#include <QMenuBar>
+#include <QWindow>
+
+#include <algorithm>
+
+using namespace vexlo;
+
+namespace {
+
+std::vector<std::string> splitCaption(const char* caption)
+{
+    std::vector<std::string> lines;
+    std::string_view rest(caption);
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        lines.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos)
+            return lines;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+QFont fontOf(FontKind kind, qreal devicePixelRatio)
+{
+    switch (kind) {
+    case FontKind::Bold:
+        return boldWindowFont();
+    case FontKind::MsSansSerif:
+        return msSansSerifFont(devicePixelRatio);
+    default:
+        return windowFont();
+    }
+}
+
+using Handler = void (TForm1::*)();
+
+// The window's members and the object names they are bound from, kind by kind.
+template <class T> struct Member {
+    const char* name;
+    T* TForm1::*member;
+};
+const Member<QWidget> SheetMembers[] = {
+    {"TabSheet1", &TForm1::TabSheet1}, {"TabSheet2", &TForm1::TabSheet2},
+    {"TabSheet3", &TForm1::TabSheet3}, {"TabSheet4", &TForm1::TabSheet4},
+};
+const Member<Memo> MemoMembers[] = {
+    {"Memo1", &TForm1::Memo1}, {"Memo2", &TForm1::Memo2}, {"Memo3", &TForm1::Memo3}, {"Memo4", &TForm1::Memo4},
+    {"Memo5", &TForm1::Memo5}, {"Memo6", &TForm1::Memo6}, {"Memo7", &TForm1::Memo7}, {"Memo8", &TForm1::Memo8},
+};
+const Member<Label> LabelMembers[] = {
+    {"Label1", &TForm1::Label1}, {"Label2", &TForm1::Label2}, {"Label3", &TForm1::Label3},
+    {"Label4", &TForm1::Label4}, {"Label5", &TForm1::Label5}, {"Label6", &TForm1::Label6},
+    {"Label7", &TForm1::Label7}, {"Label8", &TForm1::Label8}, {"Label9", &TForm1::Label9},
+};
+const Member<QPushButton> ButtonMembers[] = {
+    {"Button1", &TForm1::Button1}, {"Button2", &TForm1::Button2}, {"Button4", &TForm1::Button4},
+    {"Button5", &TForm1::Button5}, {"Button7", &TForm1::Button7}, {"Button8", &TForm1::Button8},
+    {"Button9", &TForm1::Button9}, {"Button10", &TForm1::Button10},
+};
+const Member<QCheckBox> IncompleteRowMembers[] = {
+    {"CheckBox1", &TForm1::CheckBox1}, {"CheckBox2", &TForm1::CheckBox2},
+};
+// Match group n is RadioGroup<n>, with the handler RadioGroup<n>Click.
+RadioGroup* TForm1::* const MatchGroupMembers[] = {
+    &TForm1::RadioGroup1, &TForm1::RadioGroup2, &TForm1::RadioGroup3, &TForm1::RadioGroup4, &TForm1::RadioGroup5,
+    &TForm1::RadioGroup6, &TForm1::RadioGroup7, &TForm1::RadioGroup8, &TForm1::RadioGroup9, &TForm1::RadioGroup10,
+    &TForm1::RadioGroup11, &TForm1::RadioGroup12, &TForm1::RadioGroup13, &TForm1::RadioGroup14,
+};
+const Handler MatchHandlers[] = {
+    &TForm1::RadioGroup1Click,  &TForm1::RadioGroup2Click,  &TForm1::RadioGroup3Click,
+    &TForm1::RadioGroup4Click,  &TForm1::RadioGroup5Click,  &TForm1::RadioGroup6Click,
+    &TForm1::RadioGroup7Click,  &TForm1::RadioGroup8Click,  &TForm1::RadioGroup9Click,
+    &TForm1::RadioGroup10Click, &TForm1::RadioGroup11Click, &TForm1::RadioGroup12Click,
+    &TForm1::RadioGroup13Click, &TForm1::RadioGroup14Click,
+};
+// The box of number n is CheckBox<n + 2>.
+QCheckBox* TForm1::* const NumberBoxMembers[] = {
+    &TForm1::CheckBox3, &TForm1::CheckBox4, &TForm1::CheckBox5, &TForm1::CheckBox6, &TForm1::CheckBox7, &TForm1::CheckBox8, &TForm1::CheckBox9, &TForm1::CheckBox10, &TForm1::CheckBox11, &TForm1::CheckBox12,
+    &TForm1::CheckBox13, &TForm1::CheckBox14, &TForm1::CheckBox15, &TForm1::CheckBox16, &TForm1::CheckBox17, &TForm1::CheckBox18, &TForm1::CheckBox19, &TForm1::CheckBox20, &TForm1::CheckBox21, &TForm1::CheckBox22,
+    &TForm1::CheckBox23, &TForm1::CheckBox24, &TForm1::CheckBox25, &TForm1::CheckBox26, &TForm1::CheckBox27, &TForm1::CheckBox28, &TForm1::CheckBox29, &TForm1::CheckBox30, &TForm1::CheckBox31, &TForm1::CheckBox32,
+    &TForm1::CheckBox33, &TForm1::CheckBox34, &TForm1::CheckBox35, &TForm1::CheckBox36, &TForm1::CheckBox37,
+};
+constexpr int NumberBoxOffset = 2;
+
+// Each game's tab as the window's members, with the handlers of its buttons.
+struct TabMembers {
+    Game game;
+    QWidget* TForm1::*sheet;
+    QPushButton* TForm1::*open;
+    QPushButton* TForm1::*grade;
+    Memo* TForm1::*rows;
+    Memo* TForm1::*report;
+    Label* TForm1::*count;
+    Label* TForm1::*countHeading;
+    QCheckBox* TForm1::*incomplete;
+    int numberingFlag;
+    Handler openClick;
+    Handler gradeClick;
+};
+const TabMembers TabTable[] = {
+    {Game::Stryk, &TForm1::TabSheet1, &TForm1::Button1, &TForm1::Button2, &TForm1::Memo5, &TForm1::Memo1,
+     &TForm1::Label3, &TForm1::Label2, &TForm1::CheckBox1, 0, &TForm1::Button1Click, &TForm1::Button2Click},
+    {Game::Supertoto, &TForm1::TabSheet2, &TForm1::Button4, &TForm1::Button5, &TForm1::Memo6, &TForm1::Memo3,
+     &TForm1::Label5, &TForm1::Label4, &TForm1::CheckBox2, 1, &TForm1::Button4Click, &TForm1::Button5Click},
+    {Game::Lotto, &TForm1::TabSheet3, &TForm1::Button7, &TForm1::Button8, &TForm1::Memo7, &TForm1::Memo2,
+     &TForm1::Label7, &TForm1::Label6, nullptr, -1, &TForm1::Button7Click, &TForm1::Button8Click},
+    {Game::Maltips, &TForm1::TabSheet4, &TForm1::Button9, &TForm1::Button10, &TForm1::Memo8, &TForm1::Memo4,
+     &TForm1::Label9, &TForm1::Label8, nullptr, -1, &TForm1::Button9Click, &TForm1::Button10Click},
+};
+static_assert(std::size(TabTable) == Games.size());
+} // namespace
+
+template <class T> T* TForm1::control(const char* name) const
+{
+    return qobject_cast<T*>(controls_.at(QString::fromLatin1(name)));
+}
+
+void TForm1::buildLayout()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(MainWindowSpec.caption));
+    setWindowIcon(QIcon(QStringLiteral(":/vexlo_resultat.png")));
+    setFont(windowFont());
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Form1Client"));
+    QPalette windowColour = client->palette();
+    windowColour.setColor(QPalette::Window, clActiveCaption);
+    client->setPalette(windowColour);
+    client->setAutoFillBackground(true);
+    client->resize(MainWindowSpec.clientWidth, MainWindowSpec.clientHeight);
+    setCentralWidget(client);
+    controls_[QStringLiteral("Form1")] = client;
+
+    for (const ControlSpec& spec : mainWindowLayout()) {
+        QWidget* parent = controls_.at(QString::fromLatin1(spec.parent));
+        const QString caption = QString::fromUtf8(spec.caption);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case Kind::Label: {
+            auto* label = new Label(parent);
+            label->setCaption(caption);
+            widget = label;
+            break;
+        }
+        case Kind::PageControl:
+            widget = new PageControl(parent);
+            break;
+        case Kind::TabSheet:
+            widget = qobject_cast<PageControl*>(parent)->addSheet(caption);
+            break;
+        case Kind::RadioGroup: {
+            auto* group = new RadioGroup(parent);
+            group->setCaption(caption);
+            QStringList items;
+            for (const char* item : MatchItems)
+                items << QString::fromLatin1(item);
+            group->setItems(items, MatchColumns);
+            widget = group;
+            break;
+        }
+        case Kind::CheckBox:
+            widget = new QCheckBox(caption, parent);
+            break;
+        case Kind::ProgressBar:
+            widget = new ProgressBar(parent);
+            break;
+        case Kind::Memo: {
+            auto* memo = new Memo(parent);
+            memo->setLines(splitCaption(spec.caption));
+            widget = memo;
+            break;
+        }
+        case Kind::Button:
+            widget = new QPushButton(caption, parent);
+            break;
+        }
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        if (spec.font != FontKind::Window)
+            widget->setFont(fontOf(spec.font, devicePixelRatioF()));
+        if (spec.kind == Kind::Label) // a label sizes itself to its caption
+            widget->move(spec.left, spec.top);
+        else if (spec.kind != Kind::TabSheet) // a sheet's place is its page control's affair
+            widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
+        setAlign(widget, spec.align);
+        controls_[QString::fromLatin1(spec.name)] = widget;
+    }
+    PageControl1 = control<PageControl>("PageControl1");
+    PageControl1->setActivePage(MainWindowSpec.activeSheetInLayout);
+
+    const auto bindMembers = [this](const auto& members) {
+        for (const auto& m : members)
+            this->*m.member = control<std::remove_pointer_t<std::remove_reference_t<decltype(this->*m.member)>>>(m.name);
+    };
+    bindMembers(SheetMembers);
+    bindMembers(MemoMembers);
+    bindMembers(LabelMembers);
+    bindMembers(ButtonMembers);
+    bindMembers(IncompleteRowMembers);
+    ProgressBar1 = control<ProgressBar>("ProgressBar1");
+    for (int match = 1; match <= CorrectRow::Matches; ++match) {
+        const QString name = QStringLiteral("RadioGroup%1").arg(match);
+        matchGroups_[std::size_t(match)] = this->*MatchGroupMembers[match - 1] = control<RadioGroup>(qPrintable(name));
+    }
+    for (int number = 1; number < int(numberBoxes_.size()); ++number) {
+        const QString name = QStringLiteral("CheckBox%1").arg(number + NumberBoxOffset);
+        numberBoxes_[std::size_t(number)] = this->*NumberBoxMembers[number - 1] = control<QCheckBox>(qPrintable(name));
+    }
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        const TabMembers& m = TabTable[i];
+        tabs_[i] = {&rulesOf(m.game), this->*m.sheet, this->*m.open, this->*m.grade, this->*m.rows, this->*m.report,
+                    this->*m.count, this->*m.countHeading, m.incomplete ? this->*m.incomplete : nullptr, m.numberingFlag};
+    }
+
+    OpenDialog1 = new OpenDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+}
+
+void TForm1::buildMenu()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Kontakt1 = MainMenu1->addMenu(QStringLiteral("Kontakt"));
+    Kontakt1->setObjectName(QStringLiteral("Kontakt1"));
+    Skickaettmail1 = Kontakt1->addAction(QStringLiteral("Skicka ett mail"));
+    Skickaettmail1->setObjectName(QStringLiteral("Skickaettmail1"));
+    Info1 = MainMenu1->addMenu(QStringLiteral("Info"));
+    Info1->setObjectName(QStringLiteral("Info1"));
+    GtillVexlosidan1 = Info1->addAction(QStringLiteral("Gå till Vexlo sidan"));
+    GtillVexlosidan1->setObjectName(QStringLiteral("GtillVexlosidan1"));
+    GtillVexloFORUM1 = Info1->addAction(QStringLiteral("Gå till Vexlo FORUM"));
+    GtillVexloFORUM1->setObjectName(QStringLiteral("GtillVexloFORUM1"));
+
+    // The client area below the menu bar is what the layout measures.
+    resize(MainWindowSpec.clientWidth, MainWindowSpec.clientHeight + MainMenu1->sizeHint().height());
+}
+
+void TForm1::bindHandlers()
+{
+    connect(PageControl1, &PageControl::changed, this, &TForm1::PageControl1Change);
+    for (const TabMembers& m : TabTable)
+        connect(this->*m.open, &QPushButton::clicked, this, m.openClick);
+    for (int match = 1; match <= CorrectRow::Matches; ++match)
+        connect(matchGroup(match), &RadioGroup::clicked, this, MatchHandlers[match - 1]);
+    for (const TabMembers& m : TabTable)
+        connect(this->*m.grade, &QPushButton::clicked, this, m.gradeClick);
+    connect(Skickaettmail1, &QAction::triggered, this, &TForm1::Kontakt1Click);
+    connect(GtillVexlosidan1, &QAction::triggered, this, &TForm1::GtillVexlosidan1Click);
+    connect(GtillVexloFORUM1, &QAction::triggered, this, &TForm1::GtillVexloFORUM1Click);
+}
+
+// Tab moves through each parent's controls in their tab order; a page control's sheets follow it.
+void TForm1::chainTabOrder()
+{
+    std::map<QString, std::vector<const ControlSpec*>> byParent;
+    for (const ControlSpec& spec : mainWindowLayout())
+        if (spec.tabOrder != NoTabStop)
+            byParent[QString::fromLatin1(spec.parent)].push_back(&spec);
+    for (auto& [parent, specs] : byParent)
+        std::stable_sort(specs.begin(), specs.end(),
+                         [](const ControlSpec* a, const ControlSpec* b) { return a->tabOrder < b->tabOrder; });
+
+    std::vector<QWidget*> chain;
+    auto addParent = [&](auto&& self, const QString& parent) -> void {
+        for (const ControlSpec* spec : byParent[parent]) {
+            QWidget* widget = controls_.at(QString::fromLatin1(spec->name));
+            if (auto* pages = qobject_cast<PageControl*>(widget)) {
+                chain.push_back(pages->tabBar());
+                for (int i = 0; i < pages->count(); ++i)
+                    self(self, pages->sheet(i)->objectName());
+            } else if (auto* group = qobject_cast<RadioGroup*>(widget)) {
+                for (int i = 0; i < group->count(); ++i)
+                    chain.push_back(group->item(i));
+            } else if (widget->focusPolicy() != Qt::NoFocus) {
+                chain.push_back(widget);
+            }
+        }
+    };
+    addParent(addParent, QStringLiteral("Form1"));
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+// A face that cannot be drawn at every scale is chosen anew when the window moves to a screen of
+// another scale.
+void TForm1::fitFontsToScale()
+{
+    for (const ControlSpec& spec : mainWindowLayout())
+        if (spec.font == FontKind::MsSansSerif)
+            controls_.at(QString::fromLatin1(spec.name))->setFont(fontOf(spec.font, devicePixelRatioF()));
+}

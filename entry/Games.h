@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace vexlo {
+
+// The games, in the order of their tabs.
+enum class Game { Stryk, Supertoto, Lotto, Maltips };
+
+enum class GameKind {
+    Pool,     // a sign 1, X or 2 for each match, against a correct row
+    Numbers,  // numbers after commas, against the ticked numbers
+};
+
+// Everything that differs from one game to the next. Code that decides by game reads it here.
+struct GameRules {
+    Game game;
+    std::string_view name;           // on the command line: "stryk"
+    std::string_view caption;        // the caption of its tab
+    GameKind kind;
+    int matches;                     // pool games: the matches of a row; 0 otherwise
+    int highest;                     // number games: numbers 1..highest are played; 0 otherwise
+    int required;                    // number games: exactly this many must be ticked; 0 otherwise
+    int lead;                        // pool games: characters before match 1's sign, as "E," on Stryk
+    bool header;                     // the file's line 0 is a header line, not a row
+    int lineZeroNumber;              // the number line 0 gets when the rows are numbered
+    std::string_view headerExample;  // a header line its file may start with
+    int maxHits;                     // the report lists every hit count 0..maxHits
+    const char* afterGrading;        // what the player is reminded of after grading, or nullptr
+
+    bool pool() const { return kind == GameKind::Pool; }
+    // The row number of the file's first row.
+    std::int64_t firstRow() const { return lineZeroNumber + (header ? 1 : 0); }
+    // The line of the file that holds the first row.
+    std::size_t firstRowLine() const { return header ? 1 : 0; }
+};
+
+inline constexpr const char* LottoReminder = "Kom ihåg att kolla tilläggs nummer!";
+inline constexpr const char* LottoReminderCaption = "Rättning!!";
+
+inline constexpr std::array<GameRules, 4> Games{{
+    {Game::Stryk, "stryk", "Stryk-/Europatips", GameKind::Pool, 13, 0, 0, 2, true, 0, "Stryktipset", 13, nullptr},
+    {Game::Supertoto, "supertoto", "Supertoto", GameKind::Pool, 14, 0, 0, 0, false, 1, "", 14, nullptr},
+    {Game::Lotto, "lotto", "Lotto", GameKind::Numbers, 0, 35, 7, 0, true, 0, "Lotto", 7, LottoReminder},
+    {Game::Maltips, "maltips", "Måltips", GameKind::Numbers, 0, 30, 8, 0, true, 0, "Måltips", 8, nullptr},
+}};
+
+// The table is indexed by the enum.
+constexpr bool gamesInOrder()
+{
+    for (std::size_t i = 0; i < Games.size(); ++i)
+        if (static_cast<std::size_t>(Games[i].game) != i)
+            return false;
+    return true;
+}
+static_assert(gamesInOrder());
+
+constexpr const GameRules& rulesOf(Game game) { return Games[static_cast<std::size_t>(game)]; }
+
+// The game whose command-line name this is, in any case of ASCII letters, or nullptr.
+const GameRules* gameNamed(std::string_view name);
+
+} // namespace vexlo

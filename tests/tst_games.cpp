@@ -1,0 +1,124 @@
+// Every game of the game table, graded, numbered and reported from its row alone: a game added to
+// the table goes through the same grading code as the others.
+#include "entry/Games.h"
+#include "entry/TickedNumbers.h"
+#include "grading/Grading.h"
+#include "rows/Numbering.h"
+
+#include <QtTest>
+
+using namespace vexlo;
+
+namespace {
+
+struct Played {
+    CorrectRow correct;
+    TickedNumbers ticks;
+    std::string allRight;  // a row with every match or number right
+    std::string noneRight; // a row with nothing right
+};
+
+// A correct row 1, X, 2, 1, ... over the game's matches, or the numbers 1..required ticked.
+Played playedFor(const GameRules& rules)
+{
+    Played played;
+    if (rules.pool()) {
+        // A lead such as "E," before match 1's sign.
+        if (rules.lead > 0)
+            played.allRight = std::string(static_cast<std::size_t>(rules.lead - 1), 'E') + ',';
+        played.noneRight = played.allRight;
+        for (int m = 1; m <= rules.matches; ++m) {
+            played.correct.choose(m, (m - 1) % 3);
+            if (m > 1) {
+                played.allRight += ',';
+                played.noneRight += ',';
+            }
+            played.allRight += played.correct.sign(m);
+            played.noneRight += played.correct.sign(m) == '1' ? 'X' : '1';
+        }
+    } else {
+        played.ticks = readTicks(rules.game, [&](int n) { return n <= rules.required; });
+        played.allRight = "A";
+        played.noneRight = "A";
+        for (int n = 1; n <= rules.required; ++n) {
+            played.allRight += ',' + std::to_string(n);
+            played.noneRight += ',' + std::to_string(rules.highest - rules.required + n);
+        }
+    }
+    return played;
+}
+
+Grades gradeAs(const GameRules& rules, const Played& played, std::span<const std::string> lines, bool numbered)
+{
+    if (rules.pool())
+        return gradePoolRows(lines, played.correct, rules.game, numbered);
+    return gradeNumberRows(lines, played.ticks, rules.game);
+}
+
+std::vector<std::string> reportOf(const GameRules& rules, const Grades& grades)
+{
+    return rules.pool() ? poolReport(grades, rules.game) : numberReport(grades, rules.game);
+}
+
+} // namespace
+
+class TestGames : public QObject {
+    Q_OBJECT
+private slots:
+    void eachGame_data()
+    {
+        QTest::addColumn<int>("index");
+        for (const GameRules& rules : Games)
+            QTest::newRow(std::string(rules.name).c_str()) << int(&rules - Games.data());
+    }
+
+    void eachGame()
+    {
+        QFETCH(int, index);
+        const GameRules& rules = Games[static_cast<std::size_t>(index)];
+        QCOMPARE(&rulesOf(rules.game), &rules);
+        QCOMPARE(gameNamed(rules.name), &rules);
+        const Played played = playedFor(rules);
+        if (!rules.pool())
+            QVERIFY(!countCheckMessage(rules.game, played.ticks));
+
+        std::vector<std::string> lines;
+        if (rules.header)
+            lines.emplace_back(rules.headerExample);
+        lines.push_back(played.allRight);
+        lines.push_back(played.noneRight);
+        QCOMPARE(rowsShown(rules.game, lines.size()), std::int64_t(2));
+
+        const Grades grades = gradeAs(rules, played, lines, false);
+        QCOMPARE(grades.firstRow, rules.firstRow());
+        QCOMPARE(grades.hits, (std::vector<std::uint8_t>{std::uint8_t(rules.maxHits), 0}));
+        QCOMPARE(grades.irregular.count, std::int64_t(0));
+
+        // Numbered from the number of line 0, the rows keep their hits and numbers.
+        const std::vector<std::string> numbered = numberLines(lines, rules.lineZeroNumber);
+        QCOMPARE(numbered[rules.firstRowLine()].substr(0, numberPrefix(grades.firstRow).size()),
+                 numberPrefix(grades.firstRow));
+        const Grades again = gradeAs(rules, played, numbered, true);
+        QCOMPARE(again.hits, grades.hits);
+        QCOMPARE(again.firstRow, grades.firstRow);
+
+        // The report lists every count from 0 up, the first row under the most, the second under none.
+        const std::vector<std::string> report = reportOf(rules, grades);
+        const std::string first = std::to_string(grades.firstRow) + ",";
+        const std::string second = std::to_string(grades.firstRow + 1) + ",";
+        QVERIFY(std::find(report.begin(), report.end(), hitLabel(0) + second) != report.end());
+        QVERIFY(std::find(report.begin(), report.end(), hitLabel(rules.maxHits) + first) != report.end());
+
+        // A played row where the header belongs is told; the header itself is not.
+        if (rules.header) {
+            QVERIFY(headerLooksLikeRow(played.allRight, rules.game));
+            QVERIFY(!headerLooksLikeRow(rules.headerExample, rules.game));
+            QCOMPARE(headerExample(rules.game), rules.headerExample);
+        } else {
+            QVERIFY(!headerLooksLikeRow(played.allRight, rules.game));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGames)
+#include "tst_games.moc"
