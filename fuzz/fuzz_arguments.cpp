@@ -34,11 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (run.status) {
     case vexlo::ExitDone:
         fuzz::require(!run.out.empty(), "a graded run writes its report or the usage");
-        fuzz::require(run.err.empty() || run.err == std::string(vexlo::LottoReminder) + "\n",
-                      "a graded run writes no message, only Lotto's reminder", run.err);
+    {
+        // Only warnings about the rows, and Lotto's reminder last: never an error.
+        std::string warnings = run.err;
+        const std::string reminder = std::string(vexlo::LottoReminder) + "\n";
+        if (warnings.ends_with(reminder))
+            warnings.resize(warnings.size() - reminder.size());
+        fuzz::require(warnings.find("vexlo-ratta:") == std::string::npos
+                          && (warnings.empty() || warnings.find("rättades ändå") != std::string::npos
+                              || warnings.find("läses som filens rubrik") != std::string::npos),
+                      "a graded run writes only warnings about its rows and Lotto's reminder", run.err);
         break;
+    }
     case vexlo::ExitRefused:
-        fuzz::require(run.out.empty(), "a refused run writes no report", run.out);
+        // With many files, the files that could be read are still reported, each under its name.
+        // With many files, the files that could be read are still reported, each under its name,
+        // and --json writes its one document whatever failed.
+        fuzz::require(run.out.empty() || run.out.starts_with("==> ") || run.out.starts_with("{"),
+                      "a refused run writes no report, or those of the other files", run.out);
         fuzz::require(!run.err.empty() && run.err.ends_with("\n"), "a refused run says why", run.err);
         break;
     case vexlo::ExitWrongArguments:
