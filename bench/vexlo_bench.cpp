@@ -92,27 +92,12 @@ Game gameOf(const std::string& name)
 // The correct row used throughout: 1, X, 2, 1, X, 2, ...
 int signItem(int match) { return (match - 1) % 3; }
 
-CorrectRow benchCorrectRow()
-{
-    CorrectRow row;
-    for (int m = 1; m <= CorrectRow::Matches; ++m)
-        row.choose(m, signItem(m));
-    return row;
-}
-
 // The drawn numbers used throughout.
 std::vector<int> drawnNumbers(Game k)
 {
     if (k == Game::Lotto)
         return {3, 11, 17, 20, 25, 30, 33};
     return {2, 7, 11, 15, 19, 23, 27, 30};
-}
-
-TickedNumbers benchTicks(Game k)
-{
-    const std::vector<int> drawn = drawnNumbers(k);
-    return readTicks(k,
-                     [&](int n) { return std::find(drawn.begin(), drawn.end(), n) != drawn.end(); });
 }
 
 std::size_t reportLines(Game k)
@@ -397,9 +382,10 @@ void writeNumberRows(const fs::path& path, Game k, std::size_t rows, std::mt1993
         for (int j = 0; j < rules.required; ++j)
             std::swap(pool[std::size_t(j)], pool[std::size_t(j) + random() % std::size_t(rules.highest - j)]);
         std::sort(pool.begin(), pool.begin() + rules.required);
-        row = "A";
+        row.clear();
+        row.push_back('A');
         for (int j = 0; j < rules.required; ++j)
-            row += ',' + std::to_string(pool[std::size_t(j)]);
+            row.append(",").append(std::to_string(pool[std::size_t(j)]));
         out.line(row);
     }
 }

@@ -98,7 +98,7 @@ std::variant<TickedNumbers, Problem> parseDrawnNumbers(std::string_view text, co
         bool tooLarge = false;
         for (const char c : item) {
             if (c < '0' || c > '9')
-                return Problem("\"" + std::string(item) + "\" är inget nummer. Numren för " + std::string(game.name)
+                return Problem(std::string("\"").append(item) + "\" är inget nummer. Numren för " + std::string(game.name)
                                + " är hela tal " + range + ".");
             if (!tooLarge) {
                 value = value * 10 + (c - '0');

@@ -485,7 +485,7 @@ void Memo::paintEvent(QPaintEvent* e)
     // The visible stretch of each line, in the line's own x (0 = its first character).
     const Fixed viewLeft = std::max<Fixed>(0, scrollX - Fixed(LeftMargin) * 64);
     const Fixed viewRight = scrollX + Fixed(width) * 64;
-    auto toScreen = [&](Fixed x) { return (x + Fixed(LeftMargin) * 64 - scrollX) / 64.0; };
+    auto toScreen = [&](Fixed x) { return double(x + Fixed(LeftMargin) * 64 - scrollX) / 64.0; };
 
     const Pos selFrom = std::min(anchor_, caret_);
     const Pos selTo = std::max(anchor_, caret_);

@@ -16,7 +16,7 @@ public:
     QWidget* addSheet(const QString& caption);
     int count() const { return tabs_->count(); }
     QWidget* sheet(int index) const { return sheets_.value(index); }
-    int indexOf(const QWidget* sheet) const { return sheets_.indexOf(const_cast<QWidget*>(sheet)); }
+    int indexOf(const QWidget* sheet) const { return int(sheets_.indexOf(const_cast<QWidget*>(sheet))); }
     QTabBar* tabBar() const { return tabs_; }
 
     int activePageIndex() const { return tabs_->currentIndex(); }

@@ -34,8 +34,8 @@ struct WindowUnderTest {
     // Chooses a whole correct row, e.g. "1X21X21X21X21" (a '-' leaves the match without a sign).
     void chooseRow(const QString& signs) const
     {
-        for (int i = 0; i < signs.size(); ++i)
-            choose(i + 1, QStringLiteral("1X2-").indexOf(signs[i]));
+        for (qsizetype i = 0; i < signs.size(); ++i)
+            choose(int(i) + 1, int(QStringLiteral("1X2-").indexOf(signs[i])));
     }
     QString memoText(vexlo::Memo* memo) const { return QString::fromStdString(memo->text()); }
 };

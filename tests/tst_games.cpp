@@ -38,11 +38,11 @@ Played playedFor(const GameRules& rules)
         }
     } else {
         played.ticks = readTicks(rules.game, [&](int n) { return n <= rules.required; });
-        played.allRight = "A";
-        played.noneRight = "A";
+        played.allRight.push_back('A');
+        played.noneRight.push_back('A');
         for (int n = 1; n <= rules.required; ++n) {
-            played.allRight += ',' + std::to_string(n);
-            played.noneRight += ',' + std::to_string(rules.highest - rules.required + n);
+            played.allRight.append(",").append(std::to_string(n));
+            played.noneRight.append(",").append(std::to_string(rules.highest - rules.required + n));
         }
     }
     return played;

@@ -433,11 +433,11 @@ void TestMemo::pageDownMovesByAPage()
     QTest::keyClick(m.get(), Qt::Key_PageDown);
     QTest::keyClick(m.get(), Qt::Key_PageDown);
     QTest::keyClicks(m.get(), "X");
-    QCOMPARE(m->line(2 * page), "X" + std::to_string(2 * page));
+    QCOMPARE(m->line(2 * page), std::string("X").append(std::to_string(2 * page)));
     QTest::keyClick(m.get(), Qt::Key_Home);
     QTest::keyClick(m.get(), Qt::Key_PageUp);
     QTest::keyClicks(m.get(), "Y");
-    QCOMPARE(m->line(page), "Y" + std::to_string(page));
+    QCOMPARE(m->line(page), std::string("Y").append(std::to_string(page)));
 }
 
 void TestMemo::tabLeavesTheMemo()
