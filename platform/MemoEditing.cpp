@@ -18,6 +18,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -502,25 +503,17 @@ bool Memo::event(QEvent* e)
 
 void Memo::keyPressEvent(QKeyEvent* e)
 {
-    if (e == QKeySequence::SelectAll) {
-        selectAll();
-        return;
-    }
-    if (e == QKeySequence::Copy) {
-        copy();
-        return;
-    }
-    if (e == QKeySequence::Cut) {
-        cut();
-        return;
-    }
-    if (e == QKeySequence::Paste) {
-        paste();
-        return;
-    }
-    if (e == QKeySequence::Undo) {
-        undo();
-        return;
+    // The edits the context menu offers, by their usual keys.
+    static constexpr std::pair<QKeySequence::StandardKey, void (Memo::*)()> Edits[] = {
+        {QKeySequence::SelectAll, &Memo::selectAll}, {QKeySequence::Copy, &Memo::copy},
+        {QKeySequence::Cut, &Memo::cut},             {QKeySequence::Paste, &Memo::paste},
+        {QKeySequence::Undo, &Memo::undo},
+    };
+    for (const auto& [key, edit] : Edits) {
+        if (e == key) {
+            (this->*edit)();
+            return;
+        }
     }
 
     const bool shift = e->modifiers() & Qt::ShiftModifier;
