@@ -2,6 +2,8 @@
 // bytes the numbers, the rest is the row file.
 #include "GradingProperties.h"
 
+#include "grading/Grading.h"
+
 #include <array>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -29,5 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     const std::string text(reinterpret_cast<const char*>(data) + 9, size - 9);
     fuzz::checkGrading({{lotto ? "lotto" : "maltips", numbers}, count, true, 1}, text);
+
+    // Every line scores alike however it is assessed.
+    vexlo::TickedNumbers ticks;
+    for (std::size_t number = 1; number < drawn.size(); ++number)
+        if (drawn[number]) {
+            ticks.ticked[number] = true;
+            ++ticks.count;
+        }
+    const vexlo::NumberScorer scorer(ticks, lotto ? vexlo::Game::Lotto : vexlo::Game::Maltips);
+    for (const std::string& line : fuzz::linesOf(text)) {
+        const vexlo::NumberScorer::Score score = scorer.assess(line);
+        const vexlo::NumberScorer::Score byFields = scorer.assessByFields(line);
+        fuzz::require(score.hits == byFields.hits && score.regular == byFields.regular,
+                      "a line scores as it does field by field", line);
+    }
     return 0;
 }

@@ -106,9 +106,19 @@ public:
     int score(std::string_view line) const { return assess(line).hits; }
     bool regular(std::string_view line) const { return assess(line).regular; }
     int maxHits() const { return maxHits_; }
+    // The same, a field after a comma at a time: the way every line is assessed where the faster
+    // way for short lines does not apply, and the measure that way is tested against.
+    Score assessByFields(std::string_view line) const;
 
 private:
+    Score assessShort(const char* line, std::size_t size) const;  // size at most 32
+
+    // No number above this counts in a line: two digits count only up to it.
+    static constexpr int HighestInLine = 35;
     std::uint64_t tickedMask_ = 0;
+    // The ticked numbers a line can hold, ascending, each sixteen times over.
+    alignas(16) std::uint8_t ticked_[HighestInLine][16]{};
+    int tickedCount_ = 0;
     int maxHits_ = 0;
     GameRules rules_;
 };

@@ -19,6 +19,9 @@ NumberScorer::NumberScorer(const TickedNumbers& ticks, Game game) : rules_(rules
     for (int n = 1; n <= rules.highest; ++n)
         if (ticks.ticked[static_cast<std::size_t>(n)])
             tickedMask_ |= std::uint64_t{1} << n;
+    for (int n = 1; n <= HighestInLine; ++n)
+        if (tickedMask_ >> n & 1)
+            std::memset(ticked_[tickedCount_++], n, sizeof ticked_[0]);
     // Lists for every count a row can reach, even when too many numbers were ticked.
     maxHits_ = std::max(rules.required, countBits(tickedMask_));
 }
@@ -29,6 +32,72 @@ NumberScorer::NumberScorer(const TickedNumbers& ticks, Game game) : rules_(rules
 // no comma, so a numbered line scores as its text alone.
 
 NumberScorer::Score NumberScorer::assess(std::string_view line) const
+{
+#if defined(__SSE2__)
+    if (line.size() <= 32)
+        return assessShort(line.data(), line.size());
+#endif
+    return assessByFields(line);
+}
+
+#if defined(__SSE2__)
+// All fields of a line of up to 32 bytes at once: at every comma the two bytes after it are read
+// as the number they spell, and whether the field ends after one or two of them.
+NumberScorer::Score NumberScorer::assessShort(const char* line, std::size_t size) const
+{
+    const Bytes32 raw = loadBytes32(line, size);
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(size));
+    const __m128i low = _mm_and_si128(
+        raw.low, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), limit));
+    const __m128i high = _mm_and_si128(
+        raw.high, _mm_cmplt_epi8(_mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), limit));
+
+    const auto byteSet = [](int value) { return _mm_set1_epi8(static_cast<char>(value)); };
+    const __m128i highest = byteSet(std::min(rules_.highest, 127));
+    struct Half {
+        std::uint64_t commas, single, pair;  // fields of one digit and of two that are plain numbers in range
+        __m128i numbers;                      // at a comma, the number that counts there, else 0
+    };
+    // bytes, and the bytes one and two places on.
+    const auto half = [&](__m128i bytes, __m128i next, __m128i afterNext) {
+        const __m128i comma = _mm_cmpeq_epi8(bytes, byteSet(','));
+        const __m128i first = _mm_sub_epi8(next, byteSet('0'));
+        const __m128i second = _mm_sub_epi8(afterNext, byteSet('0'));
+        const __m128i firstLessOne = _mm_sub_epi8(first, byteSet(1));
+        // A digit without a leading zero, then maybe a second digit.
+        const __m128i leads = _mm_and_si128(comma, _mm_cmpeq_epi8(_mm_min_epu8(firstLessOne, byteSet(8)), firstLessOne));
+        const __m128i twoDigits = _mm_and_si128(leads, _mm_cmpeq_epi8(_mm_min_epu8(second, byteSet(9)), second));
+        const __m128i twice = _mm_add_epi8(first, first);
+        const __m128i eightTimes = _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice));
+        const __m128i value = _mm_add_epi8(_mm_add_epi8(eightTimes, twice), second);  // 10..99 where twoDigits
+        // 1..3 count only without a digit after them; from 40 on no two digits count.
+        const __m128i single = _mm_andnot_si128(_mm_andnot_si128(_mm_cmpgt_epi8(first, byteSet(3)), twoDigits), leads);
+        const __m128i pair = _mm_andnot_si128(_mm_cmpgt_epi8(value, byteSet(HighestInLine)), twoDigits);
+        const auto bits = [](__m128i mask) { return static_cast<std::uint64_t>(_mm_movemask_epi8(mask)); };
+        return Half{bits(comma), bits(_mm_andnot_si128(_mm_cmpgt_epi8(first, highest), leads)),
+                    bits(_mm_andnot_si128(_mm_cmpgt_epi8(value, highest), twoDigits)),
+                    _mm_or_si128(_mm_and_si128(single, first), _mm_and_si128(pair, value))};
+    };
+    const Half lowHalf = half(low, _mm_or_si128(_mm_srli_si128(low, 1), _mm_slli_si128(high, 15)),
+                              _mm_or_si128(_mm_srli_si128(low, 2), _mm_slli_si128(high, 14)));
+    const Half highHalf = half(high, _mm_srli_si128(high, 1), _mm_srli_si128(high, 2));
+
+    int hits = 0;
+    for (int i = 0; i < tickedCount_; ++i) {
+        const __m128i number = _mm_load_si128(reinterpret_cast<const __m128i*>(ticked_[i]));
+        hits += _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(lowHalf.numbers, number),
+                                               _mm_cmpeq_epi8(highHalf.numbers, number))) != 0;
+    }
+    // A field ends at the next comma or at the end of the line.
+    const std::uint64_t commas = lowHalf.commas | highHalf.commas << 16;
+    const std::uint64_t ends = commas | std::uint64_t{1} << size;
+    const std::uint64_t plain = ((lowHalf.single | highHalf.single << 16) & ends >> 2)
+                              | ((lowHalf.pair | highHalf.pair << 16) & ends >> 3);
+    return {hits, countBits(commas) == rules_.required && (commas & ~plain) == 0};
+}
+#endif
+
+NumberScorer::Score NumberScorer::assessByFields(std::string_view line) const
 {
     const std::size_t n = line.size();
     const char* const p = line.data();
@@ -50,7 +119,7 @@ NumberScorer::Score NumberScorer::assess(std::string_view line) const
         const bool twoDigits = second <= 9;
         const unsigned two = first * 10 + second;
         present |= std::uint64_t(leads && (first >= 4 || !twoDigits)) << (first & 63);
-        present |= std::uint64_t(leads && twoDigits && two <= 35) << (two & 63);
+        present |= std::uint64_t(leads && twoDigits && two <= HighestInLine) << (two & 63);
         const std::size_t length = end - start;
         regular &= leads && ((length == 1 && first <= highest) || (length == 2 && twoDigits && two <= highest));
         ++fields;

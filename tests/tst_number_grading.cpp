@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <random>
+
 using namespace vexlo;
 
 Q_DECLARE_METATYPE(vexlo::Game)
@@ -214,6 +216,53 @@ private slots:
         QCOMPARE(hitList(hits, 1), std::string("Ett ratt pa rader: 2,15,40,"));
         QCOMPARE(hits.rowCounts()[1], std::int64_t(3));
         QCOMPARE(hits.rowCounts()[0], std::int64_t(37));
+    }
+
+    // Short lines are assessed all at once; every line must score as it does field by field,
+    // whatever the bytes after it in memory and wherever it stands against a page's end.
+    void shortLinesScoreAsByFields_data()
+    {
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::newRow("lotto") << Game::Lotto << LottoExample;
+        QTest::newRow("lotto, low numbers") << Game::Lotto << QList<int>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("lotto, every number") << Game::Lotto << [] {
+            QList<int> all;
+            for (int n = 1; n <= 35; ++n)
+                all.append(n);
+            return all;
+        }();
+        QTest::newRow("maltips") << Game::Maltips << QList<int>{3, 9, 10, 13, 19, 23, 29, 30};
+    }
+
+    void shortLinesScoreAsByFields()
+    {
+        QFETCH(Game, game);
+        QFETCH(QList<int>, numbers);
+        const NumberScorer scorer(ticked(numbers), game);
+        constexpr std::size_t Page = 4096;
+        // Bytes after a line read as numbers and commas, so that any of them taken in would score.
+        const std::string filler = "1,5,12,20,27,30,33,";
+        std::vector<char> memory(3 * Page);
+        char* const page = memory.data() + (Page - reinterpret_cast<std::uintptr_t>(memory.data()) % Page);
+        const char alphabet[] = {',', ',', ',', '0', '1', '2', '3', '3', '4', '5', '9', 'A', ' ', '\0', '\xC3', '\xA5'};
+        std::mt19937 random(7);
+        for (int round = 0; round < 20000; ++round) {
+            for (std::size_t i = 0; i < 2 * Page; ++i)
+                page[i] = filler[i % filler.size()];
+            const std::size_t length = random() % 41;
+            // Ending anywhere from a little before the page's end to past it.
+            char* const line = page + Page - length + static_cast<std::ptrdiff_t>(random() % 40) - 20;
+            for (std::size_t i = 0; i < length; ++i)
+                line[i] = alphabet[random() % sizeof alphabet];
+            const std::string_view text(line, length);
+            const NumberScorer::Score fast = scorer.assess(text);
+            const NumberScorer::Score plain = scorer.assessByFields(text);
+            if (fast.hits != plain.hits || fast.regular != plain.regular)
+                QFAIL(qPrintable(QStringLiteral("\"%1\": %2 right, regular %3; field by field %4, %5")
+                                     .arg(QString::fromLatin1(line, qsizetype(length)))
+                                     .arg(fast.hits).arg(fast.regular).arg(plain.hits).arg(plain.regular)));
+        }
     }
 
     void tooManyTicksDoNotBreakTheLists()
