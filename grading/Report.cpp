@@ -1,6 +1,7 @@
 #include "grading/Grading.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -49,6 +50,33 @@ std::vector<ReportLine> numberLayout(const Grades& grades, Game game)
 }
 
 // Collects the report in a buffer of its own and hands it on a piece at a time.
+// Writes "n," at `into`, which has room for 32 bytes, and gives its length. A row number below
+// 100,000,000 is turned into its eight digits in one register, with no division and no branch;
+// leading zeros are then shifted out.
+std::size_t writeEntry(char* into, std::int64_t row)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (row >= 0 && row < 100000000) {
+            const auto n = static_cast<std::uint64_t>(row);
+            // Two halves of four digits, the first first; each splits in two pairs, each pair in two digits.
+            std::uint64_t x = n / 10000 | n % 10000 << 32;
+            std::uint64_t q = (x * 10486 >> 20) & 0x0000007F0000007Full;  // a half divided by 100
+            x = q | (x - q * 100) << 16;
+            q = (x * 103 >> 10) & 0x000F000F000F000Full;  // a pair divided by 10
+            x = q | (x - q * 10) << 8;
+            const int zeros = x != 0 ? std::countr_zero(x) / 8 : 7;
+            const std::uint64_t digits = (x + 0x3030303030303030ull) >> (8 * zeros);
+            std::memcpy(into, &digits, 8);
+            const auto length = static_cast<std::size_t>(8 - zeros);
+            into[length] = ',';
+            return length + 1;
+        }
+    }
+    char* const end = std::to_chars(into, into + 20, row).ptr;
+    *end = ',';
+    return static_cast<std::size_t>(end - into) + 1;
+}
+
 class ReportWriter {
 public:
     explicit ReportWriter(const ReportSink& sink) : sink_(sink) {}
@@ -65,13 +93,12 @@ public:
         std::memcpy(buffer_ + used_, text.data(), text.size());
         used_ += text.size();
     }
-    // A short text from a source with at least 32 bytes readable from `text`: copied as one block.
-    void putShort(const char* text, std::size_t size)
+    // A list's entry: the row number and a comma.
+    void putEntry(std::int64_t row)
     {
         if (used_ + 32 > sizeof buffer_)
             flush();
-        std::memcpy(buffer_ + used_, text, 32);
-        used_ += size;
+        used_ += writeEntry(buffer_ + used_, row);
     }
     void flush()
     {
@@ -86,49 +113,8 @@ private:
     std::size_t used_ = 0;
 };
 
-// The decimal text of ascending numbers, each found from the one before by adding the difference,
-// which costs less than dividing every number down digit by digit.
-class AscendingNumber {
-public:
-    void advanceTo(std::int64_t number)
-    {
-        auto add = static_cast<std::uint64_t>(number - value_);
-        value_ = number;
-        std::size_t at = End;
-        while (add != 0) {
-            --at;
-            unsigned digit = (at >= start_ ? unsigned(text_[at] - '0') : 0u) + unsigned(add % 10);
-            add /= 10;
-            if (digit >= 10) {
-                digit -= 10;
-                ++add;
-            }
-            text_[at] = static_cast<char>('0' + digit);
-            if (at < start_)
-                start_ = at;
-        }
-    }
-    // The number followed by a comma, as a list holds it, with at least 32 bytes readable.
-    const char* entry() const { return text_ + start_; }
-    std::size_t entrySize() const { return End + 1 - start_; }
-
-private:
-    static constexpr std::size_t End = 24;
-    char text_[End + 32] = {};
-    std::size_t start_ = End - 1;
-    std::int64_t value_ = 0;
-
-public:
-    AscendingNumber()
-    {
-        text_[End - 1] = '0';
-        text_[End] = ',';
-    }
-};
-
 void writeList(const Grades& grades, int hits, ReportWriter& out)
 {
-    AscendingNumber number;
     out.put(hitLabel(hits));
     const std::uint8_t* const all = grades.hits.data();
     const std::size_t count = grades.hits.size();
@@ -141,17 +127,14 @@ void writeList(const Grades& grades, int hits, ReportWriter& out)
         auto bits = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(all + i)), level)));
         while (bits) {
-            number.advanceTo(grades.firstRow + static_cast<std::int64_t>(i + static_cast<std::size_t>(__builtin_ctz(bits))));
-            out.putShort(number.entry(), number.entrySize());
+            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i + static_cast<std::size_t>(__builtin_ctz(bits))));
             bits &= bits - 1;
         }
     }
 #endif
     for (; i < count; ++i) {
-        if (all[i] == wanted) {
-            number.advanceTo(grades.firstRow + static_cast<std::int64_t>(i));
-            out.putShort(number.entry(), number.entrySize());
-        }
+        if (all[i] == wanted)
+            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i));
     }
 }
 

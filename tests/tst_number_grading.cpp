@@ -218,6 +218,29 @@ private slots:
         QCOMPARE(hits.rowCounts()[0], std::int64_t(37));
     }
 
+    // Row numbers of every length, where a number gains a digit, and past eight digits.
+    void rowNumbersOfEveryLength_data()
+    {
+        QTest::addColumn<qint64>("firstRow");
+        for (const qint64 first : {0LL, 1LL, 8LL, 98LL, 9998LL, 99998LL, 9999998LL, 99999998LL, 123456789LL,
+                                   999999999998LL})
+            QTest::newRow(std::to_string(first).c_str()) << first;
+    }
+
+    void rowNumbersOfEveryLength()
+    {
+        QFETCH(qint64, firstRow);
+        Grades grades;
+        grades.hits = {1, 0, 1, 1};
+        grades.firstRow = firstRow;
+        grades.maxHits = 7;
+        const std::string expected = "Ett ratt pa rader: " + std::to_string(firstRow) + ","
+                                   + std::to_string(firstRow + 2) + "," + std::to_string(firstRow + 3) + ",";
+        QCOMPARE(hitList(grades, 1), expected);
+        const RowText report = numberReportText(grades, Game::Lotto);
+        QCOMPARE(std::string(report.lineText(2)), expected);
+    }
+
     // Short lines are assessed all at once; every line must score as it does field by field,
     // whatever the bytes after it in memory and wherever it stands against a page's end.
     void shortLinesScoreAsByFields_data()
