@@ -21,6 +21,8 @@ class QMenu;
 
 namespace vexlo {
 
+struct MemoEdit;
+
 // An editable multi-line text box in the manner of a Windows memo: both scroll bars,
 // no wrapping (a long line scrolls sideways), Enter makes a line break, no length limit.
 // Its lines live in a LineStore that refers to the shown rows instead of copying them, and it
@@ -173,7 +175,7 @@ private:
     void selectionMade();
 
     void beginEdit(EditKind kind);
-    void endEdit();
+    void endEdit(const MemoEdit& told, std::string_view inserted);
     void replaceInLine(int index, std::size_t from, std::size_t to, std::string_view insert);
     void removeRange(Pos from, Pos to);
     void insertAtCaret(std::string_view utf8, EditKind kind);

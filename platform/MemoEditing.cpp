@@ -292,8 +292,14 @@ void Memo::beginEdit(EditKind kind)
     lastEdit_ = kind;
 }
 
-void Memo::endEdit()
+// Shows the edited text with the caret in view, and tells assistive tools what changed.
+void Memo::endEdit(const MemoEdit& told, std::string_view inserted)
 {
+    goalX_ = -1;
+    edited();
+    ensureCaretVisible();
+    restartBlink();
+    memoEditEnds(this, told, inserted);
     lastEditCaret_ = caret_;
     memoCaretMoved(this);
 }
@@ -380,12 +386,7 @@ void Memo::insertAtCaret(std::string_view utf8, EditKind kind)
     }
     caret_ = clampPos(caret_);
     anchor_ = caret_;
-    goalX_ = -1;
-    edited();
-    ensureCaretVisible();
-    restartBlink();
-    memoEditEnds(this, told, utf8);
-    endEdit();
+    endEdit(told, utf8);
 }
 
 void Memo::insertText(const QString& text, EditKind kind)
@@ -428,12 +429,7 @@ void Memo::deleteSelected()
     beginEdit(EditKind::Other);
     const MemoEdit told = memoEditStarts(this, toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
     deleteSelection();
-    goalX_ = -1;
-    edited();
-    ensureCaretVisible();
-    restartBlink();
-    memoEditEnds(this, told, {});
-    endEdit();
+    endEdit(told, {});
 }
 
 void Memo::selectAll()
@@ -611,12 +607,7 @@ void Memo::keyPressEvent(QKeyEvent* e)
             told = memoEditStarts(this, toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
             deleteSelection();
         }
-        goalX_ = -1;
-        edited();
-        ensureCaretVisible();
-        restartBlink();
-        memoEditEnds(this, told, {});
-        endEdit();
+        endEdit(told, {});
         return;
     }
     default: {
