@@ -121,13 +121,16 @@ void writeList(const Grades& grades, int hits, ReportWriter& out)
     const auto wanted = static_cast<std::uint8_t>(hits);
     std::size_t i = 0;
 #if defined(__SSE2__)
-    // Sixteen rows at a time: most lists hold few of them.
     const __m128i level = _mm_set1_epi8(static_cast<char>(wanted));
-    for (; i + 16 <= count; i += 16) {
-        auto bits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(all + i)), level)));
+    const auto matching = [&](std::size_t from) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(all + from)), level))));
+    };
+    // Sixty-four rows at a time: most lists hold few of them, and a full list's loop ends seldom.
+    for (; i + 64 <= count; i += 64) {
+        std::uint64_t bits = matching(i) | matching(i + 16) << 16 | matching(i + 32) << 32 | matching(i + 48) << 48;
         while (bits) {
-            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i + static_cast<std::size_t>(__builtin_ctz(bits))));
+            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i + static_cast<std::size_t>(std::countr_zero(bits))));
             bits &= bits - 1;
         }
     }
