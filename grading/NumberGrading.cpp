@@ -1,4 +1,5 @@
 #include "grading/Grading.h"
+#include "grading/GradeLines.h"
 
 #include "rows/Bits.h"
 
@@ -155,28 +156,8 @@ Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, Game
                        GradingProgress* progress)
 {
     const NumberScorer scorer(ticks, game);
-    const GameRules& rules = rulesOf(game);
-    const std::size_t firstLine = rules.firstRowLine();
-    Grades grades;
-    grades.firstRow = rules.firstRow();
-    grades.maxHits = scorer.maxHits();
-    const std::size_t lineCount = lines.lineCount();
-    if (progress)
-        progress->begin(static_cast<std::int64_t>(lineCount));
-    if (lineCount <= firstLine)
-        return grades;
-    grades.hits.resize(lineCount - firstLine);
-    std::uint8_t* out = grades.hits.data();
-    for (std::size_t i = firstLine; i < lineCount; ++i) {
-        if (progress)
-            progress->at(static_cast<std::int64_t>(i));
-        const std::string_view line = lines.line(i).text;
-        const NumberScorer::Score score = scorer.assess(line);
-        *out++ = static_cast<std::uint8_t>(score.hits);
-        if (!score.regular)
-            grades.irregular.add(static_cast<std::int64_t>(i) + rules.lineZeroNumber, line);
-    }
-    return grades;
+    return gradeRowLines(lines, game, scorer.maxHits(), progress,
+                         [&](std::int64_t, const LineView& line) { return scorer.assess(line.text); });
 }
 
 } // namespace vexlo

@@ -1,4 +1,5 @@
 #include "grading/Grading.h"
+#include "grading/GradeLines.h"
 
 #include "rows/Bits.h"
 
@@ -128,41 +129,19 @@ Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, Game ga
                      GradingProgress* progress)
 {
     const PoolScorer scorer(correct, game);
-    const GameRules& rules = rulesOf(game);
-    const std::size_t firstLine = rules.firstRowLine();
-    const std::int64_t numberShift = rules.lineZeroNumber;
-
-    Grades grades;
-    grades.firstRow = static_cast<std::int64_t>(firstLine) + numberShift;
-    grades.maxHits = rules.maxHits;
-    const std::size_t lineCount = lines.lineCount();
-    if (progress)
-        progress->begin(static_cast<std::int64_t>(lineCount));
-    if (lineCount <= firstLine)
-        return grades;
-    grades.hits.resize(lineCount - firstLine);
-    std::uint8_t* out = grades.hits.data();
-
+    const std::int64_t firstRow = rulesOf(game).firstRow();
     // The prefix "n: " grows by one character at every power of ten.
-    std::size_t firstSign = scorer.firstSign(grades.firstRow, numbered);
+    std::size_t firstSign = scorer.firstSign(firstRow, numbered);
     std::int64_t nextPower = 10;
-    while (nextPower <= grades.firstRow)
+    while (nextPower <= firstRow)
         nextPower *= 10;
-    for (std::size_t i = firstLine; i < lineCount; ++i) {
-        if (progress)
-            progress->at(static_cast<std::int64_t>(i));
-        const std::int64_t rowNumber = static_cast<std::int64_t>(i) + numberShift;
+    return gradeRowLines(lines, game, rulesOf(game).maxHits, progress, [&](std::int64_t rowNumber, const LineView& line) {
         if (numbered && rowNumber >= nextPower) {
             ++firstSign;
             nextPower *= 10;
         }
-        const LineView line = lines.line(i);
-        const PoolScorer::Score score = scorer.assess(line, firstSign);
-        *out++ = static_cast<std::uint8_t>(score.hits);
-        if (!score.regular)
-            grades.irregular.add(rowNumber, line.text);
-    }
-    return grades;
+        return scorer.assess(line, firstSign);
+    });
 }
 
 } // namespace vexlo
