@@ -88,6 +88,9 @@ public:
     QStringList calls;
 };
 
+// Report lines by their index.
+using ReportLines = QMap<int, QString>;
+
 const char* const AllStryk = "1X21X21X21X21";
 const char* const AllSupertoto = "1X21X21X21X21X";
 const std::string StrykSigns = "1,X,2,1,X,2,1,X,2,1,X,2,1";       // every sign of AllStryk
@@ -99,55 +102,46 @@ class TestPoolGrading : public QObject {
     Q_OBJECT
 
 private slots:
-    void strykFixtureReport_data()
+    // Stryk rows: 13 hits, five "1" right, four "2" right, all but match 13 right.
+    // Supertoto rows: all 14 right, lower-case "x" everywhere, all but match 14 right.
+    void fixtureReport_data()
     {
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("correct");
         QTest::addColumn<bool>("numbered");
-        QTest::newRow("plain") << false;
-        QTest::newRow("numbered") << true;
+        QTest::addColumn<ReportLines>("lists");  // report lines that hold rows
+        const ReportLines stryk{{8, "Fyra ratt pa rader: 3,"},     {10, "Fem ratt pa rader: 2,"},
+                                       {24, "Tolv ratt pa rader: 4,"},    {26, "Tretton ratt pa rader: 1,"},
+                                       {33, "Tolv ratt pa rader: 4,"},    {34, "Tretton ratt pa rader: 1,"}};
+        const ReportLines supertoto{{0, "Noll ratt pa rader: 2,"},     {26, "Tretton ratt pa rader: 3,"},
+                                           {28, "Fjorton ratt pa rader: 1,"}, {35, "Tretton ratt pa rader: 3,"},
+                                           {36, "Fjorton ratt pa rader: 1,"}};
+        for (const bool numbered : {false, true}) {
+            const char* const form = numbered ? "numbered" : "plain";
+            QTest::addRow("stryk, %s", form) << Game::Stryk << QString("pool_stryk.txt") << QString(AllStryk) << numbered << stryk;
+            QTest::addRow("supertoto, %s", form)
+                << Game::Supertoto << QString("pool_supertoto.txt") << QString(AllSupertoto) << numbered
+                << supertoto;
+        }
     }
 
-    // Rows: 13 hits, five "1" right, four "2" right, all but match 13 right.
-    void strykFixtureReport()
+    void fixtureReport()
     {
+        QFETCH(Game, game);
+        QFETCH(QString, fixture);
+        QFETCH(QString, correct);
         QFETCH(bool, numbered);
-        auto lines = fixtureLines("pool_stryk.txt");
+        QFETCH(ReportLines, lists);
+        auto lines = fixtureLines(qPrintable(fixture));
         if (numbered)
-            lines = numberLines(lines, 0);
-        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), Game::Stryk, numbered);
-        QStringList expected = strykLabelsOnly();
-        expected[8] = "Fyra ratt pa rader: 3,";
-        expected[10] = "Fem ratt pa rader: 2,";
-        expected[24] = "Tolv ratt pa rader: 4,";
-        expected[26] = "Tretton ratt pa rader: 1,";
-        expected[33] = "Tolv ratt pa rader: 4,";
-        expected[34] = "Tretton ratt pa rader: 1,";
-        QCOMPARE(toQt(poolReport(hits, Game::Stryk)), expected);
-        QCOMPARE(hits.rowCounts()[13], std::int64_t(1));
-        QCOMPARE(hits.rowCounts()[0], std::int64_t(0));
-    }
-
-    void supertotoFixtureReport_data()
-    {
-        QTest::addColumn<bool>("numbered");
-        QTest::newRow("plain") << false;
-        QTest::newRow("numbered") << true;
-    }
-
-    // Rows: all 14 right, lower-case "x" everywhere, all but match 14 right.
-    void supertotoFixtureReport()
-    {
-        QFETCH(bool, numbered);
-        auto lines = fixtureLines("pool_supertoto.txt");
-        if (numbered)
-            lines = numberLines(lines, 1);
-        const Grades hits = gradePoolRows(lines, correctRow(AllSupertoto), Game::Supertoto, numbered);
-        QStringList expected = supertotoLabelsOnly();
-        expected[0] = "Noll ratt pa rader: 2,";
-        expected[26] = "Tretton ratt pa rader: 3,";
-        expected[28] = "Fjorton ratt pa rader: 1,";
-        expected[35] = "Tretton ratt pa rader: 3,";
-        expected[36] = "Fjorton ratt pa rader: 1,";
-        QCOMPARE(toQt(poolReport(hits, Game::Supertoto)), expected);
+            lines = numberLines(lines, rulesOf(game).lineZeroNumber);
+        const Grades hits = gradePoolRows(lines, correctRow(qPrintable(correct)), game, numbered);
+        QStringList expected = game == Game::Stryk ? strykLabelsOnly() : supertotoLabelsOnly();
+        for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+            expected[it.key()] = it.value();
+        QCOMPARE(toQt(poolReport(hits, game)), expected);
+        QCOMPARE(hits.rowCounts()[std::size_t(rulesOf(game).matches)], std::int64_t(1));
     }
 
     void noRowsGivesLabelsOnly_data()
