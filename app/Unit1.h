@@ -85,6 +85,8 @@ public:
     // One flag per tab, so a load on one tab never changes how the other tab's rows are read.
     std::array<int, 2> RowsNumbered{};
 
+    // "Klicka i den rätta raden" over the match groups and number boxes.
+    vexlo::Label* entryHeading() const { return Label1; }
     // Match group n (1..14) and the box of number n (1..35).
     vexlo::RadioGroup* matchGroup(int match) const { return matchGroups_.at(match); }
     QCheckBox* numberBox(int number) const { return numberBoxes_.at(number); }

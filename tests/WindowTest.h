@@ -3,7 +3,9 @@
 #include "FakeServices.h"
 #include "app/Unit1.h"
 
+#include <QFile>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -38,4 +40,21 @@ struct WindowUnderTest {
             choose(int(i) + 1, int(QStringLiteral("1X2-").indexOf(signs[i])));
     }
     QString memoText(vexlo::Memo* memo) const { return QString::fromStdString(memo->text()); }
+};
+
+// Files a test writes, in a folder removed with it.
+class TemporaryFiles {
+public:
+    // Writes the file and gives its path.
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir_.filePath(name));
+        if (!dir_.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write fixture %s", qPrintable(name));
+        return file.fileName();
+    }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
 };

@@ -260,7 +260,7 @@ void WindowTest::startState()
 {
     WindowUnderTest w;
     QCOMPARE(w->PageControl1->activePageIndex(), 0);
-    QVERIFY(w->findChild<Label*>(QStringLiteral("Label1"))->isVisible());
+    QVERIFY(w->entryHeading()->isVisible());
     for (int match = 1; match <= 14; ++match) {
         QCOMPARE(w->matchGroup(match)->isVisible(), match <= 13);
         QCOMPARE(w->matchGroup(match)->itemIndex(), -1);
@@ -358,7 +358,7 @@ void WindowTest::tabSwitching()
     for (int tab : tabs)
         w.clickTab(tab);
     QCOMPARE(w->PageControl1->activePageIndex(), tabs.last());
-    QVERIFY(w->findChild<Label*>(QStringLiteral("Label1"))->isVisible());
+    QVERIFY(w->entryHeading()->isVisible());
     for (int match = 1; match <= 14; ++match)
         QCOMPARE(w->matchGroup(match)->isVisible(), match <= groupsShown);
     for (int number = 1; number <= 35; ++number)

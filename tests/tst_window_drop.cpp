@@ -45,12 +45,27 @@ QList<QUrl> localFiles(const QStringList& paths)
     return urls;
 }
 
+// The parts of the window a file is let go on.
+enum class Onto { Rows, Report, Sheet, Open, Count, MatchGroup };
+
+QWidget* dropTarget(const TForm1& window, const GameTab& tab, Onto onto)
+{
+    switch (onto) {
+    case Onto::Rows: return tab.rows;
+    case Onto::Report: return tab.report;
+    case Onto::Sheet: return tab.sheet;
+    case Onto::Open: return tab.open;
+    case Onto::Count: return tab.count;
+    case Onto::MatchGroup: return window.matchGroup(3);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class WindowDropTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(dir_.isValid()); }
     void dropOpensLikeTheButton_data();
     void dropOpensLikeTheButton();
     void unreadableFileChangesNothing();
@@ -58,34 +73,27 @@ private slots:
     void refusedDropChangesNothing();
 
 private:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(dir_.filePath(name));
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write fixture");
-        file.write(bytes);
-        return file.fileName();
-    }
-    QTemporaryDir dir_;
+    QString write(const QString& name, const QByteArray& bytes) { return files_.write(name, bytes); }
+    TemporaryFiles files_;
 };
 
 void WindowDropTest::dropOpensLikeTheButton_data()
 {
     QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("onto"); // where on the window the file is let go
+    QTest::addColumn<int>("onto"); // where on the window the file is let go
     QTest::addColumn<bool>("yes");
-    QTest::newRow("Stryk, on the row memo, Yes") << 0 << "Memo5" << true;
-    QTest::newRow("Stryk, on the entry panel, No") << 0 << "RadioGroup3" << false;
-    QTest::newRow("Supertoto, on the sheet, Yes") << 1 << "TabSheet2" << true;
-    QTest::newRow("Supertoto, on the result memo, No") << 1 << "Memo3" << false;
-    QTest::newRow("Lotto, on the open button") << 2 << "Button7" << true;
-    QTest::newRow("Måltips, on the count label") << 3 << "Label9" << true;
+    QTest::newRow("Stryk, on the row memo, Yes") << 0 << int(Onto::Rows) << true;
+    QTest::newRow("Stryk, on the entry panel, No") << 0 << int(Onto::MatchGroup) << false;
+    QTest::newRow("Supertoto, on the sheet, Yes") << 1 << int(Onto::Sheet) << true;
+    QTest::newRow("Supertoto, on the result memo, No") << 1 << int(Onto::Report) << false;
+    QTest::newRow("Lotto, on the open button") << 2 << int(Onto::Open) << true;
+    QTest::newRow("Måltips, on the count label") << 3 << int(Onto::Count) << true;
 }
 
 void WindowDropTest::dropOpensLikeTheButton()
 {
     QFETCH(int, tab);
-    QFETCH(QString, onto);
+    QFETCH(int, onto);
     QFETCH(bool, yes);
     const QString path = write(QStringLiteral("rader.txt"), "Stryktipset\r\nE,1,X,2\r\n\r\nE,2,2,2\r\n");
 
@@ -103,8 +111,7 @@ void WindowDropTest::dropOpensLikeTheButton()
     const GameTab& t = byDrop->tabs()[std::size_t(tab)];
     QString countWhileAsking;
     byDrop.fake->whileAsking = [&] { countWhileAsking = t.count->caption(); };
-    QWidget* target = byDrop->findChild<QWidget*>(onto);
-    QVERIFY(target);
+    QWidget* target = dropTarget(*byDrop.window, t, Onto(onto));
     QVERIFY(dragAndDrop(byDrop.window.get(), target, localFiles({path})));
 
     QTRY_COMPARE(t.count->caption(), byButton->tabs()[std::size_t(tab)].count->caption());
@@ -126,7 +133,7 @@ void WindowDropTest::unreadableFileChangesNothing()
     w.fake->answers = {true};
     QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
     const QString before = w.memoText(w->tab(Game::Stryk).rows);
-    const QString missing = dir_.filePath(QStringLiteral("finns-inte.txt"));
+    const QString missing = files_.path(QStringLiteral("finns-inte.txt"));
 
     // The same error as the open button gives for the same name.
     WindowUnderTest byButton;
@@ -159,10 +166,10 @@ void WindowDropTest::refusedDropChangesNothing()
     QFETCH(QString, message);
     const QString a = write(QStringLiteral("a.txt"), "Lotto\nA,1\n");
     const QString b = write(QStringLiteral("b.txt"), "Lotto\nB,1\nB,2\n");
-    QDir(dir_.path()).mkdir(QStringLiteral("mapp"));
+    QDir().mkdir(files_.path(QStringLiteral("mapp")));
     const QList<QUrl> urls[] = {
         localFiles({a, b}),
-        localFiles({dir_.filePath(QStringLiteral("mapp"))}),
+        localFiles({files_.path(QStringLiteral("mapp"))}),
         {QUrl(QStringLiteral("https://example.org/rader.txt"))},
         {},
     };

@@ -23,7 +23,6 @@ const QString Question = QStringLiteral(
 class WindowRowsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(dir_.isValid()); }
     void open_data();
     void open();
     void noAnswerKeepsOtherTabsFlag();
@@ -35,15 +34,8 @@ private slots:
     void numberedRowsAreDrawnNotCopied();
 
 private:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(dir_.filePath(name));
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write fixture");
-        file.write(bytes);
-        return file.fileName();
-    }
-    QTemporaryDir dir_;
+    QString write(const QString& name, const QByteArray& bytes) { return files_.write(name, bytes); }
+    TemporaryFiles files_;
 };
 
 void WindowRowsTest::open_data()
@@ -167,11 +159,11 @@ void WindowRowsTest::failedReadChangesNothing_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
-    QDir(dir_.path()).mkdir(QStringLiteral("en-mapp"));
-    const QString fifo = dir_.filePath(QStringLiteral("rader.fifo"));
+    QDir().mkdir(files_.path(QStringLiteral("en-mapp")));
+    const QString fifo = files_.path(QStringLiteral("rader.fifo"));
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    QTest::newRow("missing file") << dir_.filePath(QStringLiteral("finns-inte.txt")) << "Filen finns inte.";
-    QTest::newRow("a folder") << dir_.filePath(QStringLiteral("en-mapp")) << "Det är en mapp, inte en fil.";
+    QTest::newRow("missing file") << files_.path(QStringLiteral("finns-inte.txt")) << "Filen finns inte.";
+    QTest::newRow("a folder") << files_.path(QStringLiteral("en-mapp")) << "Det är en mapp, inte en fil.";
     // Nobody writes to the FIFO: a loader that waited for a writer would never come back.
     QTest::newRow("a FIFO") << fifo << "Det är en namngiven rörledning (FIFO), inte en vanlig fil.";
     QTest::newRow("/dev/zero") << "/dev/zero" << "Det är en enhet, inte en vanlig fil.";

@@ -45,7 +45,7 @@ private slots:
 void WindowScaledTest::resultTextAtFullSize()
 {
     WindowUnderTest w;
-    auto* memo = w->findChild<QAbstractScrollArea*>(QStringLiteral("Memo1"));
+    QAbstractScrollArea* memo = w->tab(vexlo::Game::Stryk).report;
     QVERIFY(memo);
     const QImage shot = memo->grab().toImage();
     const qreal ratio = shot.devicePixelRatio();
