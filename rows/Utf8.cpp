@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexlo::utf8 {
 
 Unit decodeAt(std::string_view s, std::size_t p)
@@ -74,7 +78,17 @@ bool valid(std::string_view s)
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* const end = p + s.size();
     while (p < end) {
-        // Plain ASCII runs are the common case; skip them eight bytes at a time.
+        // Plain ASCII runs are the common case; skip them 64 bytes at a time, then eight.
+#if defined(__SSE2__)
+        while (end - p >= 64) {
+            const auto* const at = reinterpret_cast<const __m128i*>(p);
+            const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+                                             _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)));
+            if (_mm_movemask_epi8(any) != 0)
+                break;
+            p += 64;
+        }
+#endif
         while (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);

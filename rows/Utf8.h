@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rows/Bits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,9 +31,17 @@ std::size_t prevBoundary(std::string_view s, std::size_t p);
 // Whether the bytes are valid UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool valid(std::string_view s);
 
-// Whether every byte is plain ASCII, eight at a time.
+// Whether every byte is plain ASCII: a short text in one look, a longer eight bytes at a time.
 inline bool isAscii(std::string_view bytes)
 {
+#if defined(__SSE2__)
+    if (bytes.size() <= 32) {
+        const Bytes32 b = loadBytes32(bytes.data(), bytes.size());
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(b.low))
+                        | static_cast<unsigned>(_mm_movemask_epi8(b.high)) << 16;
+        return (high & firstBits(bytes.size())) == 0;
+    }
+#endif
     std::uint64_t any = 0;
     std::size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {

@@ -2,6 +2,7 @@
 #include "rows/Numbering.h"
 #include "rows/RowFile.h"
 #include "rows/RowText.h"
+#include "rows/Utf8.h"
 
 #include <QtTest>
 
@@ -134,6 +135,22 @@ private slots:
         QCOMPARE(reader.validUtf8(), utf8);
         QCOMPARE(reader.byteOrderMark(), byteOrderMark);
         QCOMPARE(reader.bytesRead(), std::uint64_t(all.size()));
+    }
+
+    // Plain text is skipped in long strides; a byte beyond ASCII must be seen wherever it stands.
+    void oneByteBeyondAsciiAnywhere()
+    {
+        for (std::size_t length = 1; length <= 150; ++length) {
+            std::string text(length, 'x');
+            QVERIFY(utf8::valid(text));
+            QVERIFY(utf8::isAscii(text));
+            for (std::size_t at = 0; at < length; ++at) {
+                text[at] = '\xE5';  // "å" in Windows-1252, a broken sequence in UTF-8
+                if (utf8::valid(text) || utf8::isAscii(text))
+                    QFAIL(qPrintable(QStringLiteral("%1 bytes, \\xE5 at %2 not seen").arg(length).arg(at)));
+                text[at] = 'x';
+            }
+        }
     }
 
     void aReadErrorIsReported()
