@@ -1,9 +1,11 @@
 #include "grading/Grading.h"
+#include "rows/Numbering.h"
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -50,32 +52,51 @@ std::vector<ReportLine> numberLayout(const Grades& grades, Game game)
 }
 
 // Collects the report in a buffer of its own and hands it on a piece at a time.
-// Writes "n," at `into`, which has room for 32 bytes, and gives its length. A row number below
-// 100,000,000 is turned into its eight digits in one register, with no division and no branch;
-// leading zeros are then shifted out.
-std::size_t writeEntry(char* into, std::int64_t row)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        if (row >= 0 && row < 100000000) {
-            const auto n = static_cast<std::uint64_t>(row);
-            // Two halves of four digits, the first first; each splits in two pairs, each pair in two digits.
-            std::uint64_t x = n / 10000 | n % 10000 << 32;
-            std::uint64_t q = (x * 10486 >> 20) & 0x0000007F0000007Full;  // a half divided by 100
-            x = q | (x - q * 100) << 16;
-            q = (x * 103 >> 10) & 0x000F000F000F000Full;  // a pair divided by 10
-            x = q | (x - q * 10) << 8;
-            const int zeros = x != 0 ? std::countr_zero(x) / 8 : 7;
-            const std::uint64_t digits = (x + 0x3030303030303030ull) >> (8 * zeros);
-            std::memcpy(into, &digits, 8);
-            const auto length = static_cast<std::size_t>(8 - zeros);
-            into[length] = ',';
-            return length + 1;
+// Writes ascending row numbers as list entries "n,". The count of digits is carried from one
+// number to the next, so that where an entry ends is known before its digits are worked out.
+class EntryWriter {
+public:
+    // Writes the entry at `into`, which has room for 32 bytes, and gives where it ends.
+    char* put(char* into, std::int64_t row)
+    {
+        if (row >= nextPower_)
+            grow(row);
+        if constexpr (std::endian::native == std::endian::little) {
+            if (digits_ <= 8) {
+                // Eight digits in one register, with no division: two halves of four digits, the
+                // first first; each splits in two pairs, each pair in two digits.
+                const auto n = static_cast<std::uint64_t>(row);
+                std::uint64_t x = n / 10000 | n % 10000 << 32;
+                std::uint64_t q = (x * 10486 >> 20) & 0x0000007F0000007Full;  // a half divided by 100
+                x = q | (x - q * 100) << 16;
+                q = (x * 103 >> 10) & 0x000F000F000F000Full;  // a pair divided by 10
+                x = q | (x - q * 10) << 8;
+                const std::uint64_t text = (x + 0x3030303030303030ull) >> (8 * (8 - digits_));
+                std::memcpy(into, &text, 8);
+                into[digits_] = ',';
+                return into + digits_ + 1;
+            }
         }
+        char* const end = std::to_chars(into, into + 20, row).ptr;
+        *end = ',';
+        return end + 1;
     }
-    char* const end = std::to_chars(into, into + 20, row).ptr;
-    *end = ',';
-    return static_cast<std::size_t>(end - into) + 1;
-}
+
+private:
+    void grow(std::int64_t row)
+    {
+        digits_ = static_cast<int>(decimalDigits(row));
+        nextPower_ = 1;
+        for (int d = 0; d < digits_ && nextPower_ <= Largest / 10; ++d)
+            nextPower_ *= 10;
+        if (nextPower_ <= row)  // beyond the largest power of ten
+            nextPower_ = Largest;
+    }
+
+    static constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+    int digits_ = 1;
+    std::int64_t nextPower_ = 10;
+};
 
 class ReportWriter {
 public:
@@ -93,13 +114,10 @@ public:
         std::memcpy(buffer_ + used_, text.data(), text.size());
         used_ += text.size();
     }
-    // A list's entry: the row number and a comma.
-    void putEntry(std::int64_t row)
-    {
-        if (used_ + 32 > sizeof buffer_)
-            flush();
-        used_ += writeEntry(buffer_ + used_, row);
-    }
+    // Where entries go, written in place: from at() up to end(), then told with wrote().
+    char* at() { return buffer_ + used_; }
+    char* end() { return buffer_ + sizeof buffer_; }
+    void wrote(char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
     void flush()
     {
         if (used_)
@@ -119,6 +137,18 @@ void writeList(const Grades& grades, int hits, ReportWriter& out)
     const std::uint8_t* const all = grades.hits.data();
     const std::size_t count = grades.hits.size();
     const auto wanted = static_cast<std::uint8_t>(hits);
+    // The entries are written through a cursor of their own, which no byte written can change.
+    EntryWriter entries;
+    char* at = out.at();
+    char* room = out.end() - 32;
+    const auto put = [&](std::size_t index) {
+        if (at > room) {
+            out.wrote(at);
+            out.flush();
+            at = out.at();
+        }
+        at = entries.put(at, grades.firstRow + static_cast<std::int64_t>(index));
+    };
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i level = _mm_set1_epi8(static_cast<char>(wanted));
@@ -128,17 +158,15 @@ void writeList(const Grades& grades, int hits, ReportWriter& out)
     };
     // Sixty-four rows at a time: most lists hold few of them, and a full list's loop ends seldom.
     for (; i + 64 <= count; i += 64) {
-        std::uint64_t bits = matching(i) | matching(i + 16) << 16 | matching(i + 32) << 32 | matching(i + 48) << 48;
-        while (bits) {
-            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i + static_cast<std::size_t>(std::countr_zero(bits))));
-            bits &= bits - 1;
-        }
+        for (std::uint64_t bits = matching(i) | matching(i + 16) << 16 | matching(i + 32) << 32 | matching(i + 48) << 48;
+             bits != 0; bits &= bits - 1)
+            put(i + static_cast<std::size_t>(std::countr_zero(bits)));
     }
 #endif
-    for (; i < count; ++i) {
+    for (; i < count; ++i)
         if (all[i] == wanted)
-            out.putEntry(grades.firstRow + static_cast<std::int64_t>(i));
-    }
+            put(i);
+    out.wrote(at);
 }
 
 void writeReport(const Grades& grades, const std::vector<ReportLine>& layout, const ReportSink& sink)
