@@ -135,13 +135,14 @@ Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, Game ga
     std::int64_t nextPower = 10;
     while (nextPower <= firstRow)
         nextPower *= 10;
-    return gradeRowLines(lines, game, rulesOf(game).maxHits, progress, [&](std::int64_t rowNumber, const LineView& line) {
+    const auto assess = [&](std::int64_t rowNumber, const LineView& line) {
         if (numbered && rowNumber >= nextPower) {
             ++firstSign;
             nextPower *= 10;
         }
         return scorer.assess(line, firstSign);
-    });
+    };
+    return gradeRowLines(lines, game, rulesOf(game).maxHits, progress, assess);
 }
 
 } // namespace vexlo

@@ -51,7 +51,6 @@ std::vector<ReportLine> numberLayout(const Grades& grades, Game game)
     return layout;
 }
 
-// Collects the report in a buffer of its own and hands it on a piece at a time.
 // Writes ascending row numbers as list entries "n,". The count of digits is carried from one
 // number to the next, so that where an entry ends is known before its digits are worked out.
 class EntryWriter {
@@ -98,6 +97,7 @@ private:
     std::int64_t nextPower_ = 10;
 };
 
+// Collects the report in a buffer of its own and hands it on a piece at a time.
 class ReportWriter {
 public:
     explicit ReportWriter(const ReportSink& sink) : sink_(sink) {}
@@ -140,7 +140,7 @@ void writeList(const Grades& grades, int hits, ReportWriter& out)
     // The entries are written through a cursor of their own, which no byte written can change.
     EntryWriter entries;
     char* at = out.at();
-    char* room = out.end() - 32;
+    char* const room = out.end() - 32;
     const auto put = [&](std::size_t index) {
         if (at > room) {
             out.wrote(at);
