@@ -2,9 +2,7 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/Colours.h"
-#include "platform/EdgeAlign.h"
 #include "platform/Fonts.h"
-#include "app/Layout.h"
 #include "app/Links.h"
 #include "app/RowDrop.h"
 #include "rows/RowFile.h"
@@ -85,10 +83,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), services_(std::make_unique<
 
     // The window opens on "Stryk-/Europatips": match 14 and the numbers wait for a change of tab.
     const GameTab& first = tab(Game::Stryk);
-    for (int match = first.game->matches + 1; match <= CorrectRow::Matches; ++match)
-        matchGroup(match)->hide();
-    for (int number = 1; number < int(numberBoxes_.size()); ++number)
-        numberBox(number)->hide();
+    showEntryOf(*first.game);
     showControl(first.rows);
 }
 
@@ -137,8 +132,12 @@ void TForm1::PageControl1Change()
     const GameTab* shown = tabAt(PageControl1->activePageIndex());
     if (!shown)
         return;
-    // A pool tab shows a group for each of its matches, a number tab a box for each of its numbers.
-    const GameRules& game = *shown->game;
+    showEntryOf(*shown->game);
+}
+
+// A pool tab shows a group for each of its matches, a number tab a box for each of its numbers.
+void TForm1::showEntryOf(const GameRules& game)
+{
     for (int match = 1; match <= CorrectRow::Matches; ++match)
         matchGroup(match)->setVisible(match <= game.matches);
     for (int number = 1; number < int(numberBoxes_.size()); ++number)

@@ -138,6 +138,7 @@ private:
     void fitFontsToScale();
     template <class T> T* control(const char* name) const;
 
+    void showEntryOf(const vexlo::GameRules& game);
     void matchChosen(int match);
     void openRows(const vexlo::GameTab& tab);
     void openRowsFile(const vexlo::GameTab& tab, const QString& path);

@@ -8,11 +8,8 @@
 // Each measurement runs in its own process so that its peak memory (ru_maxrss from wait4) is its own.
 #include "platform/Application.h"
 #include "entry/CorrectRow.h"
-#include "grading/Grading.h"
 #include "rows/Numbering.h"
-#include "rows/RowFile.h"
 #include "platform/Services.h"
-#include "entry/TickedNumbers.h"
 #include "app/Unit1.h"
 
 #include <QCheckBox>
@@ -27,7 +24,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

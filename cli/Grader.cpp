@@ -134,14 +134,12 @@ std::string terminalText(std::string_view text)
 
 std::string readFailure(const std::string& path, const LineReader& reader)
 {
-    const std::string tooLarge = "En radfil får vara högst " + std::to_string(MaxRowFileBytes >> 30) + " GB.";
     if (path == "-")
         return "Standard input kunde inte läsas. "
-             + (reader.error() == 0 ? "Raderna är för många. " + tooLarge
+             + (reader.error() == 0 ? "Raderna är för många. " + largestRowFileText()
                                     : reader.error() == EBADF ? std::string("Den är inte öppen för läsning.")
                                                               : errnoReason(reader.error()));
-    return "Filen kunde inte läsas:\n" + path + "\n\n"
-         + (reader.error() == 0 ? "Filen är för stor. " + tooLarge : errnoReason(reader.error()));
+    return readFailureMessage(path, reader.error());
 }
 
 int wrongArguments(std::ostream& err, const std::string& problem)
@@ -223,10 +221,12 @@ struct PoolPass {
 struct NumberPass {
     NumberScorer scorer;
     Game game;
+    std::size_t firstLine;
     Grades grades;
     bool headerIsRow = false;
 
-    NumberPass(const TickedNumbers& ticks, Game game) : scorer(ticks, game), game(game)
+    NumberPass(const TickedNumbers& ticks, Game game)
+        : scorer(ticks, game), game(game), firstLine(rulesOf(game).firstRowLine())
     {
         grades.firstRow = rulesOf(game).firstRow();
         grades.maxHits = scorer.maxHits();
@@ -234,14 +234,15 @@ struct NumberPass {
     void line(std::size_t index, std::string_view bytes)
     {
         // Commas and digits read alike in UTF-8 and Windows-1252.
-        if (index < rulesOf(game).firstRowLine()) {
+        if (index < firstLine) {
             headerIsRow = headerLooksLikeRow(bytes, game);
             return;
         }
+        const auto row = static_cast<std::int64_t>(grades.hits.size()) + grades.firstRow;
         const NumberScorer::Score score = scorer.assess(bytes);
         grades.hits.push_back(static_cast<std::uint8_t>(score.hits));
         if (!score.regular)
-            grades.irregular.add(static_cast<std::int64_t>(index) + rulesOf(game).lineZeroNumber, bytes);
+            grades.irregular.add(row, bytes);
     }
 };
 
@@ -516,7 +517,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
             winnings = winningsOf(*payouts, counts);
 
         if (json) {
-            json->file(path, grades, winnings ? &*winnings : nullptr);
+            json->file(path, grades, counts, winnings ? &*winnings : nullptr);
             continue;
         }
         if (many)

@@ -56,13 +56,13 @@ void JsonReport::failedFile(std::string_view name, std::string_view error)
 }
 
 // The row numbers are written as they are found: a full cover has millions of them.
-void JsonReport::file(std::string_view name, const Grades& grades, const Winnings* winnings)
+void JsonReport::file(std::string_view name, const Grades& grades, const std::vector<std::int64_t>& counts,
+                      const Winnings* winnings)
 {
     beginFile();
     put("{\"namn\":");
     put(dumped(std::string(name)));
     put(",\"antal_rader\":" + std::to_string(grades.rows()) + ",\"nivaer\":[");
-    const std::vector<std::int64_t> counts = grades.rowCounts();
     std::string buffer;
     buffer.reserve(1 << 16);
     char number[24];

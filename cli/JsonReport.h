@@ -24,7 +24,9 @@ public:
     // correctRow for the pool games, drawnNumbers for the number games.
     JsonReport(std::ostream& out, std::string_view game, std::string_view correctRow, const std::vector<int>& drawnNumbers);
 
-    void file(std::string_view name, const Grades& grades, const Winnings* winnings);
+    // counts: how many rows have each hit count, as Grades::rowCounts gives them.
+    void file(std::string_view name, const Grades& grades, const std::vector<std::int64_t>& counts,
+              const Winnings* winnings);
     void failedFile(std::string_view name, std::string_view error);
     void finish(int filesGraded, const std::vector<std::int64_t>& rowCounts, std::int64_t rows, const Winnings* winnings);
 

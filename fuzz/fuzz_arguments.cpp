@@ -47,7 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case vexlo::ExitRefused:
-        // With many files, the files that could be read are still reported, each under its name.
         // With many files, the files that could be read are still reported, each under its name,
         // and --json writes its one document whatever failed.
         fuzz::require(run.out.empty() || run.out.starts_with("==> ") || run.out.starts_with("{"),

@@ -2,6 +2,7 @@
 // bytes the numbers, the rest is the row file.
 #include "GradingProperties.h"
 
+#include "entry/TickedNumbers.h"
 #include "grading/Grading.h"
 
 #include <array>
@@ -33,13 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkGrading({{lotto ? "lotto" : "maltips", numbers}, count, true, 1}, text);
 
     // Every line scores alike however it is assessed.
-    vexlo::TickedNumbers ticks;
-    for (std::size_t number = 1; number < drawn.size(); ++number)
-        if (drawn[number]) {
-            ticks.ticked[number] = true;
-            ++ticks.count;
-        }
-    const vexlo::NumberScorer scorer(ticks, lotto ? vexlo::Game::Lotto : vexlo::Game::Maltips);
+    const vexlo::Game game = lotto ? vexlo::Game::Lotto : vexlo::Game::Maltips;
+    const vexlo::NumberScorer scorer(
+        vexlo::readTicks(game, [&](int number) { return drawn[static_cast<std::size_t>(number)]; }), game);
     for (const std::string& line : fuzz::linesOf(text)) {
         const vexlo::NumberScorer::Score score = scorer.assess(line);
         const vexlo::NumberScorer::Score byFields = scorer.assessByFields(line);

@@ -65,10 +65,6 @@ public:
     // Hits of a line whose first sign stands at character `firstSign`. Characters are UTF-8
     // characters when utf8, else bytes (a Windows-1252 text read as it is).
     Score assess(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
-    int score(std::string_view line, std::size_t firstSign, bool utf8 = true) const
-    {
-        return assess(line, firstSign, utf8).hits;
-    }
     // The same for a line as a memo shows it, its number prefix included.
     Score assess(const LineView& line, std::size_t firstSign) const;
     // Where match 1's sign stands in the line of this row number.
@@ -83,7 +79,6 @@ private:
     };
     WantedSign wanted_[CorrectRow::Matches]{};
     int wantedCount_ = 0;
-    std::size_t lastDistance_ = 0;
     std::size_t lead_;
     int matches_;
     std::uint32_t placesBits_ = 0;  // the places of all the game's signs, from the first
@@ -103,7 +98,6 @@ public:
     };
     NumberScorer(const TickedNumbers& ticks, Game game);
     Score assess(std::string_view line) const;
-    int score(std::string_view line) const { return assess(line).hits; }
     bool regular(std::string_view line) const { return assess(line).regular; }
     int maxHits() const { return maxHits_; }
     // The same, a field after a comma at a time: the way every line is assessed where the faster

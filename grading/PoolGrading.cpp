@@ -6,7 +6,6 @@
 #include "rows/Utf8.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -28,7 +27,6 @@ PoolScorer::PoolScorer(const CorrectRow& correct, Game game)
     for (int m = 1; m <= matches; ++m)
         if (const char s = correct.sign(m))
             wanted_[wantedCount_++] = {static_cast<std::size_t>(2 * (m - 1)), s};
-    lastDistance_ = wantedCount_ > 0 ? wanted_[wantedCount_ - 1].distance : 0;
     for (int w = 0; w < wantedCount_; ++w) {
         pattern_[wanted_[w].distance] = wanted_[w].sign;
         patternBits_ |= std::uint32_t{1} << wanted_[w].distance;
@@ -50,9 +48,9 @@ bool isSign(char c) { return c == '1' || c == 'X' || c == '2'; }
 PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSign, bool utf8) const
 {
     const std::size_t length = line.size();
-    const std::size_t lastPlace = firstSign + 2 * static_cast<std::size_t>(matches_ - 1);
+    const std::size_t lastPlace = reach(firstSign) - 1;
     // Where no letter beyond ASCII stands before the last sign, characters are bytes.
-    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, lastPlace + 1));
+    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, reach(firstSign)));
 #if defined(__SSE2__)
     if (bytesAreCharacters && firstSign <= length) {
         // The line's characters beside the pattern, sixteen at a time; past its end, no sign.
@@ -113,10 +111,7 @@ PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign
     if (line.number < 0)
         return assess(line.text, firstSign);
     char prefix[24];
-    char* end = std::to_chars(prefix, prefix + sizeof prefix - 2, line.number).ptr;
-    *end++ = ':';
-    *end++ = ' ';
-    const auto hidden = static_cast<std::size_t>(end - prefix);
+    const std::size_t hidden = writeNumberPrefix(prefix, line.number);
     if (firstSign >= hidden)  // the prefix is plain ASCII, one byte per character
         return assess(line.text, firstSign - hidden);
     // A line moved by edits above it can show a longer number than its row's: read it as shown.

@@ -112,8 +112,7 @@ void Memo::clear()
 void Memo::appendLine(std::string_view line)
 {
     store_.appendLine(line);
-    textEdited(0);
-    checkpoints_.clear();
+    linesChanged(0);
     edited();
 }
 
@@ -137,10 +136,9 @@ int Memo::heldLines() const
 std::string_view Memo::lineAt(int index) const
 {
     const auto i = static_cast<std::size_t>(index);
-    if (!store_.hasPrefix(i)) {
-        std::string unused;
-        return store_.shownLine(i, unused);
-    }
+    const LineView line = store_.line(i);
+    if (line.number < 0)
+        return line.text;
     for (const BuiltLine& b : built_)
         if (b.line == index && b.version == version_)
             return b.text;
@@ -155,8 +153,7 @@ std::string_view Memo::lineAt(int index) const
 // A whole new text: caret to the start, view to the top, nothing to undo.
 void Memo::textReplaced()
 {
-    textEdited(0);
-    checkpoints_.clear();
+    linesChanged(0);
     undo_.clear();
     lastEdit_ = EditKind::None;
     caret_ = anchor_ = Pos{};
@@ -166,6 +163,13 @@ void Memo::textReplaced()
     horizontalScrollBar()->setValue(0);
     viewport()->update();
     emit textChanged();
+}
+
+// The text changed from this line on, and the places kept along long lines no longer hold.
+void Memo::linesChanged(std::size_t firstLine)
+{
+    textEdited(firstLine);
+    checkpoints_.clear();
 }
 
 // The text changed from this line on.

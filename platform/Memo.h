@@ -151,6 +151,7 @@ private:
     void updateMetrics();
     void textReplaced();
     void textEdited(std::size_t firstLine);
+    void linesChanged(std::size_t firstLine);
     void edited();
     void updateScrollBars();
     void widestMayHaveGrown();

@@ -20,6 +20,8 @@ int unitsOf(char32_t cp) { return cp != utf8::Invalid && cp > 0xFFFF ? 2 : 1; }
 
 int unitsIn(std::string_view s)
 {
+    if (utf8::isAscii(s))
+        return static_cast<int>(s.size());
     int units = 0;
     for (std::size_t p = 0; p < s.size();) {
         if (static_cast<unsigned char>(s[p]) < 0x80) {
@@ -295,7 +297,8 @@ QString MemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryTy
 QString MemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const
 {
     const int end = rangeAt(offset, type).second;
-    if (end <= offset || end >= characterCount()) {
+    // At the end of the text nothing follows; found without counting the characters of every line.
+    if (end <= offset || placeOf(end) == memo()->store().endPos()) {
         *startOffset = *endOffset = -1;
         return {};
     }

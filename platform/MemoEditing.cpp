@@ -311,8 +311,7 @@ void Memo::undo()
     UndoStep step = std::move(undo_.back());
     undo_.pop_back();
     store_.restore(std::move(step.content));
-    textEdited(0);
-    checkpoints_.clear();
+    linesChanged(0);
     lastEdit_ = EditKind::None;
     caret_ = clampPos(step.caret);
     anchor_ = clampPos(step.anchor);
@@ -354,8 +353,7 @@ void Memo::removeRange(Pos from, Pos to)
         return;
     }
     store_.remove(toStore(from), toStore(to));
-    textEdited(toStore(from).line);
-    checkpoints_.clear();
+    linesChanged(toStore(from).line);
 }
 
 bool Memo::deleteSelection()
@@ -381,8 +379,7 @@ void Memo::insertAtCaret(std::string_view utf8, EditKind kind)
     } else {
         const std::size_t line = toStore(caret_).line;
         caret_ = fromStore(store_.insert(toStore(caret_), utf8));
-        textEdited(line);
-        checkpoints_.clear();
+        linesChanged(line);
     }
     caret_ = clampPos(caret_);
     anchor_ = caret_;
@@ -589,24 +586,21 @@ void Memo::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
-        const bool back = e->key() == Qt::Key_Backspace;
-        MemoEdit told;
-        if (!hasSelection()) {
-            if (back ? (c.offset == 0 && c.line == 0) : (c.offset == size && c.line == last))
-                return;
-            beginEdit(EditKind::Deleting);
-            const Pos from = !back ? c
-                : c.offset > 0     ? Pos{c.line, utf8::prevBoundary(s, c.offset)}
-                                   : Pos{c.line - 1, lineAt(c.line - 1).size()};
-            const Pos to = back ? c : c.offset < size ? Pos{c.line, utf8::nextBoundary(s, c.offset)} : Pos{c.line + 1, 0};
-            told = memoEditStarts(this, toStore(from), toStore(to));
-            removeRange(from, to);
-            caret_ = anchor_ = clampPos(from);
-        } else {
-            beginEdit(EditKind::Other);
-            told = memoEditStarts(this, toStore(std::min(anchor_, caret_)), toStore(std::max(anchor_, caret_)));
-            deleteSelection();
+        if (hasSelection()) {
+            deleteSelected();
+            return;
         }
+        const bool back = e->key() == Qt::Key_Backspace;
+        if (back ? (c.offset == 0 && c.line == 0) : (c.offset == size && c.line == last))
+            return;
+        beginEdit(EditKind::Deleting);
+        const Pos from = !back ? c
+            : c.offset > 0     ? Pos{c.line, utf8::prevBoundary(s, c.offset)}
+                               : Pos{c.line - 1, lineAt(c.line - 1).size()};
+        const Pos to = back ? c : c.offset < size ? Pos{c.line, utf8::nextBoundary(s, c.offset)} : Pos{c.line + 1, 0};
+        const MemoEdit told = memoEditStarts(this, toStore(from), toStore(to));
+        removeRange(from, to);
+        caret_ = anchor_ = clampPos(from);
         endEdit(told, {});
         return;
     }

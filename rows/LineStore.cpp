@@ -1,7 +1,7 @@
 #include "rows/LineStore.h"
+#include "rows/Numbering.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <utility>
 
@@ -11,23 +11,6 @@ namespace {
 
 // Runs of pasted lines longer than this are held as a row text of their own, not line by line.
 constexpr std::size_t OwnLinesAtMost = 8;
-
-// "n: " for a number, written into buf; returns its length.
-std::size_t writePrefix(char (&buf)[24], std::int64_t number)
-{
-    char* end = std::to_chars(buf, buf + 22, number).ptr;
-    *end++ = ':';
-    *end++ = ' ';
-    return static_cast<std::size_t>(end - buf);
-}
-
-std::size_t prefixLength(std::int64_t number)
-{
-    std::size_t digits = 1;
-    for (std::int64_t n = number; n >= 10; n /= 10)
-        ++digits;
-    return digits + 2;
-}
 
 // The pieces of a text between its line breaks (CR LF, LF, CR), and where each starts.
 struct Pieces {
@@ -170,7 +153,7 @@ std::string_view LineStore::shownLine(const Content& content, std::size_t index,
     if (s.firstNumber < 0)
         return text;
     char prefix[24];
-    const std::size_t n = writePrefix(prefix, s.firstNumber + static_cast<std::int64_t>(row));
+    const std::size_t n = writeNumberPrefix(prefix, s.firstNumber + static_cast<std::int64_t>(row));
     scratch.assign(prefix, n);
     scratch.append(text);
     return scratch;
@@ -196,7 +179,7 @@ std::size_t LineStore::lengthOf(const Content& content, std::size_t index)
         return s.own[w.index].size();
     const std::size_t row = s.from + w.index;
     const std::size_t size = s.rows->lineText(row).size();
-    return s.firstNumber < 0 ? size : size + prefixLength(s.firstNumber + static_cast<std::int64_t>(row));
+    return s.firstNumber < 0 ? size : size + decimalDigits(s.firstNumber + static_cast<std::int64_t>(row)) + 2;
 }
 
 std::size_t LineStore::lengthOf(std::size_t index) const
@@ -364,7 +347,7 @@ LineStore::Width LineStore::width(std::size_t index) const
     Width w = widthOf_(v.text);
     if (v.number >= 0) {
         char prefix[24];
-        w += widthOf_(std::string_view(prefix, writePrefix(prefix, v.number)));
+        w += widthOf_(std::string_view(prefix, writeNumberPrefix(prefix, v.number)));
     }
     // A long text scrolled through keeps no more than so many widths; the widest stays a bound.
     if (widths_.size() >= WidthsKept) {

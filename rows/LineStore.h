@@ -69,8 +69,6 @@ public:
     std::string shownLine(std::size_t index) const;
     // The same without a copy where the line is held as shown; else built in scratch.
     std::string_view shownLine(std::size_t index, std::string& scratch) const;
-    // Whether a line shows a number drawn in front of it (not held in its own text).
-    bool hasPrefix(std::size_t index) const { return line(index).number >= 0; }
     // The whole text as shown, with "\n" between lines.
     std::string text() const;
     // The text from one place to another (from <= to), with "\n" between lines.

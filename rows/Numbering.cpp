@@ -30,15 +30,18 @@ std::size_t decimalDigits(std::int64_t number)
     return digits;
 }
 
+std::size_t writeNumberPrefix(char (&into)[24], std::int64_t number)
+{
+    char* end = std::to_chars(into, into + sizeof into - 2, number).ptr;
+    *end++ = ':';
+    *end++ = ' ';
+    return static_cast<std::size_t>(end - into);
+}
+
 std::string numberPrefix(std::int64_t number)
 {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    std::string prefix;
-    prefix.reserve(static_cast<std::size_t>(end - digits) + 2);
-    prefix.append(digits, end);
-    prefix.append(": ");
-    return prefix;
+    char prefix[24];
+    return std::string(prefix, writeNumberPrefix(prefix, number));
 }
 
 std::vector<std::string> numberLines(std::span<const std::string> lines, std::int64_t firstNumber)

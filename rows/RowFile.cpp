@@ -60,7 +60,7 @@ constexpr const char* CannotRead = "Filen kunde inte läsas";
 
 std::string tooLargeReason()
 {
-    return "Filen är för stor. En radfil får vara högst " + std::to_string(MaxRowFileBytes >> 30) + " GB.";
+    return "Filen är för stor. " + largestRowFileText();
 }
 
 constexpr const char* NoMemoryReason =
@@ -68,7 +68,8 @@ constexpr const char* NoMemoryReason =
 
 // Reads all of a regular file into one block; `size` is what fstat said, which /proc files and a
 // file still being written do not keep to.
-bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, std::string& reason)
+// On failure `error` is the errno, or 0 when the file grew past the largest row file.
+bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, int& error)
 {
     std::size_t capacity = static_cast<std::size_t>(size) + 4096;
     block = Block(capacity);
@@ -76,7 +77,7 @@ bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, std::s
     for (;;) {
         if (used == capacity) {
             if (used > MaxRowFileBytes) {
-                reason = tooLargeReason();
+                error = 0;
                 return false;
             }
             Block bigger(std::min<std::size_t>(capacity * 2, MaxRowFileBytes + 4096));
@@ -88,7 +89,7 @@ bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, std::s
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            reason = errnoReason(errno);
+            error = errno;
             return false;
         }
         if (got == 0)
@@ -96,7 +97,7 @@ bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, std::s
         used += static_cast<std::size_t>(got);
     }
     if (used > MaxRowFileBytes) {
-        reason = tooLargeReason();
+        error = 0;
         return false;
     }
     return true;
@@ -123,9 +124,9 @@ OpenedRows readWhole(const std::string& path)
 
     Block bytes;
     std::size_t used = 0;
-    std::string reason;
-    if (!readAll(fd, size, bytes, used, reason)) {
-        result.error = refused(CannotRead, path, reason);
+    int error = 0;
+    if (!readAll(fd, size, bytes, used, error)) {
+        result.error = readFailureMessage(path, error);
         return result;
     }
 
@@ -187,6 +188,16 @@ std::uint64_t mappedBytes()
 }
 
 } // namespace
+
+std::string largestRowFileText()
+{
+    return "En radfil får vara högst " + std::to_string(MaxRowFileBytes >> 30) + " GB.";
+}
+
+std::string readFailureMessage(const std::string& path, int error)
+{
+    return refused(CannotRead, path, error == 0 ? tooLargeReason() : errnoReason(error));
+}
 
 FileDescriptor openRowFile(const std::string& path, std::string& error)
 {

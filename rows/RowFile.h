@@ -22,6 +22,11 @@ struct OpenedRows {
 
 // Reads a regular file whole. Nothing about the caller's state depends on a failed read.
 OpenedRows readRowText(const std::string& path);
+// What the player is told when reading an opened row file failed: `error` is the errno, or 0 when
+// the file grew past MaxRowFileBytes.
+std::string readFailureMessage(const std::string& path, int error);
+// "En radfil får vara högst 1 GB."
+std::string largestRowFileText();
 
 // Opens a row file for reading: a regular file only (a FIFO, a device or a socket is refused
 // without ever blocking on it), within the size limit. Else an invalid descriptor and the

@@ -97,8 +97,6 @@ void RowText::findLines(std::size_t lines)
     for (std::size_t i = 0; i < lines_; ++i) {
         starts_.push_back(static_cast<std::uint32_t>(p - base));
         const char* stop = findBreak(p, end);
-        if (static_cast<std::size_t>(stop - p) > longest_)
-            longest_ = static_cast<std::size_t>(stop - p);
         if (stop < end)
             stop += (*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1;
         p = stop;

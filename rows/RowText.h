@@ -41,8 +41,6 @@ public:
     std::string_view lineText(std::size_t index) const;
     // The whole text, line breaks as held.
     std::string_view text() const { return {text_.data() + from_, size_}; }
-    // The length in bytes of the longest line.
-    std::size_t longestLine() const { return longest_; }
 
 private:
     void findLines(std::size_t lines);
@@ -52,7 +50,6 @@ private:
     std::size_t size_ = 0;
     BlockArray<std::uint32_t> starts_;  // one per line, then the end of the text
     std::size_t lines_ = 0;
-    std::size_t longest_ = 0;
 };
 
 using SharedRowText = std::shared_ptr<const RowText>;

@@ -923,6 +923,14 @@ void TestMemo::accessibleTextReadsRanges()
     QCOMPARE(a->textAtOffset(16, QAccessible::WordBoundary, &from, &to), QStringLiteral("E"));
     QCOMPARE(from, 16);
     QCOMPARE(to, 17);
+    QCOMPARE(a->textAfterOffset(2, QAccessible::LineBoundary, &from, &to),
+             QString::fromUtf8("1: \xC3\xA5\xF0\x9F\x98\x80" "b\n"));
+    QCOMPARE(from, 5);
+    QCOMPARE(to, 13);
+    // Nothing follows the last line.
+    QCOMPARE(a->textAfterOffset(15, QAccessible::LineBoundary, &from, &to), QString());
+    QCOMPARE(from, -1);
+    QCOMPARE(to, -1);
     // The text follows edits.
     QTest::keyClicks(m.get(), "Q");
     QCOMPARE(a->characterCount(), 21);
