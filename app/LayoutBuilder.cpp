@@ -103,19 +103,18 @@ struct TabMembers {
     Label* TForm1::*count;
     Label* TForm1::*countHeading;
     QCheckBox* TForm1::*incomplete;
-    int numberingFlag;
     Handler openClick;
     Handler gradeClick;
 };
 const TabMembers TabTable[] = {
     {Game::Stryk, &TForm1::TabSheet1, &TForm1::Button1, &TForm1::Button2, &TForm1::Memo5, &TForm1::Memo1,
-     &TForm1::Label3, &TForm1::Label2, &TForm1::CheckBox1, 0, &TForm1::Button1Click, &TForm1::Button2Click},
+     &TForm1::Label3, &TForm1::Label2, &TForm1::CheckBox1, &TForm1::Button1Click, &TForm1::Button2Click},
     {Game::Supertoto, &TForm1::TabSheet2, &TForm1::Button4, &TForm1::Button5, &TForm1::Memo6, &TForm1::Memo3,
-     &TForm1::Label5, &TForm1::Label4, &TForm1::CheckBox2, 1, &TForm1::Button4Click, &TForm1::Button5Click},
+     &TForm1::Label5, &TForm1::Label4, &TForm1::CheckBox2, &TForm1::Button4Click, &TForm1::Button5Click},
     {Game::Lotto, &TForm1::TabSheet3, &TForm1::Button7, &TForm1::Button8, &TForm1::Memo7, &TForm1::Memo2,
-     &TForm1::Label7, &TForm1::Label6, nullptr, -1, &TForm1::Button7Click, &TForm1::Button8Click},
+     &TForm1::Label7, &TForm1::Label6, nullptr, &TForm1::Button7Click, &TForm1::Button8Click},
     {Game::Maltips, &TForm1::TabSheet4, &TForm1::Button9, &TForm1::Button10, &TForm1::Memo8, &TForm1::Memo4,
-     &TForm1::Label9, &TForm1::Label8, nullptr, -1, &TForm1::Button9Click, &TForm1::Button10Click},
+     &TForm1::Label9, &TForm1::Label8, nullptr, &TForm1::Button9Click, &TForm1::Button10Click},
 };
 static_assert(std::size(TabTable) == Games.size());
 } // namespace
@@ -219,7 +218,7 @@ void TForm1::buildLayout()
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         const TabMembers& m = TabTable[i];
         tabs_[i] = {&rulesOf(m.game), this->*m.sheet, this->*m.open, this->*m.grade, this->*m.rows, this->*m.report,
-                    this->*m.count, this->*m.countHeading, m.incomplete ? this->*m.incomplete : nullptr, m.numberingFlag};
+                    this->*m.count, this->*m.countHeading, m.incomplete ? this->*m.incomplete : nullptr};
     }
 
     OpenDialog1 = new OpenDialog(this);

@@ -187,7 +187,6 @@ void TForm1::openRows(const GameTab& tab)
 
 void TForm1::openRowsFile(const GameTab& tab, const QString& path)
 {
-    const Game game = tab.game->game;
     Memo* rowMemo = tab.rows;
     Label* countLabel = tab.count;
     // Read first and replace only on success: a file that cannot be read, or that the memory
@@ -203,18 +202,18 @@ void TForm1::openRowsFile(const GameTab& tab, const QString& path)
     }
     const auto rows = std::make_shared<const RowText>(std::move(file.rows));
     // A file whose first line is a row would lose that row without a word.
-    const bool headerIsRow = tab.game->header && rows->lineCount() > 0
-                          && headerLooksLikeRow(rows->lineText(0), game);
-    const QString count = QString::number(rowsShown(game, rows->lineCount()));
+    const bool headerIsRow = rows->lineCount() > 0 && headerLooksLikeRow(rows->lineText(0), *tab.game);
+    const QString count = QString::number(rowsShown(tab.game->game, rows->lineCount()));
     const std::int64_t firstNumber = tab.game->lineZeroNumber;
 
-    if (tab.numberingFlag < 0) {
+    if (!tab.game->asksNumbering) {
         rowMemo->setRowText(rows, firstNumber);
         countLabel->setCaption(count);
+        rowsNumbered(tab) = 1;
     } else {
         // The rows and their count show while the player answers whether to number them. Should
         // the question fail, the tab goes back to what it held, so that rows and flag never part.
-        int& numbered = RowsNumbered[std::size_t(tab.numberingFlag)];
+        int& numbered = rowsNumbered(tab);
         LineStore::Content before = rowMemo->store().content();
         const QString countBefore = countLabel->caption();
         const int numberedBefore = numbered;
@@ -232,7 +231,7 @@ void TForm1::openRowsFile(const GameTab& tab, const QString& path)
         }
     }
     if (headerIsRow)
-        services_->messageBox(fromUtf8(headerRowWarning(headerExample(game))), QString::fromUtf8(WarningCaption));
+        services_->messageBox(fromUtf8(headerRowWarning(*tab.game)), QString::fromUtf8(WarningCaption));
 }
 
 void TForm1::Button1Click() { openRows(tab(Game::Stryk)); }
@@ -283,43 +282,28 @@ void TForm1::dropEvent(QDropEvent* event)
 
 // ---- Grading ----
 
-void TForm1::gradePool(const GameTab& tab)
+// What the entry panel holds: the signs of the match groups and the ticked number boxes. Each
+// game reads its own part.
+DrawnRow TForm1::drawnRow(const GameTab& tab) const
 {
-    const Game game = tab.game->game;
-    if (!tab.incomplete->isChecked()) {
-        if (const int match = CorrectRow.firstMatchWithoutSign(tab.game->matches)) {
-            services_->messageBox(QString::fromUtf8(IncompleteRowMessage),
-                                  QString::fromUtf8(incompleteRowCaption(match)));
-            return;
-        }
-    }
-    Grades grades;
-    {
-        BusyCursor busy;
-        BarProgress progress(ProgressBar1);
-        const bool numbered = RowsNumbered[std::size_t(tab.numberingFlag)] == 1;
-        grades = gradePoolRows(tab.rows->lines(), CorrectRow, game, numbered, &progress);
-    }
-    // The report replaces the memo's text only once it is complete.
-    tab.report->setRowText(std::make_shared<const RowText>(poolReportText(grades, game)));
-    warnOfIrregularRows(grades.irregular);
+    return {CorrectRow, readTicks(tab.game->game, [this](int number) { return numberBox(number)->isChecked(); })};
 }
 
-void TForm1::gradeNumbers(const GameTab& tab)
+void TForm1::grade(const GameTab& tab)
 {
-    const Game game = tab.game->game;
-    const TickedNumbers ticks = readTicks(game, [this](int number) { return numberBox(number)->isChecked(); });
-    if (const auto refusal = countCheckMessage(game, ticks)) {
-        services_->messageBox(fromUtf8(*refusal), QString::fromUtf8(CountCheckCaption));
+    const DrawnRow drawn = drawnRow(tab);
+    if (const auto refusal = refusalOf(*tab.game, drawn, tab.incomplete && tab.incomplete->isChecked())) {
+        services_->messageBox(fromUtf8(refusal->text), fromUtf8(refusal->caption));
         return;
     }
     Grades grades;
     {
         BusyCursor busy;
         BarProgress progress(ProgressBar1);
-        grades = gradeNumberRows(tab.rows->lines(), ticks, game, &progress);
+        grades = gradeRows(tab.rows->lines(), *tab.game, drawn, rowsNumbered(tab) == 1, &progress);
     }
-    tab.report->setRowText(std::make_shared<const RowText>(numberReportText(grades, game)));
+    // The report replaces the memo's text only once it is complete.
+    tab.report->setRowText(std::make_shared<const RowText>(reportText(grades, *tab.game)));
     warnOfIrregularRows(grades.irregular);
     if (tab.game->afterGrading)
         services_->messageBox(QString::fromUtf8(tab.game->afterGrading), QString::fromUtf8(LottoReminderCaption));
@@ -332,10 +316,10 @@ void TForm1::warnOfIrregularRows(const IrregularRows& irregular)
         services_->messageBox(fromUtf8(irregularRowsWarning(irregular)), QString::fromUtf8(WarningCaption));
 }
 
-void TForm1::Button2Click() { gradePool(tab(Game::Stryk)); }
-void TForm1::Button5Click() { gradePool(tab(Game::Supertoto)); }
-void TForm1::Button8Click() { gradeNumbers(tab(Game::Lotto)); }
-void TForm1::Button10Click() { gradeNumbers(tab(Game::Maltips)); }
+void TForm1::Button2Click() { grade(tab(Game::Stryk)); }
+void TForm1::Button5Click() { grade(tab(Game::Supertoto)); }
+void TForm1::Button8Click() { grade(tab(Game::Lotto)); }
+void TForm1::Button10Click() { grade(tab(Game::Maltips)); }
 
 // ---- Links ----
 

@@ -32,7 +32,6 @@ struct GameTab {
     Label* count;            // how many rows were opened
     Label* countHeading;     // "Antal öppnade rader:"
     QCheckBox* incomplete;   // "Rätta ofullständig rad", pool tabs only; nullptr elsewhere
-    int numberingFlag;       // the tab's flag in RowsNumbered, pool tabs only; -1 elsewhere
 };
 
 } // namespace vexlo
@@ -81,9 +80,9 @@ public:
 
     // The correct row of the pool games.
     vexlo::CorrectRow CorrectRow;
-    // Whether the rows opened on each pool tab were numbered: [Stryk-/Europatips, Supertoto].
-    // One flag per tab, so a load on one tab never changes how the other tab's rows are read.
-    std::array<int, 2> RowsNumbered{};
+    // Whether the rows opened on each tab were numbered, by game. One flag per tab, so a load on
+    // one tab never changes how the other tab's rows are read; the number tabs always number theirs.
+    std::array<int, vexlo::Games.size()> RowsNumbered{};
 
     // "Klicka i den rätta raden" over the match groups and number boxes.
     vexlo::Label* entryHeading() const { return Label1; }
@@ -142,8 +141,9 @@ private:
     void matchChosen(int match);
     void openRows(const vexlo::GameTab& tab);
     void openRowsFile(const vexlo::GameTab& tab, const QString& path);
-    void gradePool(const vexlo::GameTab& tab);
-    void gradeNumbers(const vexlo::GameTab& tab);
+    void grade(const vexlo::GameTab& tab);
+    vexlo::DrawnRow drawnRow(const vexlo::GameTab& tab) const;
+    int& rowsNumbered(const vexlo::GameTab& tab) { return RowsNumbered[std::size_t(tab.game->game)]; }
     void warnOfIrregularRows(const vexlo::IrregularRows& irregular);
 
     std::unique_ptr<vexlo::Services> services_;

@@ -223,7 +223,7 @@ void runGradeWindow(Game k, const std::string& path)
     w.showTab(k);
     w.open(k, path, true);
     if (rulesOf(k).pool())
-        check(w.form.RowsNumbered[std::size_t(w.form.tab(k).numberingFlag)] == 1, "numbering flag");
+        check(w.form.RowsNumbered[std::size_t(k)] == 1, "numbering flag");
     w.enterCorrectRow(k);
     QCoreApplication::processEvents();
     Memo* result = w.resultMemo(k);

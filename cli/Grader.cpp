@@ -29,22 +29,6 @@ namespace {
 
 constexpr std::string_view ProgramName = "vexlo-ratta";
 
-// The characters of a UTF-8 text, so that a stray "å" counts as one character and is shown whole.
-std::vector<std::string_view> charactersOf(std::string_view s)
-{
-    std::vector<std::string_view> chars;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        std::size_t end = i + 1;
-        if (static_cast<unsigned char>(s[i]) >= 0xC0)
-            while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
-                ++end;
-        chars.push_back(s.substr(i, end - i));
-        i = end;
-    }
-    return chars;
-}
-
 // Signs and dashes only: a correct row whose first matches have no result, not an unknown option.
 bool looksLikePoolRow(std::string_view arg)
 {
@@ -52,72 +36,6 @@ bool looksLikePoolRow(std::string_view arg)
 }
 
 using Problem = std::string;  // a Swedish message for the user
-
-std::variant<CorrectRow, Problem> parsePoolRow(std::string_view text, const GameRules& game)
-{
-    const int matches = game.matches;
-    const std::vector<std::string_view> chars = charactersOf(text);
-    if (chars.size() != static_cast<std::size_t>(matches))
-        return Problem("Den rätta raden för " + std::string(game.name) + " ska ha " + std::to_string(matches)
-                       + " tecken, ett per match, men \"" + std::string(text) + "\" har "
-                       + std::to_string(chars.size()) + ".");
-    CorrectRow row;
-    for (int match = 1; match <= matches; ++match) {
-        const std::string_view c = chars[static_cast<std::size_t>(match - 1)];
-        int item;
-        if (c == "1")
-            item = 0;
-        else if (c == "X" || c == "x")
-            item = 1;
-        else if (c == "2")
-            item = 2;
-        else if (c == "-")
-            item = 3;  // the match has no result
-        else
-            return Problem("Match " + std::to_string(match) + " i den rätta raden har \"" + std::string(c)
-                           + "\". Varje match ska ha 1, X, 2 eller -.");
-        row.choose(match, item);
-    }
-    return row;
-}
-
-std::variant<TickedNumbers, Problem> parseDrawnNumbers(std::string_view text, const GameRules& game)
-{
-    const int highest = game.highest;
-    const std::string range = "från 1 till " + std::to_string(highest);
-    TickedNumbers ticks;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        const std::string_view item = trimmed(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (item.empty())
-            return Problem("De dragna numren \"" + std::string(text)
-                           + "\" har ett tomt nummer. Skriv numren med komma emellan, t.ex. 1,5,12,20,27,30,33.");
-        // Leading zeros are skipped; anything longer than two digits is out of range anyway.
-        int value = 0;
-        bool tooLarge = false;
-        for (const char c : item) {
-            if (c < '0' || c > '9')
-                return Problem(std::string("\"").append(item) + "\" är inget nummer. Numren för " + std::string(game.name)
-                               + " är hela tal " + range + ".");
-            if (!tooLarge) {
-                value = value * 10 + (c - '0');
-                tooLarge = value > highest;
-            }
-        }
-        if (tooLarge || value < 1)
-            return Problem("Numret " + std::string(item) + " finns inte i " + std::string(game.name)
-                           + ". Numren går " + range + ".");
-        if (ticks.ticked[static_cast<std::size_t>(value)])
-            return Problem("Numret " + std::to_string(value) + " står två gånger bland de dragna numren.");
-        ticks.ticked[static_cast<std::size_t>(value)] = true;
-        ++ticks.count;
-        if (comma == std::string_view::npos)
-            break;
-        start = comma + 1;
-    }
-    return ticks;
-}
 
 // The window's messages break lines with CR LF; a terminal wants LF.
 std::string terminalText(std::string_view text)
@@ -159,93 +77,6 @@ std::string summaryOf(const std::vector<std::int64_t>& counts, std::int64_t rows
     return out;
 }
 
-// Grades the rows as they are read, keeping one byte per row. The Windows-1252 reading of a line
-// can differ from its UTF-8 reading only where a letter beyond ASCII stands before the last sign,
-// and which one holds is known only at the end of the file: such lines keep both until then.
-struct PoolPass {
-    PoolScorer scorer;
-    Game game;
-    std::size_t firstLine;
-    std::size_t firstSign;
-    Grades grades;
-    bool headerIsRow = false;
-    // Where the readings differ: the row and its hits as Windows-1252.
-    std::vector<std::pair<std::size_t, std::uint8_t>> windows1252Hits;
-    IrregularRows windows1252Irregular;  // grades.irregular holds the UTF-8 reading's
-
-    PoolPass(const CorrectRow& correct, Game game)
-        : scorer(correct, game), game(game), firstLine(rulesOf(game).firstRowLine()),
-          firstSign(scorer.firstSign(1, false))
-    {
-        grades.firstRow = rulesOf(game).firstRow();
-        grades.maxHits = rulesOf(game).maxHits;
-    }
-    void line(std::size_t index, std::string_view bytes)
-    {
-        // A UTF-8 file's byte-order mark is no part of its first line.
-        const std::string_view asUtf8 = index == 0 && startsWithByteOrderMark(bytes) ? bytes.substr(3) : bytes;
-        if (index < firstLine) {
-            headerIsRow = headerLooksLikeRow(asUtf8, game);
-            return;
-        }
-        const auto row = static_cast<std::int64_t>(grades.hits.size()) + grades.firstRow;
-        if (utf8::isAscii(bytes.substr(0, scorer.reach(firstSign)))) {
-            const PoolScorer::Score score = scorer.assess(bytes, firstSign, false);
-            grades.hits.push_back(static_cast<std::uint8_t>(score.hits));
-            if (!score.regular) {
-                grades.irregular.add(row, bytes);
-                windows1252Irregular.add(row, bytes);
-            }
-            return;
-        }
-        const PoolScorer::Score utf8 = scorer.assess(asUtf8, firstSign, true);
-        const PoolScorer::Score windows1252 = scorer.assess(bytes, firstSign, false);
-        if (utf8.hits != windows1252.hits)
-            windows1252Hits.emplace_back(grades.hits.size(), static_cast<std::uint8_t>(windows1252.hits));
-        grades.hits.push_back(static_cast<std::uint8_t>(utf8.hits));
-        if (!utf8.regular)
-            grades.irregular.add(row, asUtf8);
-        if (!windows1252.regular)
-            windows1252Irregular.add(row, bytes);
-    }
-    void finish(bool utf8)
-    {
-        if (utf8)
-            return;
-        for (const auto& [row, hits] : windows1252Hits)
-            grades.hits[row] = hits;
-        grades.irregular = std::move(windows1252Irregular);
-    }
-};
-
-struct NumberPass {
-    NumberScorer scorer;
-    Game game;
-    std::size_t firstLine;
-    Grades grades;
-    bool headerIsRow = false;
-
-    NumberPass(const TickedNumbers& ticks, Game game)
-        : scorer(ticks, game), game(game), firstLine(rulesOf(game).firstRowLine())
-    {
-        grades.firstRow = rulesOf(game).firstRow();
-        grades.maxHits = scorer.maxHits();
-    }
-    void line(std::size_t index, std::string_view bytes)
-    {
-        // Commas and digits read alike in UTF-8 and Windows-1252.
-        if (index < firstLine) {
-            headerIsRow = headerLooksLikeRow(bytes, game);
-            return;
-        }
-        const auto row = static_cast<std::int64_t>(grades.hits.size()) + grades.firstRow;
-        const NumberScorer::Score score = scorer.assess(bytes);
-        grades.hits.push_back(static_cast<std::uint8_t>(score.hits));
-        if (!score.regular)
-            grades.irregular.add(row, bytes);
-    }
-};
-
 } // namespace
 
 const std::string& graderUsage()
@@ -257,13 +88,8 @@ const std::string& graderUsage()
         "Rättar de spelade raderna i varje FIL mot den rätta raden och skriver samma\n"
         "rapport som Vexlo_resultat visar efter rättningen.\n"
         "\n"
-        "  SPEL   stryk (Stryk-/Europatips), supertoto, lotto eller maltips\n"
-        "  RÄTT   stryk och supertoto: ett tecken per match, 1, X eller 2,\n"
-        "         eller - för en match utan resultat; 13 tecken för stryk,\n"
-        "         14 för supertoto, t.ex. 1X21X21X21X21\n"
-        "         lotto och maltips: de dragna numren med komma emellan,\n"
-        "         t.ex. 1,5,12,20,27,30,33 (lotto 7 nummer av 1-35,\n"
-        "         maltips 8 nummer av 1-30)\n"
+        "  SPEL   " + gameNames(" eller ", std::nullopt, true) + "\n"
+        "  RÄTT   " + drawnRowUsage() +
         "  FIL    radfilen; - läser raderna från standard input (en gång). Med\n"
         "         flera filer står ==> FIL <== före varje rapport och en tom rad\n"
         "         efter den\n"
@@ -293,20 +119,13 @@ namespace {
 
 // What every file of a run is graded against.
 struct Grading {
-    GameRules game;
-    CorrectRow correct;
-    TickedNumbers ticks;
+    const GameRules& game;
+    DrawnRow drawn;
 };
 
 // Grades one file, or standard input for "-", a piece at a time; else a Swedish message.
-// A file's grades, and whether its header line reads as a played row.
-struct GradedFile {
-    Grades grades;
-    bool headerIsRow = false;
-};
-
-std::variant<GradedFile, Problem> gradeFile(const std::string& path, const Grading& grading,
-                                            const StandardInput& standardInput)
+std::variant<Grades, Problem> gradeFile(const std::string& path, const Grading& grading,
+                                        const StandardInput& standardInput)
 {
     LineReader::ReadPiece read;
     FileDescriptor file;
@@ -327,27 +146,14 @@ std::variant<GradedFile, Problem> gradeFile(const std::string& path, const Gradi
     // Numbering moves the signs but never changes a score, and a number row scores alike with or
     // without its number, so the rows are graded as they stand in the file.
     LineReader reader;
-    GradedFile graded;
-    bool done;
+    RowGrader grader(grading.game, grading.drawn);
     // A file's size bounds its rows: room for one byte per row of a usual length, made at once.
     struct stat info {};
-    const std::size_t expectedRows =
-        file.isOpen() && ::fstat(file.get(), &info) == 0 ? static_cast<std::size_t>(info.st_size) / 16 : 0;
-    if (grading.game.pool()) {
-        PoolPass pass(grading.correct, grading.game.game);
-        pass.grades.hits.reserve(expectedRows);
-        done = reader.run(read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
-        pass.finish(reader.validUtf8());
-        graded = {std::move(pass.grades), pass.headerIsRow};
-    } else {
-        NumberPass pass(grading.ticks, grading.game.game);
-        pass.grades.hits.reserve(expectedRows);
-        done = reader.run(read, [&](std::size_t index, std::string_view line) { pass.line(index, line); });
-        graded = {std::move(pass.grades), pass.headerIsRow};
-    }
-    if (!done)
+    if (file.isOpen() && ::fstat(file.get(), &info) == 0)
+        grader.expectRows(static_cast<std::size_t>(info.st_size) / 16);
+    if (!reader.run(read, [&](std::size_t, std::string_view line) { grader.undecidedLine(line); }))
         return readFailure(path, reader);
-    return graded;
+    return grader.finish(reader.validUtf8());
 }
 
 void addCounts(std::vector<std::int64_t>& totals, const std::vector<std::int64_t>& counts)
@@ -422,63 +228,32 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
 
     const GameRules* game = gameNamed(operands[0]);
     if (!game)
-        return wrongArguments(err, "Okänt spel \"" + std::string(operands[0])
-                                       + "\". SPEL är stryk, supertoto, lotto eller maltips.");
+        return wrongArguments(err, "Okänt spel \"" + std::string(operands[0]) + "\". SPEL är " + gameNames(" eller ") + ".");
     const std::string_view correctText = operands[1];
 
     // The arguments first, then the window's own refusals, and only then the files.
-    Grading grading{*game, {}, {}};
-    int maxHits;
-    if (game->pool()) {
-        auto parsed = parsePoolRow(correctText, *game);
-        if (auto* problem = std::get_if<Problem>(&parsed))
-            return wrongArguments(err, *problem);
-        grading.correct = std::get<CorrectRow>(parsed);
-        maxHits = game->maxHits;
-    } else {
-        auto parsed = parseDrawnNumbers(correctText, *game);
-        if (auto* problem = std::get_if<Problem>(&parsed))
-            return wrongArguments(err, *problem);
-        grading.ticks = std::get<TickedNumbers>(parsed);
-        maxHits = game->maxHits;
-    }
+    auto parsed = parseDrawnRow(*game, correctText);
+    if (auto* problem = std::get_if<Problem>(&parsed))
+        return wrongArguments(err, *problem);
+    const Grading grading{*game, std::get<DrawnRow>(parsed)};
+    const int maxHits = game->maxHits;
     std::optional<Payouts> payouts;
     if (payoutText) {
-        auto parsed = parsePayouts(*payoutText, maxHits, game->name);
-        if (auto* problem = std::get_if<Problem>(&parsed))
+        auto parsedPayouts = parsePayouts(*payoutText, maxHits, game->name);
+        if (auto* problem = std::get_if<Problem>(&parsedPayouts))
             return wrongArguments(err, *problem);
-        payouts = std::get<Payouts>(parsed);
+        payouts = std::get<Payouts>(parsedPayouts);
         summary = true;
     }
-    const char* refusal = nullptr;
-    std::optional<std::string> countRefusal;
-    if (game->pool()) {
-        if (!incompleteAllowed && grading.correct.firstMatchWithoutSign(maxHits) != 0)
-            refusal = IncompleteRowMessage;
-    } else {
-        countRefusal = countCheckMessage(game->game, grading.ticks);
-        if (countRefusal)
-            refusal = countRefusal->c_str();
-    }
-    if (refusal) {
-        err << terminalText(refusal) << '\n';
+    if (const auto refusal = refusalOf(*game, grading.drawn, incompleteAllowed)) {
+        err << terminalText(refusal->text) << '\n';
         err.flush();
         return ExitRefused;
     }
 
     std::optional<JsonReport> json;
-    if (asJson) {
-        std::string correctRow;
-        std::vector<int> drawn;
-        if (game->pool())
-            for (const char c : correctText)
-                correctRow.push_back(c == 'x' ? 'X' : c);
-        else
-            for (int n = 1; n < static_cast<int>(grading.ticks.ticked.size()); ++n)
-                if (grading.ticks.ticked[static_cast<std::size_t>(n)])
-                    drawn.push_back(n);
-        json.emplace(out, game->name, correctRow, drawn);
-    }
+    if (asJson)
+        json.emplace(out, game->name, correctRowText(*game, grading.drawn), drawnNumbers(*game, grading.drawn));
 
     // One file's rows at a time; the report of each goes out as it is written, a piece at a time:
     // a full cover's report is megabytes.
@@ -506,8 +281,8 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
             anyFailed = true;
             continue;
         }
-        const Grades& grades = std::get<GradedFile>(result).grades;
-        warnings.push_back({path, std::get<GradedFile>(result).headerIsRow, grades.irregular});
+        const Grades& grades = std::get<Grades>(result);
+        warnings.push_back({path, grades.headerIsRow, grades.irregular});
         const std::vector<std::int64_t> counts = grades.rowCounts();
         addCounts(totalCounts, counts);
         totalRows += grades.rows();
@@ -526,10 +301,8 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
             sink(summaryOf(counts, grades.rows()));
             if (winnings)
                 sink(winningsText(*winnings));
-        } else if (game->pool()) {
-            writePoolReport(grades, game->game, sink);
         } else {
-            writeNumberReport(grades, game->game, sink);
+            writeReport(grades, *game, sink);
         }
         if (many)
             out << '\n';
@@ -555,7 +328,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     for (const Warnings& file : warnings) {
         const std::string name = many ? file.path + ": " : std::string();
         if (file.headerIsRow)
-            err << name << terminalText(headerRowWarning(headerExample(game->game))) << '\n';
+            err << name << terminalText(headerRowWarning(*game)) << '\n';
         if (file.irregular.count > 0)
             err << name << terminalText(irregularRowsWarning(file.irregular)) << '\n';
     }

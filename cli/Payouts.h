@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rows/Utf8.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -7,16 +9,6 @@
 #include <vector>
 
 namespace vexlo {
-
-// A word of an argument without the blanks around it.
-inline std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // The published payout of one level: kronor per row with that many right, held in öre.
 struct Payout {

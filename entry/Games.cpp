@@ -1,6 +1,25 @@
 #include "entry/Games.h"
 
+#include <vector>
+
 namespace vexlo {
+
+std::string gameNames(std::string_view lastJoin, std::optional<GameKind> kind, bool withCaptions)
+{
+    std::vector<const GameRules*> named;
+    for (const GameRules& rules : Games)
+        if (!kind || rules.kind == *kind)
+            named.push_back(&rules);
+    std::string text;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == named.size() ? lastJoin : std::string_view(", ");
+        text += named[i]->name;
+        if (withCaptions && named[i]->captionInHelp)
+            text.append(" (").append(named[i]->caption).append(")");
+    }
+    return text;
+}
 
 const GameRules* gameNamed(std::string_view name)
 {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vexlo {
@@ -30,6 +32,8 @@ struct GameRules {
     std::string_view headerExample;  // a header line its file may start with
     int maxHits;                     // the report lists every hit count 0..maxHits
     const char* afterGrading;        // what the player is reminded of after grading, or nullptr
+    bool asksNumbering;              // the player is asked whether to number the rows; else always numbered
+    bool captionInHelp;              // the command line's help explains the name by the tab's caption
 
     bool pool() const { return kind == GameKind::Pool; }
     // The row number of the file's first row.
@@ -42,10 +46,10 @@ inline constexpr const char* LottoReminder = "Kom ihåg att kolla tilläggs numm
 inline constexpr const char* LottoReminderCaption = "Rättning!!";
 
 inline constexpr std::array<GameRules, 4> Games{{
-    {Game::Stryk, "stryk", "Stryk-/Europatips", GameKind::Pool, 13, 0, 0, 2, true, 0, "Stryktipset", 13, nullptr},
-    {Game::Supertoto, "supertoto", "Supertoto", GameKind::Pool, 14, 0, 0, 0, false, 1, "", 14, nullptr},
-    {Game::Lotto, "lotto", "Lotto", GameKind::Numbers, 0, 35, 7, 0, true, 0, "Lotto", 7, LottoReminder},
-    {Game::Maltips, "maltips", "Måltips", GameKind::Numbers, 0, 30, 8, 0, true, 0, "Måltips", 8, nullptr},
+    {Game::Stryk, "stryk", "Stryk-/Europatips", GameKind::Pool, 13, 0, 0, 2, true, 0, "Stryktipset", 13, nullptr, true, true},
+    {Game::Supertoto, "supertoto", "Supertoto", GameKind::Pool, 14, 0, 0, 0, false, 1, "", 14, nullptr, true, false},
+    {Game::Lotto, "lotto", "Lotto", GameKind::Numbers, 0, 35, 7, 0, true, 0, "Lotto", 7, LottoReminder, false, false},
+    {Game::Maltips, "maltips", "Måltips", GameKind::Numbers, 0, 30, 8, 0, true, 0, "Måltips", 8, nullptr, false, false},
 }};
 
 // The table is indexed by the enum.
@@ -59,6 +63,10 @@ constexpr bool gamesInOrder()
 static_assert(gamesInOrder());
 
 constexpr const GameRules& rulesOf(Game game) { return Games[static_cast<std::size_t>(game)]; }
+
+// The command-line names of the games, or of the games of one kind, as "a, b och c" with
+// `lastJoin` before the last; with captions, "stryk (Stryk-/Europatips)" where the help explains it.
+std::string gameNames(std::string_view lastJoin, std::optional<GameKind> kind = std::nullopt, bool withCaptions = false);
 
 // The game whose command-line name this is, in any case of ASCII letters, or nullptr.
 const GameRules* gameNamed(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "entry/TickedNumbers.h"
 #include "grading/Grading.h"
+#include "grading/Scorers.h"
 
 #include <array>
 

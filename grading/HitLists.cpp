@@ -49,23 +49,9 @@ std::string irregularRowsWarning(const IrregularRows& irregular)
     return text;
 }
 
-bool headerLooksLikeRow(std::string_view firstLine, Game game)
+std::string headerRowWarning(const GameRules& game)
 {
-    const GameRules& rules = rulesOf(game);
-    if (!rules.header)
-        return false;  // its first line is a row already
-    if (rules.pool())
-        return PoolScorer(CorrectRow(), game).assess(firstLine, static_cast<std::size_t>(rules.lead)).regular;
-    return NumberScorer(TickedNumbers(), game).regular(firstLine);
-}
-
-std::string_view headerExample(Game game)
-{
-    return rulesOf(game).headerExample;
-}
-
-std::string headerRowWarning(std::string_view header)
-{
+    const std::string_view header = game.headerExample;
     return "Den första raden i filen ser ut som en spelad rad, men den läses som filens rubrik och rättas inte."
            "\r\n\r\nOm den är en spelad rad: skriv en rubrikrad, till exempel \""
          + std::string(header) + "\", först i filen och öppna den igen.";

@@ -1,5 +1,6 @@
-#include "grading/Grading.h"
-#include "grading/GradeLines.h"
+#include "grading/GameGrading.h"
+
+#include "rows/Utf8.h"
 
 #include "rows/Bits.h"
 
@@ -140,7 +141,7 @@ NumberScorer::Score NumberScorer::assessByFields(std::string_view line) const
             commas |= unsigned(p[base + i] == ',') << i;
 #endif
         while (commas) {
-            const std::size_t comma = base + static_cast<std::size_t>(__builtin_ctz(commas));
+            const std::size_t comma = base + static_cast<std::size_t>(std::countr_zero(commas));
             commas &= commas - 1;
             if (start > 0)
                 field(comma);
@@ -152,12 +153,99 @@ NumberScorer::Score NumberScorer::assessByFields(std::string_view line) const
     return {countBits(present & tickedMask_), regular && fields == rules_.required};
 }
 
-Grades gradeNumberRows(const LineSource& lines, const TickedNumbers& ticks, Game game,
-                       GradingProgress* progress)
+namespace {
+
+// Number lines: the ticked numbers after commas. The number prefix holds no comma, and commas and
+// digits read alike in UTF-8 and Windows-1252, so a line scores as its text alone.
+class NumberLineScorer final : public LineScorer {
+public:
+    NumberLineScorer(const GameRules& game, const DrawnRow& drawn) : scorer_(drawn.numbers, game.game) {}
+    LineScore score(const LineView& line, std::int64_t) override { return scorer_.assess(line.text); }
+    LineScore scoreBytes(std::string_view bytes, bool) const override { return scorer_.assess(bytes); }
+    bool readsAlike(std::string_view) const override { return true; }
+    int maxHits() const override { return scorer_.maxHits(); }
+
+private:
+    NumberScorer scorer_;
+};
+
+std::optional<Refusal> numberRefusal(const GameRules& game, const DrawnRow& drawn, bool)
 {
-    const NumberScorer scorer(ticks, game);
-    return gradeRowLines(lines, game, scorer.maxHits(), progress,
-                         [&](std::int64_t, const LineView& line) { return scorer.assess(line.text); });
+    if (auto message = countCheckMessage(game.game, drawn.numbers))
+        return Refusal{std::move(*message), CountCheckCaption};
+    return std::nullopt;
 }
+
+std::variant<DrawnRow, std::string> parseDrawnNumbers(const GameRules& game, std::string_view text)
+{
+    const int highest = game.highest;
+    const std::string range = "från 1 till " + std::to_string(highest);
+    DrawnRow drawn;
+    TickedNumbers& ticks = drawn.numbers;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view item = trimmed(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (item.empty())
+            return "De dragna numren \"" + std::string(text)
+                 + "\" har ett tomt nummer. Skriv numren med komma emellan, t.ex. 1,5,12,20,27,30,33.";
+        // Leading zeros are skipped; anything longer than two digits is out of range anyway.
+        int value = 0;
+        bool tooLarge = false;
+        for (const char c : item) {
+            if (c < '0' || c > '9')
+                return std::string("\"").append(item) + "\" är inget nummer. Numren för " + std::string(game.name)
+                     + " är hela tal " + range + ".";
+            if (!tooLarge) {
+                value = value * 10 + (c - '0');
+                tooLarge = value > highest;
+            }
+        }
+        if (tooLarge || value < 1)
+            return "Numret " + std::string(item) + " finns inte i " + std::string(game.name) + ". Numren går " + range + ".";
+        if (ticks.ticked[static_cast<std::size_t>(value)])
+            return "Numret " + std::to_string(value) + " står två gånger bland de dragna numren.";
+        ticks.ticked[static_cast<std::size_t>(value)] = true;
+        ++ticks.count;
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    return drawn;
+}
+
+// The lists with a rule line between each two, none after the last.
+std::vector<ReportLine> numberLayout(const GameRules& game, int maxHits)
+{
+    const int lastList = std::max(game.maxHits, maxHits);
+    std::vector<ReportLine> layout;
+    for (int k = 0; k <= lastList; ++k) {
+        if (k > 0)
+            layout.push_back({-1, RuleLine});
+        layout.push_back({k, {}});
+    }
+    return layout;
+}
+
+std::string numberUsage()
+{
+    std::string counts;
+    for (const GameRules& game : Games) {
+        if (game.kind != GameKind::Numbers)
+            continue;
+        counts += (counts.empty() ? "" : ",\n         ") + std::string(game.name) + " " + std::to_string(game.required)
+                + " nummer av 1-" + std::to_string(game.highest);
+    }
+    return gameNames(" och ", GameKind::Numbers) + ": de dragna numren med komma emellan,\n"
+           "         t.ex. 1,5,12,20,27,30,33 (" + counts + ")\n";
+}
+
+} // namespace
+
+extern const KindGrading NumberKind{
+    [](const GameRules& game, const DrawnRow& drawn, bool) -> std::unique_ptr<LineScorer> {
+        return std::make_unique<NumberLineScorer>(game, drawn);
+    },
+    numberRefusal, parseDrawnNumbers, numberLayout, numberUsage};
 
 } // namespace vexlo

@@ -1,5 +1,6 @@
-#include "grading/Grading.h"
-#include "grading/GradeLines.h"
+#include "grading/GameGrading.h"
+
+#include "rows/Numbering.h"
 
 #include "rows/Bits.h"
 
@@ -47,11 +48,10 @@ bool isSign(char c) { return c == '1' || c == 'X' || c == '2'; }
 
 PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSign, bool utf8) const
 {
+#if defined(__SSE2__)
     const std::size_t length = line.size();
-    const std::size_t lastPlace = reach(firstSign) - 1;
     // Where no letter beyond ASCII stands before the last sign, characters are bytes.
     const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, reach(firstSign)));
-#if defined(__SSE2__)
     if (bytesAreCharacters && firstSign <= length) {
         // The line's characters beside the pattern, sixteen at a time; past its end, no sign.
         const std::size_t inLine = std::min<std::size_t>(length - firstSign, 32);
@@ -67,6 +67,15 @@ PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSig
         return {countBits(hits & patternBits_ & firstBits(inLine)), (anySign & placesBits_) == placesBits_};
     }
 #endif
+    return assessByPlaces(line, firstSign, utf8);
+}
+
+PoolScorer::Score PoolScorer::assessByPlaces(std::string_view line, std::size_t firstSign, bool utf8) const
+{
+    const std::size_t length = line.size();
+    const std::size_t lastPlace = reach(firstSign) - 1;
+    // Where no letter beyond ASCII stands before the last sign, characters are bytes.
+    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, reach(firstSign)));
     int hits = 0;
     bool regular = true;
     if (bytesAreCharacters) {
@@ -120,24 +129,137 @@ PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign
     return assess(shown, firstSign);
 }
 
-Grades gradePoolRows(const LineSource& lines, const CorrectRow& correct, Game game, bool numbered,
-                     GradingProgress* progress)
-{
-    const PoolScorer scorer(correct, game);
-    const std::int64_t firstRow = rulesOf(game).firstRow();
-    // The prefix "n: " grows by one character at every power of ten.
-    std::size_t firstSign = scorer.firstSign(firstRow, numbered);
-    std::int64_t nextPower = 10;
-    while (nextPower <= firstRow)
-        nextPower *= 10;
-    const auto assess = [&](std::int64_t rowNumber, const LineView& line) {
-        if (numbered && rowNumber >= nextPower) {
-            ++firstSign;
-            nextPower *= 10;
+namespace {
+
+// Pool lines: the signs at their places, after the number prefix where the rows are numbered.
+class PoolLineScorer final : public LineScorer {
+public:
+    PoolLineScorer(const GameRules& game, const DrawnRow& drawn, bool numbered)
+        : scorer_(drawn.signs, game.game), numbered_(numbered), maxHits_(game.maxHits),
+          firstSign_(scorer_.firstSign(game.firstRow(), numbered)), plainFirstSign_(scorer_.firstSign(1, false))
+    {
+        while (nextPower_ <= game.firstRow())
+            nextPower_ *= 10;
+    }
+    LineScore score(const LineView& line, std::int64_t row) override
+    {
+        // The prefix "n: " grows by one character at every power of ten.
+        if (numbered_ && row >= nextPower_) {
+            firstSign_ = scorer_.firstSign(row, true);
+            while (nextPower_ <= row)
+                nextPower_ *= 10;
         }
-        return scorer.assess(line, firstSign);
-    };
-    return gradeRowLines(lines, game, rulesOf(game).maxHits, progress, assess);
+        return scorer_.assess(line, firstSign_);
+    }
+    LineScore scoreBytes(std::string_view bytes, bool utf8) const override
+    {
+        return scorer_.assess(bytes, plainFirstSign_, utf8);
+    }
+    bool readsAlike(std::string_view bytes) const override
+    {
+        // The readings differ only where a letter beyond ASCII stands before the last sign.
+        return utf8::isAscii(bytes.substr(0, scorer_.reach(plainFirstSign_)));
+    }
+    int maxHits() const override { return maxHits_; }
+
+private:
+    PoolScorer scorer_;
+    bool numbered_;
+    int maxHits_;
+    std::size_t firstSign_;
+    std::size_t plainFirstSign_;
+    std::int64_t nextPower_ = 10;
+};
+
+std::optional<Refusal> poolRefusal(const GameRules& game, const DrawnRow& drawn, bool incompleteAllowed)
+{
+    if (incompleteAllowed)
+        return std::nullopt;
+    if (const int match = drawn.signs.firstMatchWithoutSign(game.matches))
+        return Refusal{IncompleteRowMessage, incompleteRowCaption(match)};
+    return std::nullopt;
 }
+
+// The characters of a UTF-8 text, so that a stray "å" counts as one character and is shown whole.
+std::vector<std::string_view> charactersOf(std::string_view s)
+{
+    std::vector<std::string_view> chars;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t end = i + 1;
+        if (static_cast<unsigned char>(s[i]) >= 0xC0)
+            while (end < s.size() && isContinuation(static_cast<unsigned char>(s[end])))
+                ++end;
+        chars.push_back(s.substr(i, end - i));
+        i = end;
+    }
+    return chars;
+}
+
+std::variant<DrawnRow, std::string> parsePoolRow(const GameRules& game, std::string_view text)
+{
+    const int matches = game.matches;
+    const std::vector<std::string_view> chars = charactersOf(text);
+    if (chars.size() != static_cast<std::size_t>(matches))
+        return "Den rätta raden för " + std::string(game.name) + " ska ha " + std::to_string(matches)
+             + " tecken, ett per match, men \"" + std::string(text) + "\" har " + std::to_string(chars.size()) + ".";
+    DrawnRow drawn;
+    for (int match = 1; match <= matches; ++match) {
+        const std::string_view c = chars[static_cast<std::size_t>(match - 1)];
+        int item;
+        if (c == "1")
+            item = 0;
+        else if (c == "X" || c == "x")
+            item = 1;
+        else if (c == "2")
+            item = 2;
+        else if (c == "-")
+            item = 3;  // the match has no result
+        else
+            return "Match " + std::to_string(match) + " i den rätta raden har \"" + std::string(c)
+                 + "\". Varje match ska ha 1, X, 2 eller -.";
+        drawn.signs.choose(match, item);
+    }
+    return drawn;
+}
+
+std::vector<ReportLine> poolLayout(const GameRules& game, int)
+{
+    const int matches = game.maxHits;
+    std::vector<ReportLine> layout;
+    for (int k = 0; k <= matches; ++k) {
+        layout.push_back({k, {}});
+        layout.push_back({-1, RuleLine});
+    }
+    layout.push_back({-1, RuleLine});
+    layout.push_back({-1, ClosingHeading});
+    layout.push_back({-1, RuleLine});
+    // The closing block repeats the four highest counts, the possible winners.
+    for (int k = matches - 3; k <= matches; ++k)
+        layout.push_back({k, {}});
+    layout.push_back({-1, RuleLine});
+    return layout;
+}
+
+std::string poolUsage()
+{
+    std::string counts;
+    for (const GameRules& game : Games) {
+        if (game.kind != GameKind::Pool)
+            continue;
+        counts += counts.empty() ? std::to_string(game.matches) + " tecken för " + std::string(game.name)
+                                 : ",\n         " + std::to_string(game.matches) + " för " + std::string(game.name);
+    }
+    return gameNames(" och ", GameKind::Pool) + ": ett tecken per match, 1, X eller 2,\n"
+           "         eller - för en match utan resultat; " + counts + ", t.ex. 1X21X21X21X21\n";
+}
+
+} // namespace
+
+extern const KindGrading PoolKind{
+    [](const GameRules& game, const DrawnRow& drawn, bool numbered) -> std::unique_ptr<LineScorer> {
+        return std::make_unique<PoolLineScorer>(game, drawn, numbered);
+    },
+    poolRefusal, parsePoolRow, poolLayout, poolUsage};
 
 } // namespace vexlo

@@ -1,4 +1,4 @@
-#include "grading/Grading.h"
+#include "grading/GameGrading.h"
 #include "rows/Numbering.h"
 
 #include <algorithm>
@@ -15,42 +15,6 @@ namespace vexlo {
 
 namespace {
 
-// The report's lines in order: a hit list by its count, or a fixed line.
-struct ReportLine {
-    int list;               // the hit count whose list this line is, or -1
-    std::string_view text;  // the fixed line when list is -1
-};
-
-std::vector<ReportLine> poolLayout(Game game)
-{
-    const int matches = rulesOf(game).maxHits;
-    std::vector<ReportLine> layout;
-    for (int k = 0; k <= matches; ++k) {
-        layout.push_back({k, {}});
-        layout.push_back({-1, RuleLine});
-    }
-    layout.push_back({-1, RuleLine});
-    layout.push_back({-1, ClosingHeading});
-    layout.push_back({-1, RuleLine});
-    // The closing block repeats the four highest counts, the possible winners.
-    for (int k = matches - 3; k <= matches; ++k)
-        layout.push_back({k, {}});
-    layout.push_back({-1, RuleLine});
-    return layout;
-}
-
-std::vector<ReportLine> numberLayout(const Grades& grades, Game game)
-{
-    const int lastList = std::max(rulesOf(game).maxHits, grades.maxHits);
-    std::vector<ReportLine> layout;
-    for (int k = 0; k <= lastList; ++k) {
-        if (k > 0)
-            layout.push_back({-1, RuleLine});
-        layout.push_back({k, {}});
-    }
-    return layout;
-}
-
 // Writes ascending row numbers as list entries "n,". The count of digits is carried from one
 // number to the next, so that where an entry ends is known before its digits are worked out.
 class EntryWriter {
@@ -66,8 +30,10 @@ public:
                 // first first; each splits in two pairs, each pair in two digits.
                 const auto n = static_cast<std::uint64_t>(row);
                 std::uint64_t x = n / 10000 | n % 10000 << 32;
+                // x * 10486 >> 20 is x / 100 for every x below 43,699; a half is at most 9,999.
                 std::uint64_t q = (x * 10486 >> 20) & 0x0000007F0000007Full;  // a half divided by 100
                 x = q | (x - q * 100) << 16;
+                // x * 103 >> 10 is x / 10 for every x below 179; a pair is at most 99.
                 q = (x * 103 >> 10) & 0x000F000F000F000Full;  // a pair divided by 10
                 x = q | (x - q * 10) << 8;
                 const std::uint64_t text = (x + 0x3030303030303030ull) >> (8 * (8 - digits_));
@@ -219,15 +185,6 @@ RowText reportText(const Grades& grades, const std::vector<ReportLine>& layout)
     return RowText::adopt(std::move(block), 0, used, layout.size());
 }
 
-std::vector<std::string> linesOf(const RowText& text)
-{
-    std::vector<std::string> lines;
-    lines.reserve(text.lineCount());
-    for (std::size_t i = 0; i < text.lineCount(); ++i)
-        lines.emplace_back(text.lineText(i));
-    return lines;
-}
-
 } // namespace
 
 std::vector<std::int64_t> Grades::rowCounts() const
@@ -241,42 +198,14 @@ std::vector<std::int64_t> Grades::rowCounts() const
     return counts;
 }
 
-void writePoolReport(const Grades& grades, Game game, const ReportSink& sink)
+void writeReport(const Grades& grades, const GameRules& game, const ReportSink& sink)
 {
-    writeReport(grades, poolLayout(game), sink);
+    writeReport(grades, gradingOf(game).layout(game, grades.maxHits), sink);
 }
 
-void writeNumberReport(const Grades& grades, Game game, const ReportSink& sink)
+RowText reportText(const Grades& grades, const GameRules& game)
 {
-    writeReport(grades, numberLayout(grades, game), sink);
-}
-
-RowText poolReportText(const Grades& grades, Game game)
-{
-    return reportText(grades, poolLayout(game));
-}
-
-RowText numberReportText(const Grades& grades, Game game)
-{
-    return reportText(grades, numberLayout(grades, game));
-}
-
-std::vector<std::string> poolReport(const Grades& grades, Game game)
-{
-    return linesOf(poolReportText(grades, game));
-}
-
-std::vector<std::string> numberReport(const Grades& grades, Game game)
-{
-    return linesOf(numberReportText(grades, game));
-}
-
-std::string hitList(const Grades& grades, int hits)
-{
-    std::string list;
-    writeReport(grades, {{hits, {}}}, [&](std::string_view piece) { list.append(piece); });
-    list.pop_back();  // the line break
-    return list;
+    return reportText(grades, gradingOf(game).layout(game, grades.maxHits));
 }
 
 } // namespace vexlo

@@ -70,3 +70,17 @@ template <class Out> void append(Out& out, char32_t cp)
 }
 
 } // namespace vexlo::utf8
+
+namespace vexlo {
+
+// A word of an argument without the blanks around it.
+inline std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace vexlo

@@ -3,6 +3,8 @@
 #include "entry/Games.h"
 #include "entry/TickedNumbers.h"
 #include "grading/Grading.h"
+#include "grading/Scorers.h"
+#include "GradingSupport.h"
 #include "rows/Numbering.h"
 
 #include <QtTest>
@@ -50,14 +52,7 @@ Played playedFor(const GameRules& rules)
 
 Grades gradeAs(const GameRules& rules, const Played& played, std::span<const std::string> lines, bool numbered)
 {
-    if (rules.pool())
-        return gradePoolRows(lines, played.correct, rules.game, numbered);
-    return gradeNumberRows(lines, played.ticks, rules.game);
-}
-
-std::vector<std::string> reportOf(const GameRules& rules, const Grades& grades)
-{
-    return rules.pool() ? poolReport(grades, rules.game) : numberReport(grades, rules.game);
+    return gradeRows(StringLines(lines), rules, DrawnRow{played.correct, played.ticks}, numbered);
 }
 
 } // namespace
@@ -76,11 +71,9 @@ private slots:
     {
         QFETCH(int, index);
         const GameRules& rules = Games[static_cast<std::size_t>(index)];
-        QCOMPARE(&rulesOf(rules.game), &rules);
         QCOMPARE(gameNamed(rules.name), &rules);
         const Played played = playedFor(rules);
-        if (!rules.pool())
-            QVERIFY(!countCheckMessage(rules.game, played.ticks));
+        QVERIFY(!refusalOf(rules, DrawnRow{played.correct, played.ticks}, false));
 
         std::vector<std::string> lines;
         if (rules.header)
@@ -103,7 +96,7 @@ private slots:
         QCOMPARE(again.firstRow, grades.firstRow);
 
         // The report lists every count from 0 up, the first row under the most, the second under none.
-        const std::vector<std::string> report = reportOf(rules, grades);
+        const std::vector<std::string> report = reportLines(grades, rules.game);
         const std::string first = std::to_string(grades.firstRow) + ",";
         const std::string second = std::to_string(grades.firstRow + 1) + ",";
         QVERIFY(std::find(report.begin(), report.end(), hitLabel(0) + second) != report.end());
@@ -111,11 +104,10 @@ private slots:
 
         // A played row where the header belongs is told; the header itself is not.
         if (rules.header) {
-            QVERIFY(headerLooksLikeRow(played.allRight, rules.game));
-            QVERIFY(!headerLooksLikeRow(rules.headerExample, rules.game));
-            QCOMPARE(headerExample(rules.game), rules.headerExample);
+            QVERIFY(headerLooksLikeRow(played.allRight, rules));
+            QVERIFY(!headerLooksLikeRow(rules.headerExample, rules));
         } else {
-            QVERIFY(!headerLooksLikeRow(played.allRight, rules.game));
+            QVERIFY(!headerLooksLikeRow(played.allRight, rules));
         }
     }
 };

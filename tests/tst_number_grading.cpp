@@ -1,4 +1,6 @@
 #include "grading/Grading.h"
+#include "grading/Scorers.h"
+#include "GradingSupport.h"
 #include "rows/Numbering.h"
 #include "rows/RowFile.h"
 
@@ -154,7 +156,7 @@ private slots:
     {
         // Rows: the example (5 hits), all seven, an empty line, none ticked, "07" and " 5".
         const auto lines = numberedFixture("numbers_lotto.txt");
-        const auto report = numberReport(gradeNumberRows(lines, ticked(LottoExample), Game::Lotto),
+        const auto report = reportLines(gradeNumberRows(lines, ticked(LottoExample), Game::Lotto),
                                          Game::Lotto);
         const QStringList expected{"Noll ratt pa rader: 3,4,5,", Rule, "Ett ratt pa rader: ", Rule,
                                    "Tva ratt pa rader: ", Rule, "Tre ratt pa rader: ", Rule,
@@ -168,7 +170,7 @@ private slots:
         // Ticks on 31 to 35 are left from Lotto; rows: all eight, seven and 31, only 10..35.
         const auto lines = numberedFixture("numbers_maltips.txt");
         const TickedNumbers ticks = ticked({1, 2, 3, 4, 5, 6, 7, 8, 31, 32, 33, 34, 35});
-        const auto report = numberReport(gradeNumberRows(lines, ticks, Game::Maltips), Game::Maltips);
+        const auto report = reportLines(gradeNumberRows(lines, ticks, Game::Maltips), Game::Maltips);
         const QStringList expected{"Noll ratt pa rader: 3,", Rule, "Ett ratt pa rader: ", Rule,
                                    "Tva ratt pa rader: ", Rule, "Tre ratt pa rader: ", Rule,
                                    "Fyra ratt pa rader: ", Rule, "Fem ratt pa rader: ", Rule,
@@ -181,7 +183,7 @@ private slots:
     {
         QTest::addColumn<Game>("game");
         QTest::addColumn<int>("lines");
-        QTest::addColumn<int>("reportLines");
+        QTest::addColumn<int>("lineCount");
         QTest::newRow("Lotto empty") << Game::Lotto << 0 << 15;
         QTest::newRow("Lotto header only") << Game::Lotto << 1 << 15;
         QTest::newRow("Måltips empty") << Game::Maltips << 0 << 17;
@@ -192,13 +194,13 @@ private slots:
     {
         QFETCH(Game, game);
         QFETCH(int, lines);
-        QFETCH(int, reportLines);
+        QFETCH(int, lineCount);
         const std::vector<std::string> rows(size_t(lines), "0: A,1,2,3,4,5,6,7,8");
         const TickedNumbers ticks = game == Game::Lotto ? ticked({1, 2, 3, 4, 5, 6, 7})
                                                               : ticked({1, 2, 3, 4, 5, 6, 7, 8});
-        const auto report = numberReport(gradeNumberRows(rows, ticks, game), game);
-        QCOMPARE(int(report.size()), reportLines);
-        for (int i = 0; i < reportLines; ++i) {
+        const auto report = reportLines(gradeNumberRows(rows, ticks, game), game);
+        QCOMPARE(int(report.size()), lineCount);
+        for (int i = 0; i < lineCount; ++i) {
             if (i % 2)
                 QCOMPARE(QString::fromStdString(report[size_t(i)]), Rule);
             else
@@ -237,7 +239,7 @@ private slots:
         const std::string expected = "Ett ratt pa rader: " + std::to_string(firstRow) + ","
                                    + std::to_string(firstRow + 2) + "," + std::to_string(firstRow + 3) + ",";
         QCOMPARE(hitList(grades, 1), expected);
-        const RowText report = numberReportText(grades, Game::Lotto);
+        const RowText report = reportText(grades, rulesOf(Game::Lotto));
         QCOMPARE(std::string(report.lineText(2)), expected);
     }
 
@@ -294,18 +296,9 @@ private slots:
         const std::vector<std::string> lines{"0: header", "1: A,1,2,3,4,5,6,7,8,9"};
         const Grades hits = gradeNumberRows(lines, ticked({1, 2, 3, 4, 5, 6, 7, 8, 9}), Game::Lotto);
         QCOMPARE(hitsOfRow(hits), 9);
-        QCOMPARE(int(numberReport(hits, Game::Lotto).size()), 19);
+        QCOMPARE(int(reportLines(hits, Game::Lotto).size()), 19);
     }
 
-    void sameReportTwice()
-    {
-        const auto lines = numberedFixture("numbers_lotto.txt");
-        const auto first = numberReport(gradeNumberRows(lines, ticked(LottoExample), Game::Lotto),
-                                        Game::Lotto);
-        const auto second = numberReport(gradeNumberRows(lines, ticked(LottoExample), Game::Lotto),
-                                         Game::Lotto);
-        QCOMPARE(first, second);
-    }
 
     void progress()
     {

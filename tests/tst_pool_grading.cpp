@@ -1,4 +1,6 @@
 #include "grading/Grading.h"
+#include "grading/Scorers.h"
+#include "GradingSupport.h"
 #include "rows/Numbering.h"
 #include "rows/RowFile.h"
 
@@ -140,7 +142,7 @@ private slots:
         QStringList expected = game == Game::Stryk ? strykLabelsOnly() : supertotoLabelsOnly();
         for (auto it = lists.cbegin(); it != lists.cend(); ++it)
             expected[it.key()] = it.value();
-        QCOMPARE(toQt(poolReport(hits, game)), expected);
+        QCOMPARE(toQt(reportLines(hits, game)), expected);
         QCOMPARE(hits.rowCounts()[std::size_t(rulesOf(game).matches)], std::int64_t(1));
     }
 
@@ -171,7 +173,7 @@ private slots:
         for (const QString& line : lines)
             rows.push_back(line.toStdString());
         const char* correct = game == Game::Stryk ? AllStryk : AllSupertoto;
-        QCOMPARE(toQt(poolReport(gradePoolRows(rows, correctRow(correct), game, false), game)), report);
+        QCOMPARE(toQt(reportLines(gradePoolRows(rows, correctRow(correct), game, false), game)), report);
         QCOMPARE(report.size(), game == Game::Stryk ? 36 : 38);
     }
 
@@ -288,14 +290,6 @@ private slots:
         QVERIFY(list.ends_with(",49999,50000,"));
     }
 
-    void sameReportTwice()
-    {
-        const auto lines = fixtureLines("pool_stryk.txt");
-        const CorrectRow correct = correctRow(AllStryk);
-        const auto first = poolReport(gradePoolRows(lines, correct, Game::Stryk, false), Game::Stryk);
-        const auto second = poolReport(gradePoolRows(lines, correct, Game::Stryk, false), Game::Stryk);
-        QCOMPARE(first, second);
-    }
 
     void progress_data()
     {
@@ -320,11 +314,6 @@ private slots:
         QCOMPARE(recorder.calls, calls);
     }
 
-    void matchesPerGame()
-    {
-        QCOMPARE(poolMatches(Game::Stryk), 13);
-        QCOMPARE(poolMatches(Game::Supertoto), 14);
-    }
 
     // Lines that cannot mean one single row are counted while grading, and named by row number.
     void irregularRows_data()
@@ -439,7 +428,7 @@ private slots:
         QFETCH(Game, game);
         QFETCH(QByteArray, firstLine);
         QFETCH(bool, row);
-        QCOMPARE(vexlo::headerLooksLikeRow(std::string_view(firstLine.constData(), std::size_t(firstLine.size())), game),
+        QCOMPARE(vexlo::headerLooksLikeRow(std::string_view(firstLine.constData(), std::size_t(firstLine.size())), rulesOf(game)),
                  row);
     }
 

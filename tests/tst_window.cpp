@@ -129,7 +129,6 @@ void WindowTest::tabTable()
 {
     WindowUnderTest w;
     QCOMPARE(std::size_t(w->PageControl1->count()), w->tabs().size());
-    std::set<int> flags;
     for (std::size_t i = 0; i < w->tabs().size(); ++i) {
         const GameTab& tab = w->tabs()[i];
         QCOMPARE(tab.game, &Games[i]);
@@ -145,12 +144,9 @@ void WindowTest::tabTable()
         QCOMPARE(tab.count->caption(), QStringLiteral("0"));
         QCOMPARE(tab.countHeading->caption(), QStringLiteral("Antal öppnade rader:"));
         QCOMPARE(tab.incomplete != nullptr, tab.game->pool());
-        QCOMPARE(tab.numberingFlag >= 0, tab.game->pool());
         if (tab.incomplete) {
             QCOMPARE(tab.incomplete->parentWidget(), tab.sheet);
             QCOMPARE(tab.incomplete->text(), QStringLiteral("Rätta ofullständig rad"));
-            QVERIFY(flags.insert(tab.numberingFlag).second);
-            QVERIFY(std::size_t(tab.numberingFlag) < w->RowsNumbered.size());
         }
     }
     QCOMPARE(w->tabAt(-1), nullptr);
@@ -279,8 +275,8 @@ void WindowTest::startState()
     QCOMPARE(w->ProgressBar1->min(), 0);
     QCOMPARE(w->ProgressBar1->max(), 100);
     QCOMPARE(w->ProgressBar1->position(), 0);
-    QCOMPARE(w->RowsNumbered[0], 0);
-    QCOMPARE(w->RowsNumbered[1], 0);
+    for (const int numbered : w->RowsNumbered)
+        QCOMPARE(numbered, 0);
     QVERIFY(w.fake->boxes.empty());
 }
 

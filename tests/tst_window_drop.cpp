@@ -98,14 +98,14 @@ void WindowDropTest::dropOpensLikeTheButton()
     const QString path = write(QStringLiteral("rader.txt"), "Stryktipset\r\nE,1,X,2\r\n\r\nE,2,2,2\r\n");
 
     WindowUnderTest byButton;
-    byButton->RowsNumbered = {1, 1};
+    byButton->RowsNumbered.fill(1);
     byButton.clickTab(tab);
     byButton.fake->files.push_back(path);
     byButton.fake->answers.push_back(yes);
     QTest::mouseClick(byButton->tabs()[std::size_t(tab)].open, Qt::LeftButton);
 
     WindowUnderTest byDrop;
-    byDrop->RowsNumbered = {1, 1};
+    byDrop->RowsNumbered.fill(1);
     byDrop.clickTab(tab);
     byDrop.fake->answers.push_back(yes);
     const GameTab& t = byDrop->tabs()[std::size_t(tab)];

@@ -46,7 +46,7 @@ void WindowRowsTest::open_data()
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("memo");
     QTest::addColumn<bool>("asked");
-    QTest::addColumn<int>("flag"); // RowsNumbered of the tab afterwards, -1 where a number tab leaves both
+    QTest::addColumn<int>("flag"); // RowsNumbered of the tab afterwards: the number tabs always number
 
     const QByteArray eleven = "Stryktipset\r\nE,1\r\nE,2\r\nE,3\r\nE,4\r\nE,5\r\nE,6\r\nE,7\r\nE,8\r\nE,9\r\nE,10\r\n";
     QString numbered0, numbered1;
@@ -66,12 +66,12 @@ void WindowRowsTest::open_data()
     const QStringList lottoLines = QString::fromLatin1(lotto).split(QLatin1Char('\n'));
     for (int i = 0; i < lottoLines.size(); ++i)
         lottoNumbered += QStringLiteral("%1: %2\n").arg(i).arg(lottoLines[i]);
-    QTest::newRow("Lotto, 8 lines, no question") << 2 << lotto << true << "7" << lottoNumbered << false << -1;
-    QTest::newRow("Måltips, 8 lines, no question") << 3 << lotto << true << "7" << lottoNumbered << false << -1;
+    QTest::newRow("Lotto, 8 lines, no question") << 2 << lotto << true << "7" << lottoNumbered << false << 1;
+    QTest::newRow("Måltips, 8 lines, no question") << 3 << lotto << true << "7" << lottoNumbered << false << 1;
 
     for (int tab = 0; tab < 4; ++tab)
         QTest::addRow("empty file, tab %d", tab) << tab << QByteArray() << true << "0" << QString()
-                                                  << (tab < 2) << (tab < 2 ? 1 : -1);
+                                                  << (tab < 2) << 1;
     QTest::newRow("Stryk, Windows-1252 header")
         << 0 << QByteArray("M\xe5ltips \xe4\xf6\r\nE,1\r\n") << true << "1" << QStringLiteral("0: Måltips äö\n1: E,1\n")
         << true << 1;
@@ -79,7 +79,7 @@ void WindowRowsTest::open_data()
     QTest::newRow("Lotto, binary bytes")
         << 2 << QByteArray("\0\xff\x80" "ab\r\n\0", 8) << true
         << "1" << (QStringLiteral("0: ") + QChar(0) + QStringLiteral("ÿ€ab\n1: ") + QChar(0) + QStringLiteral("\n"))
-        << false << -1;
+        << false << 1;
     QTest::newRow("Supertoto, lines already numbered")
         << 1 << QByteArray("1: 1,X\n2: X,2\n") << true << "2" << QStringLiteral("1: 1: 1,X\n2: 2: X,2\n") << true << 1;
 }
@@ -94,7 +94,7 @@ void WindowRowsTest::open()
     QFETCH(bool, asked);
     QFETCH(int, flag);
     WindowUnderTest w;
-    w->RowsNumbered = {1, 1}; // a number tab must leave them alone
+    w->RowsNumbered.fill(7); // no tab may change another tab's flag
     const GameTab& t = w->tabs()[std::size_t(tab)];
     w.fake->files.push_back(write(QStringLiteral("rader.txt"), file));
     w.fake->answers.push_back(yes);
@@ -109,10 +109,8 @@ void WindowRowsTest::open()
     QCOMPARE(w.fake->questions, asked ? QStringList{Question} : QStringList{});
     if (asked)
         QCOMPARE(countWhileAsking, count); // the count shows before the question
-    if (flag >= 0)
-        QCOMPARE(w->RowsNumbered[tab], flag);
-    else
-        QCOMPARE(w->RowsNumbered, (std::array<int, 2>{1, 1}));
+    for (int other = 0; other < int(w->RowsNumbered.size()); ++other)
+        QCOMPARE(w->RowsNumbered[std::size_t(other)], other == tab ? flag : 7);
     QVERIFY(w.fake->errors.isEmpty());
 }
 

@@ -1,0 +1,82 @@
+#pragma once
+// The two ways a line is scored, one per kind of game. Code outside grading/ reaches them through
+// the one row grader (grading/Grading.h); tests and the fuzz targets reach them to check the fast
+// paths against their plain twins.
+
+#include "entry/CorrectRow.h"
+#include "entry/Games.h"
+#include "entry/TickedNumbers.h"
+#include "rows/RowText.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace vexlo {
+
+// A line's hits, and whether the game's layout reads it as one single row.
+struct LineScore {
+    int hits;
+    bool regular;
+};
+
+// Scores pool rows: a hit for each match whose correct sign stands at its place in the line.
+class PoolScorer {
+public:
+    using Score = LineScore;  // regular: "1", "X" or "2" stands at the place of every match of the game
+    PoolScorer(const CorrectRow& correct, Game game);
+    // Hits of a line whose first sign stands at character `firstSign`. Characters are UTF-8
+    // characters when utf8, else bytes (a Windows-1252 text read as it is).
+    Score assess(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
+    // The same, one sign place at a time: the way a line is assessed where the faster way does not
+    // apply, and the measure that way is tested against.
+    Score assessByPlaces(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
+    // The same for a line as a memo shows it, its number prefix included.
+    Score assess(const LineView& line, std::size_t firstSign) const;
+    // Where match 1's sign stands in the line of this row number.
+    std::size_t firstSign(std::int64_t rowNumber, bool numbered) const;
+    // The characters of a line its score depends on, from its start.
+    std::size_t reach(std::size_t firstSign) const { return firstSign + 2 * static_cast<std::size_t>(matches_ - 1) + 1; }
+
+private:
+    struct WantedSign {
+        std::size_t distance;  // characters after the first sign
+        char sign;
+    };
+    WantedSign wanted_[CorrectRow::Matches]{};
+    int wantedCount_ = 0;
+    std::size_t lead_;
+    int matches_;
+    std::uint32_t placesBits_ = 0;  // the places of all the game's signs, from the first
+    // The wanted signs laid out as in a plain row, to compare sixteen characters at a time.
+    char pattern_[32]{};
+    std::uint32_t patternBits_ = 0;
+};
+
+// Scores number rows: how many of the ticked numbers stand in the line.
+class NumberScorer {
+public:
+    // regular: the line is a first field, then the game's count of numbers after commas, each
+    // written plainly and within the game's range.
+    using Score = LineScore;
+    NumberScorer(const TickedNumbers& ticks, Game game);
+    Score assess(std::string_view line) const;
+    bool regular(std::string_view line) const { return assess(line).regular; }
+    int maxHits() const { return maxHits_; }
+    // The same, a field after a comma at a time: the way every line is assessed where the faster
+    // way for short lines does not apply, and the measure that way is tested against.
+    Score assessByFields(std::string_view line) const;
+
+private:
+    Score assessShort(const char* line, std::size_t size) const;  // size at most 32
+
+    // No number above this counts in a line: two digits count only up to it.
+    static constexpr int HighestInLine = 35;
+    std::uint64_t tickedMask_ = 0;
+    // The ticked numbers a line can hold, ascending, each sixteen times over.
+    alignas(16) std::uint8_t ticked_[HighestInLine][16]{};
+    int tickedCount_ = 0;
+    int maxHits_ = 0;
+    GameRules rules_;
+};
+
+} // namespace vexlo

@@ -1,0 +1,55 @@
+#pragma once
+// Grading of lines held one string each, and the report line by line, for the grading tests.
+
+#include "grading/Grading.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vexlo {
+
+class StringLines : public LineSource {
+public:
+    explicit StringLines(std::span<const std::string> lines) : lines_(lines) {}
+    std::size_t lineCount() const override { return lines_.size(); }
+    LineView line(std::size_t index) const override { return {lines_[index]}; }
+
+private:
+    std::span<const std::string> lines_;
+};
+
+inline Grades gradePoolRows(std::span<const std::string> lines, const CorrectRow& correct, Game game, bool numbered,
+                            GradingProgress* progress = nullptr)
+{
+    return gradeRows(StringLines(lines), rulesOf(game), DrawnRow{correct, {}}, numbered, progress);
+}
+
+inline Grades gradeNumberRows(std::span<const std::string> lines, const TickedNumbers& ticks, Game game,
+                              GradingProgress* progress = nullptr)
+{
+    return gradeRows(StringLines(lines), rulesOf(game), DrawnRow{{}, ticks}, false, progress);
+}
+
+// The report's lines, without their line breaks.
+inline std::vector<std::string> reportLines(const Grades& grades, Game game)
+{
+    const RowText text = reportText(grades, rulesOf(game));
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < text.lineCount(); ++i)
+        lines.emplace_back(text.lineText(i));
+    return lines;
+}
+
+// The report line of one hit list: its label, then "n," for every row with that many hits.
+inline std::string hitList(const Grades& grades, int hits)
+{
+    Grades alone = grades;
+    alone.maxHits = std::max(grades.maxHits, hits);
+    for (const std::string& line : reportLines(alone, Game::Lotto))  // every list once, in order
+        if (line.starts_with(hitLabel(hits)))
+            return line;
+    return {};
+}
+
+} // namespace vexlo
