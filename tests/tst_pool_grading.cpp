@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <random>
+
 using namespace vexlo;
 
 Q_DECLARE_METATYPE(vexlo::Game)
@@ -361,6 +363,50 @@ private slots:
         QCOMPARE(grades.irregular.count, regular ? 0 : 1);
         QCOMPARE(grades.irregular.first, regular ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{1});
         QCOMPARE(grades.irregular.compactSystem, line.startsWith('M'));
+    }
+
+    // The fast way of reading the sign places against the plain one, place by place, on random
+    // lines that end anywhere around a page's end; the bytes after a line are signs, so a byte read
+    // past the line would change the score.
+    void linesScoreAsByPlaces_data()
+    {
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<QByteArray>("correct");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("stryk") << Game::Stryk << QByteArray(AllStryk) << true;
+        QTest::newRow("stryk, some matches open") << Game::Stryk << QByteArray("1-2-X-1-2-X-1") << true;
+        QTest::newRow("supertoto") << Game::Supertoto << QByteArray(AllSupertoto) << true;
+        QTest::newRow("supertoto, Windows-1252") << Game::Supertoto << QByteArray(AllSupertoto) << false;
+    }
+
+    void linesScoreAsByPlaces()
+    {
+        QFETCH(Game, game);
+        QFETCH(QByteArray, correct);
+        QFETCH(bool, utf8);
+        const PoolScorer scorer(correctRow(correct.constData()), game);
+        constexpr std::size_t Page = 4096;
+        const std::string filler = "1X2";
+        std::vector<char> memory(3 * Page);
+        char* const page = memory.data() + (Page - reinterpret_cast<std::uintptr_t>(memory.data()) % Page);
+        const char alphabet[] = {'1', '1', 'X', 'X', '2', '2', ',', ',', 'x', 'E', ' ', '\0', '\xC3', '\xA5', '9', ':'};
+        std::mt19937 random(11);
+        for (int round = 0; round < 20000; ++round) {
+            for (std::size_t i = 0; i < 2 * Page; ++i)
+                page[i] = filler[i % filler.size()];
+            const std::size_t length = random() % 48;
+            char* const line = page + Page - length + static_cast<std::ptrdiff_t>(random() % 40) - 20;
+            for (std::size_t i = 0; i < length; ++i)
+                line[i] = alphabet[random() % sizeof alphabet];
+            const std::string_view text(line, length);
+            const std::size_t firstSign = random() % 12;
+            const PoolScorer::Score fast = scorer.assess(text, firstSign, utf8);
+            const PoolScorer::Score plain = scorer.assessByPlaces(text, firstSign, utf8);
+            if (fast.hits != plain.hits || fast.regular != plain.regular)
+                QFAIL(qPrintable(QStringLiteral("\"%1\" from %2: %3 right, regular %4; place by place %5, %6")
+                                     .arg(QString::fromLatin1(line, qsizetype(length))).arg(firstSign)
+                                     .arg(fast.hits).arg(fast.regular).arg(plain.hits).arg(plain.regular)));
+        }
     }
 
     void irregularRowsNamedByTheFirstFew()
