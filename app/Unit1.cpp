@@ -230,8 +230,10 @@ void TForm1::openRowsFile(const GameTab& tab, const QString& path)
             throw;
         }
     }
+    // What was told of the tab's earlier rows no longer holds.
+    services_->closeNotices(noticeGroup(tab));
     if (headerIsRow)
-        services_->messageBox(fromUtf8(headerRowWarning(*tab.game)), QString::fromUtf8(WarningCaption));
+        notice(tab, headerRowWarning(*tab.game));
 }
 
 void TForm1::Button1Click() { openRows(tab(Game::Stryk)); }
@@ -304,16 +306,23 @@ void TForm1::grade(const GameTab& tab)
     }
     // The report replaces the memo's text only once it is complete.
     tab.report->setRowText(std::make_shared<const RowText>(reportText(grades, *tab.game)));
-    warnOfIrregularRows(grades.irregular);
+    services_->closeNotices(noticeGroup(tab));
+    if (const std::string told = gradingNotice(grades); !told.empty())
+        notice(tab, told);
     if (tab.game->afterGrading)
         services_->messageBox(QString::fromUtf8(tab.game->afterGrading), QString::fromUtf8(LottoReminderCaption));
 }
 
-// Told after the report, never in its place.
-void TForm1::warnOfIrregularRows(const IrregularRows& irregular)
+// The program's notices about a tab's rows, told after what they are about, never in its place;
+// they close when the tab opens other rows or grades again.
+int TForm1::noticeGroup(const GameTab& tab) const
 {
-    if (irregular.count > 0)
-        services_->messageBox(fromUtf8(irregularRowsWarning(irregular)), QString::fromUtf8(WarningCaption));
+    return int(&tab - tabs_.data());
+}
+
+void TForm1::notice(const GameTab& tab, const std::string& text)
+{
+    services_->notice(fromUtf8(text), QString::fromUtf8(WarningCaption), noticeGroup(tab));
 }
 
 void TForm1::Button2Click() { grade(tab(Game::Stryk)); }

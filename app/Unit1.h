@@ -144,7 +144,8 @@ private:
     void grade(const vexlo::GameTab& tab);
     vexlo::DrawnRow drawnRow(const vexlo::GameTab& tab) const;
     int& rowsNumbered(const vexlo::GameTab& tab) { return RowsNumbered[std::size_t(tab.game->game)]; }
-    void warnOfIrregularRows(const vexlo::IrregularRows& irregular);
+    int noticeGroup(const vexlo::GameTab& tab) const;
+    void notice(const vexlo::GameTab& tab, const std::string& text);
 
     std::unique_ptr<vexlo::Services> services_;
     std::map<QString, QWidget*> controls_;

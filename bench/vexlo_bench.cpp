@@ -115,6 +115,8 @@ public:
     std::vector<QString> boxes;
 
     void messageBox(const QString& text, const QString&) override { boxes.push_back(text); }
+    void notice(const QString& text, const QString&, int) override { boxes.push_back(text); }
+    void closeNotices(int) override {}
     bool askYesNo(const QString&) override { return answer; }
     bool executeOpenDialog(OpenDialog& dialog) override
     {

@@ -268,7 +268,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     struct Warnings {
         std::string path;
         bool headerIsRow;
-        IrregularRows irregular;
+        std::string told;  // the notice about the file's lines
     };
     std::vector<Warnings> warnings;
     for (const std::string& path : paths) {
@@ -282,7 +282,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
             continue;
         }
         const Grades& grades = std::get<Grades>(result);
-        warnings.push_back({path, grades.headerIsRow, grades.irregular});
+        warnings.push_back({path, grades.headerIsRow, gradingNotice(grades)});
         const std::vector<std::int64_t> counts = grades.rowCounts();
         addCounts(totalCounts, counts);
         totalRows += grades.rows();
@@ -329,8 +329,8 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         const std::string name = many ? file.path + ": " : std::string();
         if (file.headerIsRow)
             err << name << terminalText(headerRowWarning(*game)) << '\n';
-        if (file.irregular.count > 0)
-            err << name << terminalText(irregularRowsWarning(file.irregular)) << '\n';
+        if (!file.told.empty())
+            err << name << terminalText(file.told) << '\n';
     }
     err.flush();
     if (game->afterGrading && graded > 0) {

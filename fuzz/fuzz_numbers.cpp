@@ -4,8 +4,10 @@
 
 #include "entry/TickedNumbers.h"
 #include "grading/Grading.h"
+#include "FieldProperties.h"
 #include "grading/Scorers.h"
 
+#include <algorithm>
 #include <array>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -43,6 +45,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const vexlo::NumberScorer::Score byFields = scorer.assessByFields(line);
         fuzz::require(score.hits == byFields.hits && score.regular == byFields.regular,
                       "a line scores as it does field by field", line);
+    }
+
+    // The same numbers in the layouts players' tools write, read by their fields.
+    if (size >= 9 + 8) {
+        std::vector<int> played;
+        std::array<bool, 36> taken{};
+        for (std::size_t i = 0; i < 8 && static_cast<int>(played.size()) < count; ++i) {
+            const int number = 1 + data[9 + i] % highest;
+            if (!taken[static_cast<std::size_t>(number)]) {
+                taken[static_cast<std::size_t>(number)] = true;
+                played.push_back(number);
+            }
+        }
+        for (int number = highest; static_cast<int>(played.size()) < count; --number)
+            if (!taken[static_cast<std::size_t>(number)]) {
+                taken[static_cast<std::size_t>(number)] = true;
+                played.push_back(number);
+            }
+        std::vector<int> ascending = played;
+        std::sort(ascending.begin(), ascending.end());
+        std::string layout = "A";
+        std::string spaced = "A";
+        std::string blanks;
+        std::string zeros = "B;";
+        std::string labelled = "7";
+        for (std::size_t i = 0; i < ascending.size(); ++i) {
+            layout += "," + std::to_string(ascending[i]);
+            spaced += ", " + std::to_string(played[i]);
+            blanks += (i ? " " : "") + std::to_string(played[i]);
+            zeros += (i ? ";0" : "0") + std::to_string(played[i]);
+            labelled += " " + std::to_string(played[i]);
+        }
+        const vexlo::DrawnRow drawnRow{{}, vexlo::readTicks(game, [&](int number) { return drawn[static_cast<std::size_t>(number)]; })};
+        fuzz::requireLayoutsAlike(vexlo::rulesOf(game), drawnRow, {layout, spaced, blanks, zeros, labelled});
     }
     return 0;
 }

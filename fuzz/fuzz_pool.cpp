@@ -2,6 +2,7 @@
 // bytes the signs, the rest is the row file.
 #include "GradingProperties.h"
 
+#include "FieldProperties.h"
 #include "grading/Scorers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -32,5 +33,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fuzz::require(score.hits == byPlaces.hits && score.regular == byPlaces.regular,
                               "a line scores as it does place by place", line);
             }
+
+    // The first bytes of the rows again, as signs: one row in the layouts players' tools write,
+    // and a system of one to three signs per match.
+    const vexlo::GameRules& rules = vexlo::rulesOf(game);
+    const vexlo::DrawnRow drawn{row, {}};
+    if (size >= 15 + static_cast<std::size_t>(matches)) {
+        const std::uint8_t* const pick = data + 15;
+        std::string signs;
+        for (int m = 0; m < matches; ++m)
+            signs += "1X2"[pick[m] % 3];
+        std::string layout = supertoto ? "" : "E,";
+        std::string spaced = "E";
+        std::string blanks;
+        std::string lower = "Rad 7";
+        for (int m = 0; m < matches; ++m) {
+            const char sign = signs[static_cast<std::size_t>(m)];
+            layout += (m ? "," : "") + std::string(1, sign);
+            spaced += ", " + std::string(1, sign);
+            blanks += (m ? " " : "") + std::string(1, sign);
+            lower += " " + std::string(1, sign == 'X' ? 'x' : sign);
+        }
+        fuzz::requireLayoutsAlike(rules, drawn, {layout, spaced, blanks, signs, lower, "17: " + spaced});
+
+        std::vector<std::string> choices;
+        for (int m = 0; m < matches; ++m) {
+            const unsigned set = 1u + pick[m] % 7u;  // a non-empty set of 1, X and 2
+            std::string choice;
+            for (unsigned bit = 0; bit < 3; ++bit)
+                if (set >> bit & 1)
+                    choice += "1X2"[bit];
+            choices.push_back(choice);
+        }
+        fuzz::requireSystemExpands(rules, drawn, choices, pick[0] & 0x80);
+    }
     return 0;
 }

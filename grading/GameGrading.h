@@ -5,9 +5,40 @@
 #include "grading/Grading.h"
 #include "grading/Scorers.h"
 
+#include <array>
 #include <vector>
 
 namespace vexlo {
+
+// A line read by its fields: the row it is, or the rows of the system it stands for.
+struct FieldRow {
+    int hits = 0;           // the most hits of any row it stands for
+    std::int64_t rows = 1;  // the single rows it stands for
+    std::array<std::int64_t, 16> byHits{};  // systems: how many of them have each hit count
+};
+
+// The fields of a line read by its fields: after a number prefix "n: ", the words between commas,
+// semicolons, blanks and tabs. A line of more than MaxFields fields is no row of any game.
+class LineFields {
+public:
+    static constexpr std::size_t MaxFields = 48;
+    explicit LineFields(std::string_view line);
+    bool tooMany() const { return tooMany_; }
+    std::size_t size() const { return count_; }
+    std::string_view operator[](std::size_t i) const { return fields_[i]; }
+    // Whether only blanks stand between field i and the one before it, as in "Rad 7".
+    bool afterBlank(std::size_t i) const { return i > 0 && (blankBefore_ >> i & 1); }
+
+private:
+    std::array<std::string_view, MaxFields> fields_{};
+    std::uint64_t blankBefore_ = 0;
+    std::size_t count_ = 0;
+    bool tooMany_ = false;
+};
+
+bool allDigits(std::string_view field);
+// Whether a line starts with the mark of a mathematical system, "M" or "m", after any number prefix.
+bool startsWithSystemMark(std::string_view line);
 
 // Scores the lines of one game against one drawn row.
 class LineScorer {
@@ -20,6 +51,10 @@ public:
     virtual LineScore scoreBytes(std::string_view bytes, bool utf8) const = 0;
     // Whether both readings of these bytes score alike for certain.
     virtual bool readsAlike(std::string_view bytes) const = 0;
+    // A line that the layout does not read as one row (or that is marked as a system), read by its
+    // fields; nothing when they are no row of the game either. Letters beyond ASCII are never signs,
+    // numbers or separators, so both readings of a file read a line alike.
+    virtual std::optional<FieldRow> readFields(std::string_view text) const = 0;
     // The report has a list for every count 0..maxHits.
     virtual int maxHits() const = 0;
 };

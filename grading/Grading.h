@@ -51,21 +51,51 @@ struct IrregularRows {
     void add(std::int64_t row, std::string_view line);
 };
 
-// The outcome of one grading: the hit count of every graded row, in order. The hit lists of the
-// report are written from it; nothing is kept per row but this one byte.
+// Lines named in a notice: how many, and the first few by their row numbers.
+struct NamedLines {
+    static constexpr std::size_t Named = 5;
+    std::int64_t count = 0;
+    std::vector<std::int64_t> first;  // at most Named
+
+    void add(std::int64_t row)
+    {
+        ++count;
+        if (first.size() < Named)
+            first.push_back(row);
+    }
+};
+
+// Lines that are mathematical systems, each standing for many single rows.
+struct SystemLines {
+    static constexpr std::size_t Named = 5;
+    std::int64_t count = 0;
+    std::int64_t rows = 0;                                    // the single rows of them all
+    std::vector<std::pair<std::int64_t, std::int64_t>> first;  // at most Named: line's row number, its rows
+};
+
+// The outcome of one grading: the hit count of every graded line, in order. The hit lists of the
+// report are written from it; nothing is kept per line but this one byte. A system line's byte is
+// the most hits any of its rows has; its rows are counted by their hits in systemCounts.
 struct Grades {
     std::vector<std::uint8_t> hits;  // hits[i] belongs to row firstRow + i
     std::int64_t firstRow = 1;
     int maxHits = 0;                 // the report has a list for every count 0..maxHits
-    IrregularRows irregular;
+    IrregularRows irregular;         // lines graded at the fixed places though no single row
+    NamedLines byFields;             // lines read by their fields, not at the fixed places
+    SystemLines systems;
+    // By hit count: the rows of the system lines, less the one row each line's byte counts.
+    std::vector<std::int64_t> systemCounts;
     bool headerIsRow = false;        // the line taken for the file's header reads as a played row
 
-    std::int64_t rows() const { return static_cast<std::int64_t>(hits.size()); }
-    // How many rows have each hit count, index = hits.
+    // The single rows graded: a system line counts all the rows it stands for.
+    std::int64_t rows() const { return static_cast<std::int64_t>(hits.size()) + systems.rows - systems.count; }
+    // How many single rows have each hit count, index = hits.
     std::vector<std::int64_t> rowCounts() const;
 };
 
 class LineScorer;
+struct FieldRow;
+struct LineScore;
 
 // Grades a game's lines one at a time, in order from line 0, and keeps the one result per row and
 // the lines that are no single row. The window hands it the lines of a row memo, vexlo-ratta the
@@ -90,6 +120,9 @@ public:
 
 private:
     void record(std::int64_t row, int hits, bool regular, std::string_view line);
+    // A line the layout did not read as one row, or marked as a system: by its fields where it can.
+    void recordByFields(std::int64_t row, LineScore score, std::string_view text);
+    void recordSystem(std::int64_t row, const FieldRow& fields);
 
     const GameRules& game_;
     std::unique_ptr<LineScorer> scorer_;
@@ -98,6 +131,7 @@ private:
     // Where the readings of undecided lines differ: the row's place and its hits as Windows-1252.
     std::vector<std::pair<std::size_t, std::uint8_t>> windows1252Hits_;
     IrregularRows windows1252Irregular_;  // grades_.irregular holds the UTF-8 reading's
+    NamedLines windows1252ByFields_;      // grades_.byFields holds the UTF-8 reading's
 };
 
 // Whether the game can be graded with what was entered; `incompleteAllowed` lets a pool game be
@@ -133,6 +167,9 @@ inline constexpr std::string_view ClosingHeading = "Mojliga vinstrader: ";
 
 // What the player is told after the report when some lines were not single rows.
 std::string irregularRowsWarning(const IrregularRows& irregular);
+// Everything the player is told after the report about its lines: those read by their fields, the
+// systems and the lines that are no single row; empty when there is nothing to tell.
+std::string gradingNotice(const Grades& grades);
 
 // Whether a file's first line, which the game takes as its header, reads as a played row.
 bool headerLooksLikeRow(std::string_view firstLine, const GameRules& game);

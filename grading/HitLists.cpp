@@ -42,10 +42,57 @@ std::string irregularRowsWarning(const IrregularRows& irregular)
     }
     if (irregular.count > std::int64_t(irregular.first.size()))
         text += " med flera";
-    text += ".\r\nDe rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.";
+    text += irregular.count == 1
+                ? ".\r\nDen rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel."
+                : ".\r\nDe rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.";
     if (irregular.compactSystem)
-        text += "\r\n\r\nEn rad som börjar med \"M\" är ett matematiskt system i kort form. Det måste skrivas ut "
-                "som enkelrader, en rad per rad, för att kunna rättas.";
+        text += "\r\n\r\nEn rad som börjar med \"M\" ser ut som ett matematiskt system men kunde inte läsas som ett: "
+                "efter \"M\" (och antalet rader, om det står där) ska det stå ett fält per match med ett till tre "
+                "av tecknen 1, X och 2, t.ex. M,1,1X,1X2,2,...";
+    return text;
+}
+
+namespace {
+
+// "rad 4, 9, 12", "med flera" after the first few when there are more.
+std::string rowNumbers(const std::vector<std::string>& named, std::int64_t count)
+{
+    std::string text = "rad ";
+    for (std::size_t i = 0; i < named.size(); ++i)
+        text += (i > 0 ? ", " : "") + named[i];
+    if (count > static_cast<std::int64_t>(named.size()))
+        text += " med flera";
+    return text;
+}
+
+} // namespace
+
+std::string gradingNotice(const Grades& grades)
+{
+    std::vector<std::string> parts;
+    if (const NamedLines& read = grades.byFields; read.count > 0) {
+        std::vector<std::string> named;
+        for (const std::int64_t row : read.first)
+            named.push_back(std::to_string(row));
+        parts.push_back((read.count == 1 ? std::string("1 rad lästes efter sina fält: ")
+                                         : std::to_string(read.count) + " rader lästes efter sina fält: ")
+                        + rowNumbers(named, read.count) + ".");
+    }
+    if (const SystemLines& systems = grades.systems; systems.count > 0) {
+        std::vector<std::string> named;
+        for (const auto& [row, rows] : systems.first)
+            named.push_back(std::to_string(row) + " (" + std::to_string(rows) + " rader)");
+        parts.push_back(systems.count == 1
+                            ? "Rad " + std::to_string(systems.first[0].first) + " är ett matematiskt system och rättades som "
+                                  + std::to_string(systems.rows) + " enkelrader."
+                            : std::to_string(systems.count) + " rader är matematiska system och rättades som "
+                                  + std::to_string(systems.rows) + " enkelrader: " + rowNumbers(named, systems.count) + ".");
+    }
+    if (grades.irregular.count > 0)
+        parts.push_back(irregularRowsWarning(grades.irregular));
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "\r\n\r\n") + part;
     return text;
 }
 

@@ -159,14 +159,58 @@ namespace {
 // digits read alike in UTF-8 and Windows-1252, so a line scores as its text alone.
 class NumberLineScorer final : public LineScorer {
 public:
-    NumberLineScorer(const GameRules& game, const DrawnRow& drawn) : scorer_(drawn.numbers, game.game) {}
+    NumberLineScorer(const GameRules& game, const DrawnRow& drawn)
+        : scorer_(drawn.numbers, game.game), highest_(game.highest), required_(game.required)
+    {
+        for (int n = 1; n <= highest_; ++n)
+            if (drawn.numbers.ticked[static_cast<std::size_t>(n)])
+                ticked_ |= std::uint64_t{1} << n;
+    }
     LineScore score(const LineView& line, std::int64_t) override { return scorer_.assess(line.text); }
     LineScore scoreBytes(std::string_view bytes, bool) const override { return scorer_.assess(bytes); }
     bool readsAlike(std::string_view) const override { return true; }
     int maxHits() const override { return scorer_.maxHits(); }
 
+    // Lead words ("A", "Rad"), then the game's count of distinct numbers in its range, leading zeros
+    // allowed; one number more is the row's own label ("7,3,8,14,19,22,27,33").
+    std::optional<FieldRow> readFields(std::string_view text) const override
+    {
+        const LineFields fields(text);
+        if (fields.tooMany())
+            return std::nullopt;
+        std::size_t at = 0;
+        while (at < fields.size() && !allDigits(fields[at]))
+            ++at;
+        const auto required = static_cast<std::size_t>(required_);
+        // The label stands first, or after a lead word and a blank ("Rad 7").
+        if (fields.size() - at == required + 1 && (at == 0 || fields.afterBlank(at)))
+            ++at;
+        if (fields.size() - at != required || required == 0)
+            return std::nullopt;
+        std::uint64_t numbers = 0;
+        for (std::size_t i = at; i < fields.size(); ++i) {
+            if (!allDigits(fields[i]))
+                return std::nullopt;
+            int value = 0;
+            for (const char c : fields[i]) {
+                value = value * 10 + (c - '0');
+                if (value > highest_)
+                    return std::nullopt;
+            }
+            if (value < 1 || (numbers >> value & 1))
+                return std::nullopt;
+            numbers |= std::uint64_t{1} << value;
+        }
+        FieldRow row;
+        row.hits = countBits(numbers & ticked_);
+        return row;
+    }
+
 private:
     NumberScorer scorer_;
+    int highest_;
+    int required_;
+    std::uint64_t ticked_ = 0;
 };
 
 std::optional<Refusal> numberRefusal(const GameRules& game, const DrawnRow& drawn, bool)

@@ -7,6 +7,8 @@
 #include "rows/Utf8.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -135,11 +137,13 @@ namespace {
 class PoolLineScorer final : public LineScorer {
 public:
     PoolLineScorer(const GameRules& game, const DrawnRow& drawn, bool numbered)
-        : scorer_(drawn.signs, game.game), numbered_(numbered), maxHits_(game.maxHits),
+        : scorer_(drawn.signs, game.game), numbered_(numbered), maxHits_(game.maxHits), matches_(game.matches),
           firstSign_(scorer_.firstSign(game.firstRow(), numbered)), plainFirstSign_(scorer_.firstSign(1, false))
     {
         while (nextPower_ <= game.firstRow())
             nextPower_ *= 10;
+        for (int m = 1; m <= matches_; ++m)
+            correct_[m - 1] = signBit(drawn.signs.sign(m));
     }
     LineScore score(const LineView& line, std::int64_t row) override
     {
@@ -149,12 +153,13 @@ public:
             while (nextPower_ <= row)
                 nextPower_ *= 10;
         }
-        return scorer_.assess(line, firstSign_);
+        return marked(scorer_.assess(line, firstSign_), line.text);
     }
     LineScore scoreBytes(std::string_view bytes, bool utf8) const override
     {
-        return scorer_.assess(bytes, plainFirstSign_, utf8);
+        return marked(scorer_.assess(bytes, plainFirstSign_, utf8), bytes);
     }
+    std::optional<FieldRow> readFields(std::string_view text) const override;
     bool readsAlike(std::string_view bytes) const override
     {
         // The readings differ only where a letter beyond ASCII stands before the last sign.
@@ -163,13 +168,140 @@ public:
     int maxHits() const override { return maxHits_; }
 
 private:
+    // A system line may have its characters at the sign places by chance: it is read by its fields.
+    static LineScore marked(LineScore score, std::string_view text)
+    {
+        score.fieldsFirst = !text.empty() && startsWithSystemMark(text);
+        return score;
+    }
+    // "1", "X" (or "x") and "2" as the bits 1, 2 and 4; 0 for anything else.
+    static unsigned signBit(char c)
+    {
+        switch (c) {
+        case '1': return 1;
+        case 'X': case 'x': return 2;
+        case '2': return 4;
+        default: return 0;
+        }
+    }
+    // The signs of a field as bits, each at most once; 0 when it is no set of signs.
+    static unsigned signSet(std::string_view field)
+    {
+        unsigned set = 0;
+        for (const char c : field) {
+            const unsigned bit = signBit(c);
+            if (bit == 0 || (set & bit))
+                return 0;
+            set |= bit;
+        }
+        return set;
+    }
+    std::optional<FieldRow> singleRow(const LineFields& fields, std::size_t from) const;
+    std::optional<FieldRow> system(const LineFields& fields) const;
+
     PoolScorer scorer_;
     bool numbered_;
     int maxHits_;
+    int matches_;
+    std::array<unsigned, CorrectRow::Matches> correct_{};  // the correct sign's bit, 0 where none
     std::size_t firstSign_;
     std::size_t plainFirstSign_;
     std::int64_t nextPower_ = 10;
 };
+
+std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text) const
+{
+    const LineFields fields(text);
+    if (fields.tooMany() || fields.size() == 0)
+        return std::nullopt;
+    const std::string_view first = fields[0];
+    if ((first[0] == 'M' || first[0] == 'm') && (first.size() == 1 || allDigits(first.substr(1))))
+        return system(fields);
+    // Lead words such as "E", "A" or "Rad" go before the signs.
+    std::size_t at = 0;
+    const auto word = [](std::string_view field) {
+        for (const char c : field)
+            if (signBit(c) == 0 && (c < '0' || c > '9'))
+                return true;
+        return false;
+    };
+    while (at < fields.size() && word(fields[at]))
+        ++at;
+    const std::size_t left = fields.size() - at;
+    const auto matches = static_cast<std::size_t>(matches_);
+    // The row's own number may follow a lead word after a blank ("Rad 7"), or stand first where it
+    // is no sign.
+    if (left == matches + 1 && allDigits(fields[at])
+        && (at > 0 ? fields.afterBlank(at) : fields[at].size() > 1 || signBit(fields[at][0]) == 0))
+        ++at;
+    return singleRow(fields, at);
+}
+
+// One sign per field, or every sign in one word ("1X21X21X21X21").
+std::optional<FieldRow> PoolLineScorer::singleRow(const LineFields& fields, std::size_t from) const
+{
+    const auto matches = static_cast<std::size_t>(matches_);
+    const std::size_t left = fields.size() - from;
+    const auto signAt = [&](std::size_t m) -> unsigned {
+        return left == 1 ? signBit(fields[from][m]) : fields[from + m].size() == 1 ? signBit(fields[from + m][0]) : 0;
+    };
+    if (left != matches && !(left == 1 && fields[from].size() == matches))
+        return std::nullopt;
+    FieldRow row;
+    for (std::size_t m = 0; m < matches; ++m) {
+        const unsigned sign = signAt(m);
+        if (sign == 0)
+            return std::nullopt;
+        row.hits += sign == correct_[m];
+    }
+    return row;
+}
+
+// "M" or "M<rows>", then one field of one to three signs per match: every row those choices make.
+// How many rows have each count of hits is the product over the matches of (hit·x + misses),
+// worked out without writing the rows.
+std::optional<FieldRow> PoolLineScorer::system(const LineFields& fields) const
+{
+    const auto matches = static_cast<std::size_t>(matches_);
+    if (fields.size() != matches + 1)
+        return std::nullopt;
+    FieldRow row;
+    std::array<std::int64_t, 16>& byHits = row.byHits;
+    byHits[0] = 1;
+    std::int64_t rows = 1;
+    int most = 0;
+    for (std::size_t m = 0; m < matches; ++m) {
+        const unsigned set = signSet(fields[m + 1]);
+        if (set == 0)
+            return std::nullopt;
+        const std::int64_t choices = std::popcount(set);
+        rows *= choices;
+        if (set & correct_[m]) {
+            ++most;
+            for (int k = most; k >= 0; --k)
+                byHits[static_cast<std::size_t>(k)] = byHits[static_cast<std::size_t>(k)] * (choices - 1)
+                                                   + (k > 0 ? byHits[static_cast<std::size_t>(k - 1)] : 0);
+        } else {
+            for (int k = most; k >= 0; --k)
+                byHits[static_cast<std::size_t>(k)] *= choices;
+        }
+    }
+    // A stated count of rows must be the product of the choices.
+    const std::string_view stated = fields[0].substr(1);
+    if (!stated.empty()) {
+        std::int64_t value = 0;
+        for (const char c : stated) {
+            value = value * 10 + (c - '0');
+            if (value > rows)
+                return std::nullopt;
+        }
+        if (value != rows)
+            return std::nullopt;
+    }
+    row.hits = most;
+    row.rows = rows;
+    return row;
+}
 
 std::optional<Refusal> poolRefusal(const GameRules& game, const DrawnRow& drawn, bool incompleteAllowed)
 {

@@ -42,6 +42,37 @@ void RowGrader::record(std::int64_t row, int hits, bool regular, std::string_vie
         grades_.irregular.add(row, line);
 }
 
+void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields)
+{
+    grades_.hits.push_back(static_cast<std::uint8_t>(fields.hits));
+    SystemLines& systems = grades_.systems;
+    ++systems.count;
+    systems.rows += fields.rows;
+    if (systems.first.size() < SystemLines::Named)
+        systems.first.emplace_back(row, fields.rows);
+    if (grades_.systemCounts.size() < fields.byHits.size())
+        grades_.systemCounts.resize(fields.byHits.size(), 0);
+    for (std::size_t k = 0; k < fields.byHits.size(); ++k)
+        grades_.systemCounts[k] += fields.byHits[k];
+    grades_.systemCounts[static_cast<std::size_t>(fields.hits)] -= 1;
+}
+
+void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_view text)
+{
+    const std::optional<FieldRow> fields = scorer_->readFields(text);
+    if (!fields) {
+        record(row, score.hits, score.regular, text);
+        return;
+    }
+    if (fields->rows != 1) {
+        recordSystem(row, *fields);
+        return;
+    }
+    grades_.hits.push_back(static_cast<std::uint8_t>(fields->hits));
+    if (!score.regular)
+        grades_.byFields.add(row);
+}
+
 void RowGrader::line(const LineView& line)
 {
     const std::size_t index = index_++;
@@ -51,7 +82,10 @@ void RowGrader::line(const LineView& line)
     }
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
     const LineScore score = scorer_->score(line, row);
-    record(row, score.hits, score.regular, line.text);
+    if (!score.regular || score.fieldsFirst)
+        recordByFields(row, score, line.text);
+    else
+        grades_.hits.push_back(static_cast<std::uint8_t>(score.hits));
 }
 
 void RowGrader::undecidedLine(std::string_view bytes)
@@ -66,18 +100,53 @@ void RowGrader::undecidedLine(std::string_view bytes)
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
     if (scorer_->readsAlike(bytes)) {
         const LineScore score = scorer_->scoreBytes(bytes, false);
-        record(row, score.hits, score.regular, bytes);
-        if (!score.regular)
+        if (score.regular && !score.fieldsFirst) {
+            grades_.hits.push_back(static_cast<std::uint8_t>(score.hits));
+            return;
+        }
+        // Both readings read the line alike, by its fields too.
+        const std::int64_t irregular = grades_.irregular.count;
+        const std::int64_t byFields = grades_.byFields.count;
+        recordByFields(row, score, asUtf8);
+        if (grades_.irregular.count != irregular)
             windows1252Irregular_.add(row, bytes);
+        if (grades_.byFields.count != byFields)
+            windows1252ByFields_.add(row);
         return;
     }
-    const LineScore utf8 = scorer_->scoreBytes(asUtf8, true);
-    const LineScore windows1252 = scorer_->scoreBytes(bytes, false);
+    LineScore utf8 = scorer_->scoreBytes(asUtf8, true);
+    LineScore windows1252 = scorer_->scoreBytes(bytes, false);
+    std::optional<FieldRow> fields;
+    std::optional<FieldRow> windows1252Fields;
+    if (!utf8.regular || !windows1252.regular || utf8.fieldsFirst || windows1252.fieldsFirst) {
+        fields = scorer_->readFields(asUtf8);
+        if (fields && fields->rows != 1) {
+            recordSystem(row, *fields);
+            return;
+        }
+        // Only a byte-order mark, which Windows-1252 reads as letters, can part the two.
+        windows1252Fields = asUtf8.size() == bytes.size() ? fields : scorer_->readFields(bytes);
+        if (windows1252Fields && windows1252Fields->rows != 1)
+            windows1252Fields.reset();
+    }
+    // Each reading by itself: at the fixed places where they read one row, else by the fields.
+    const auto take = [&](LineScore& score, const std::optional<FieldRow>& fields, IrregularRows& irregular,
+                          NamedLines& byFields, std::string_view text) {
+        if (score.regular && !score.fieldsFirst)
+            return;
+        if (fields) {
+            if (!score.regular)
+                byFields.add(row);
+            score.hits = fields->hits;
+        } else if (!score.regular) {
+            irregular.add(row, text);
+        }
+    };
+    take(utf8, fields, grades_.irregular, grades_.byFields, asUtf8);
+    take(windows1252, windows1252Fields, windows1252Irregular_, windows1252ByFields_, bytes);
     if (utf8.hits != windows1252.hits)
         windows1252Hits_.emplace_back(grades_.hits.size(), static_cast<std::uint8_t>(windows1252.hits));
-    record(row, utf8.hits, utf8.regular, asUtf8);
-    if (!windows1252.regular)
-        windows1252Irregular_.add(row, bytes);
+    grades_.hits.push_back(static_cast<std::uint8_t>(utf8.hits));
 }
 
 Grades RowGrader::finish(bool utf8)
@@ -86,9 +155,11 @@ Grades RowGrader::finish(bool utf8)
         for (const auto& [place, hits] : windows1252Hits_)
             grades_.hits[place] = hits;
         grades_.irregular = std::move(windows1252Irregular_);
+        grades_.byFields = std::move(windows1252ByFields_);
     }
     windows1252Hits_.clear();
     windows1252Irregular_ = {};
+    windows1252ByFields_ = {};
     return std::move(grades_);
 }
 
@@ -108,6 +179,55 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
         grader.line(lines.line(i));
     }
     return grader.finish();
+}
+
+LineFields::LineFields(std::string_view line)
+{
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    // A number prefix "n: " as a numbered memo writes it.
+    while (i < n && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    i = i > 0 && i + 1 < n && line[i] == ':' && line[i + 1] == ' ' ? i + 2 : 0;
+    const auto separator = [](char c) { return c == ',' || c == ';' || c == ' ' || c == '\t'; };
+    while (i < n) {
+        while (i < n && separator(line[i]))
+            ++i;
+        if (i == n)
+            break;
+        bool blanksOnly = true;
+        for (std::size_t j = count_ > 0 ? static_cast<std::size_t>(fields_[count_ - 1].data() + fields_[count_ - 1].size() - line.data()) : i; j < i; ++j)
+            blanksOnly = blanksOnly && (line[j] == ' ' || line[j] == '\t');
+        const std::size_t start = i;
+        while (i < n && !separator(line[i]))
+            ++i;
+        if (count_ == MaxFields) {
+            tooMany_ = true;
+            return;
+        }
+        if (blanksOnly)
+            blankBefore_ |= std::uint64_t{1} << count_;
+        fields_[count_++] = line.substr(start, i - start);
+    }
+}
+
+bool allDigits(std::string_view field)
+{
+    if (field.empty())
+        return false;
+    for (const char c : field)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool startsWithSystemMark(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    i = i > 0 && i + 1 < line.size() && line[i] == ':' && line[i + 1] == ' ' ? i + 2 : 0;
+    return i < line.size() && (line[i] == 'M' || line[i] == 'm');
 }
 
 std::optional<Refusal> refusalOf(const GameRules& game, const DrawnRow& drawn, bool incompleteAllowed)

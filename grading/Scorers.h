@@ -17,6 +17,7 @@ namespace vexlo {
 struct LineScore {
     int hits;
     bool regular;
+    bool fieldsFirst = false;  // read by its fields even where the layout reads it: a system line
 };
 
 // Scores pool rows: a hit for each match whose correct sign stands at its place in the line.

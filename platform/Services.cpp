@@ -17,6 +17,28 @@ QString applicationTitle()
 
 void QtServices::messageBox(const QString& text, const QString& caption)
 {
+    showBox(text, caption, -1);
+}
+
+void QtServices::notice(const QString& text, const QString& caption, int group)
+{
+    showBox(text, caption, group);
+}
+
+void QtServices::closeNotices(int group)
+{
+    const auto [from, to] = notices_.equal_range(group);
+    std::vector<QPointer<QMessageBox>> open;
+    for (auto it = from; it != to; ++it)
+        open.push_back(it->second);
+    notices_.erase(from, to);
+    for (const QPointer<QMessageBox>& box : open)
+        if (box)
+            box->done(QMessageBox::Ok);
+}
+
+void QtServices::showBox(const QString& text, const QString& caption, int group)
+{
     // No owner and no modality: the main window takes input while the box is open, as with an
     // ownerless system message box; the handler still waits for the box.
     QMessageBox box(QMessageBox::NoIcon, caption, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
@@ -25,8 +47,18 @@ void QtServices::messageBox(const QString& text, const QString& caption)
     box.setAttribute(Qt::WA_QuitOnClose, false);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    const auto registered = group >= 0 ? notices_.emplace(group, &box) : notices_.end();
     box.show();
     loop.exec();
+    if (registered != notices_.end()) {
+        // Still listed unless its group was closed meanwhile.
+        const auto [from, to] = notices_.equal_range(group);
+        for (auto it = from; it != to; ++it)
+            if (it->second == &box) {
+                notices_.erase(it);
+                break;
+            }
+    }
 }
 
 bool QtServices::askYesNo(const QString& text)

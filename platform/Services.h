@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <map>
 
 class QWidget;
 
@@ -24,6 +28,11 @@ public:
     // A box with one OK button, no icon and no owner window: the main window stays usable.
     // Returns once the box is closed.
     virtual void messageBox(const QString& text, const QString& caption) = 0;
+    // The same box, as one of a group of notices (those about one tab's rows), which closes with
+    // its group.
+    virtual void notice(const QString& text, const QString& caption, int group) = 0;
+    // Closes every box of the group that is still open.
+    virtual void closeNotices(int group) = 0;
     // A question with Yes and No (question icon, Yes the default). Escape or closing means No.
     virtual bool askYesNo(const QString& text) = 0;
     // Lets the user choose a file; true with dialog.FileName set, false when cancelled.
@@ -39,6 +48,8 @@ class QtServices : public Services {
 public:
     explicit QtServices(QWidget* window) : window_(window) {}
     void messageBox(const QString& text, const QString& caption) override;
+    void notice(const QString& text, const QString& caption, int group) override;
+    void closeNotices(int group) override;
     bool askYesNo(const QString& text) override;
     bool executeOpenDialog(OpenDialog& dialog) override;
     void openLink(const QString& link) override;
@@ -48,7 +59,10 @@ public:
     static QStringList qtFilters(const QString& filter);
 
 private:
+    void showBox(const QString& text, const QString& caption, int group);
+
     QWidget* window_;
+    std::multimap<int, QPointer<QMessageBox>> notices_;  // the open notices by group
 };
 
 // The caption of the error box, and the name shown for the program.

@@ -119,7 +119,11 @@ template <class OnLine> bool LineReader::run(const ReadPiece& read, OnLine&& onL
     }
     if (carrying) {
         check(carry);
-        emit(carry);
+        // A UTF-8 byte-order mark with nothing after it is an empty text, not one line.
+        if (index > 0 || carry.size() != 3 || !startsWithByteOrderMark(carry))
+            emit(carry);
+        else
+            byteOrderMark_ = true;
     }
     return true;
 }

@@ -131,17 +131,19 @@ OpenedRows readWhole(const std::string& path)
     }
 
     const std::string_view read(bytes.data(), used);
-    // The lines cost four bytes each besides the text; count them before holding them.
-    const std::size_t lines = countLines(read);
     if (utf8::valid(read)) {
-        // The common case keeps the bytes as they are, without a second copy.
+        // The common case keeps the bytes as they are, without a second copy. A byte-order mark is
+        // no part of the text: a file of nothing else is empty.
         const std::size_t from = startsWithByteOrderMark(read) ? 3 : 0;
+        // The lines cost four bytes each besides the text; count them before holding them.
+        const std::size_t lines = countLines(read.substr(from));
         if (!memoryAvailableFor(4 * (std::uint64_t(lines) + 1))) {
             result.error = refused(CannotOpen, path, NoMemoryReason);
             return result;
         }
         result.rows = RowText::adopt(std::move(bytes), from, used - from, lines);
     } else {
+        const std::size_t lines = countLines(read);
         const std::size_t decodedSize = windows1252Size(read);
         if (!memoryAvailableFor(decodedSize + 4 * (std::uint64_t(lines) + 1))) {
             result.error = refused(CannotOpen, path, NoMemoryReason);

@@ -12,6 +12,8 @@ public:
     struct Box {
         QString text;
         QString caption;
+        int group = -1;       // a notice's group, -1 for a plain box
+        bool closed = false;  // closed by its group rather than by the user
     };
     std::vector<Box> boxes;
     QStringList questions;
@@ -29,6 +31,18 @@ public:
         boxes.push_back({text, caption});
         if (whileBoxOpen)
             whileBoxOpen();
+    }
+    void notice(const QString& text, const QString& caption, int group) override
+    {
+        boxes.push_back({text, caption, group});
+        if (whileBoxOpen)
+            whileBoxOpen();
+    }
+    void closeNotices(int group) override
+    {
+        for (Box& box : boxes)
+            if (box.group == group)
+                box.closed = true;
     }
     bool askYesNo(const QString& text) override
     {

@@ -118,10 +118,10 @@ Run grade(const QStringList& args, const QByteArray& input = {})
 const QByteArray PoolStrykSummary = "13 rätt: 1\n12 rätt: 1\n11 rätt: 0\n10 rätt: 0\n9 rätt: 0\n8 rätt: 0\n"
                                     "7 rätt: 0\n6 rätt: 0\n5 rätt: 1\n4 rätt: 1\n3 rätt: 0\n2 rätt: 0\n"
                                     "1 rätt: 0\n0 rätt: 0\nRader: 4\n";
-const QByteArray CliStrykSummary = "13 rätt: 1\n12 rätt: 0\n11 rätt: 0\n10 rätt: 0\n9 rätt: 1\n8 rätt: 0\n"
+const QByteArray CliStrykSummary = "13 rätt: 2\n12 rätt: 0\n11 rätt: 0\n10 rätt: 0\n9 rätt: 0\n8 rätt: 0\n"
                                    "7 rätt: 0\n6 rätt: 4\n5 rätt: 3\n4 rätt: 1\n3 rätt: 4\n2 rätt: 1\n"
                                    "1 rätt: 0\n0 rätt: 0\nRader: 15\n";
-const QByteArray BothStrykSummary = "13 rätt: 2\n12 rätt: 1\n11 rätt: 0\n10 rätt: 0\n9 rätt: 1\n8 rätt: 0\n"
+const QByteArray BothStrykSummary = "13 rätt: 3\n12 rätt: 1\n11 rätt: 0\n10 rätt: 0\n9 rätt: 0\n8 rätt: 0\n"
                                     "7 rätt: 0\n6 rätt: 4\n5 rätt: 4\n4 rätt: 2\n3 rätt: 4\n2 rätt: 1\n"
                                     "1 rätt: 0\n0 rätt: 0\nRader: 19\n";
 
@@ -343,7 +343,7 @@ void CliTest::filesFromOtherTools_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("warnings");  // all of standard error
 
-    const QByteArray graded = "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.\n";
+    const QByteArray gradedOne = "Den rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel.\n";
     const auto header = [](const char* example) {
         return QByteArray("Den första raden i filen ser ut som en spelad rad, men den läses som filens rubrik och "
                           "rättas inte.\n\nOm den är en spelad rad: skriv en rubrikrad, till exempel \"")
@@ -361,12 +361,13 @@ void CliTest::filesFromOtherTools_data()
         << QStringList{"maltips", "1,5,9,12,20,26,29,30", fixture("tool_maltips_no_header.txt")} << header("Måltips");
     QTest::newRow("spaces after commas")
         << QStringList{"stryk", stryk, fixture("tool_stryk_spaces.txt")}
-        << "3 rader kunde inte läsas som enkla rader: rad 1, 2 och 3.\n" + graded;
+        << QByteArray("3 rader lästes efter sina fält: rad 1, 2, 3.\n");
     QTest::newRow("compact system among single rows")
         << QStringList{"stryk", stryk, fixture("tool_stryk_compact.txt")}
-        << "1 rad kunde inte läsas som en enkel rad: rad 2.\n" + graded
-               + "\nEn rad som börjar med \"M\" är ett matematiskt system i kort form. Det måste skrivas ut som "
-                 "enkelrader, en rad per rad, för att kunna rättas.\n";
+        << "1 rad kunde inte läsas som en enkel rad: rad 2.\n" + gradedOne
+               + "\nEn rad som börjar med \"M\" ser ut som ett matematiskt system men kunde inte läsas som ett: "
+                 "efter \"M\" (och antalet rader, om det står där) ska det stå ett fält per match med ett till tre av "
+                 "tecknen 1, X och 2, t.ex. M,1,1X,1X2,2,...\n";
 }
 
 // Warnings go to standard error; the report and the exit code stay as without them.
@@ -433,12 +434,14 @@ void CliTest::summary_data()
                                          "7 rätt: 0\n6 rätt: 0\n5 rätt: 1\n4 rätt: 1\n3 rätt: 0\n2 rätt: 0\n"
                                          "1 rätt: 0\n0 rätt: 0\nRader: 4\n")
                            << QByteArray();
-    // An empty line and numbers written "07" or " 5" score nothing; the reminder still follows.
+    // An empty line scores nothing; numbers written "07" or " 5" are read by the fields. The
+    // reminder still follows.
     QTest::newRow("lotto") << QStringList{"lotto", "1,5,12,20,27,30,33", "--summering", fixture("numbers_lotto.txt")}
                            << QByteArray("7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
-                                         "1 rätt: 0\n0 rätt: 3\nRader: 5\n")
-                           << QByteArray("2 rader kunde inte läsas som enkla rader: rad 3 och 5.\n"
-                                         "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan "
+                                         "1 rätt: 1\n0 rätt: 2\nRader: 5\n")
+                           << QByteArray("1 rad lästes efter sina fält: rad 5.\n\n"
+                                         "1 rad kunde inte läsas som en enkel rad: rad 3.\n"
+                                         "Den rättades ändå efter tecknens platser i raden, så dess antal rätt kan "
                                          "vara fel.\n")
                                   + terminal(LottoReminder);
     QTest::newRow("supertoto, header alone is a row")
@@ -447,7 +450,7 @@ void CliTest::summary_data()
                       "7 rätt: 0\n6 rätt: 0\n5 rätt: 0\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 0\n"
                       "0 rätt: 1\nRader: 1\n")
         << QByteArray("1 rad kunde inte läsas som en enkel rad: rad 1.\n"
-                      "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.\n");
+                      "Den rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel.\n");
 }
 
 void CliTest::summary()
@@ -574,11 +577,11 @@ void CliTest::manyFiles_data()
     const QByteArray headerStryk = "==> " + stryk.toUtf8() + " <==\n";
     const QByteArray headerCli = "==> " + cli.toUtf8() + " <==\n";
     // Warnings about lines that are no single rows follow all reports, each named by its file.
-    const QByteArray graded = "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.\n";
-    const auto cliWarning = [&](const QByteArray& name) {
-        return name + ": 1 rad kunde inte läsas som en enkel rad: rad 10.\n" + graded;
-    };
-    const QByteArray lottoWarning = lotto.toUtf8() + ": 2 rader kunde inte läsas som enkla rader: rad 3 och 5.\n" + graded;
+    // Row 10 of cli_stryk.txt has "x" for "X": read by its fields.
+    const auto cliWarning = [&](const QByteArray& name) { return name + ": 1 rad lästes efter sina fält: rad 10.\n"; };
+    const QByteArray lottoWarning = lotto.toUtf8() + ": 1 rad lästes efter sina fält: rad 5.\n\n1 rad kunde inte läsas "
+                                    "som en enkel rad: rad 3.\nDen rättades ändå efter tecknens platser i raden, så "
+                                    "dess antal rätt kan vara fel.\n";
 
     QTest::newRow("two files, summaries and totals")
         << QStringList{"--summering", "stryk", row, stryk, cli} << QByteArray()
@@ -607,12 +610,12 @@ void CliTest::manyFiles_data()
                + cliWarning(cli.toUtf8())
         << int(ExitRefused);
     const QByteArray lottoSummary = "7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
-                                    "1 rätt: 0\n0 rätt: 3\nRader: 5\n";
+                                    "1 rätt: 1\n0 rätt: 2\nRader: 5\n";
     const QByteArray lottoHeader = "==> " + lotto.toUtf8() + " <==\n";
     QTest::newRow("lotto twice, one reminder")
         << QStringList{"--summering", "lotto", "1,5,12,20,27,30,33", lotto, lotto} << QByteArray()
         << lottoHeader + lottoSummary + "\n" + lottoHeader + lottoSummary + "\n==> totalt <==\n"
-               + "7 rätt: 2\n6 rätt: 0\n5 rätt: 2\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 0\n0 rätt: 6\nRader: 10\n"
+               + "7 rätt: 2\n6 rätt: 0\n5 rätt: 2\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 2\n0 rätt: 4\nRader: 10\n"
         << lottoWarning + lottoWarning + terminal(LottoReminder) << int(ExitDone);
     QTest::newRow("lotto, every file missing: no reminder")
         << QStringList{"lotto", "1,5,12,20,27,30,33", missing, missing + "2"} << QByteArray() << QByteArray()
@@ -657,23 +660,23 @@ void CliTest::payouts_data()
                              "Vinst: 1 333 335,32 kr\n";
     QTest::newRow("the largest amount, nothing won")
         << QStringList{"--summering", "--utdelning", "12=10000000000,13=0", "stryk", row, cli}
-        << CliStrykSummary + "13 rätt: 1 × 0,00 kr = 0,00 kr\n"
+        << CliStrykSummary + "13 rätt: 2 × 0,00 kr = 0,00 kr\n"
                              "12 rätt: 0 × 10 000 000 000,00 kr = 0,00 kr\n"
                              "Vinst: 0,00 kr\n";
     QTest::newRow("lotto, levels 7 and 0")
         << QStringList{"--utdelning", "0=1,7=10000000", "lotto", "1,5,12,20,27,30,33", fixture("numbers_lotto.txt")}
-        << QByteArray("7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 0\n0 rätt: 3\nRader: 5\n"
+        << QByteArray("7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 1\n0 rätt: 2\nRader: 5\n"
                       "7 rätt: 1 × 10 000 000,00 kr = 10 000 000,00 kr\n"
-                      "0 rätt: 3 × 1,00 kr = 3,00 kr\n"
-                      "Vinst: 10 000 003,00 kr\n");
+                      "0 rätt: 2 × 1,00 kr = 2,00 kr\n"
+                      "Vinst: 10 000 002,00 kr\n");
     QTest::newRow("two files: each, then the totals")
         << QStringList{"--utdelning", "13=100,12=0.99", "stryk", row, stryk, cli}
         << "==> " + stryk.toUtf8() + " <==\n" + PoolStrykSummary
                + "13 rätt: 1 × 100,00 kr = 100,00 kr\n12 rätt: 1 × 0,99 kr = 0,99 kr\nVinst: 100,99 kr\n\n"
                + "==> " + cli.toUtf8() + " <==\n" + CliStrykSummary
-               + "13 rätt: 1 × 100,00 kr = 100,00 kr\n12 rätt: 0 × 0,99 kr = 0,00 kr\nVinst: 100,00 kr\n\n"
+               + "13 rätt: 2 × 100,00 kr = 200,00 kr\n12 rätt: 0 × 0,99 kr = 0,00 kr\nVinst: 200,00 kr\n\n"
                + "==> totalt <==\n" + BothStrykSummary
-               + "13 rätt: 2 × 100,00 kr = 200,00 kr\n12 rätt: 1 × 0,99 kr = 0,99 kr\nVinst: 200,99 kr\n";
+               + "13 rätt: 3 × 100,00 kr = 300,00 kr\n12 rätt: 1 × 0,99 kr = 0,99 kr\nVinst: 300,99 kr\n";
 }
 
 void CliTest::payouts()

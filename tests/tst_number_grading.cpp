@@ -67,36 +67,48 @@ class TestNumberGrading : public QObject {
 
 private slots:
     // A row is a first field, then the game's count of plain numbers in its range after commas.
-    void regularRows_data()
+    // How a line is read: as the operators' layout has it, by its fields, or as neither (graded by
+    // the comma patterns and named in the notice). Ticked: 1, 5, 12, 20, 27, 30, 33.
+    void reading_data()
     {
         QTest::addColumn<Game>("game");
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<bool>("regular");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<int>("hits");
         const Game lotto = Game::Lotto;
-        QTest::newRow("operator's format") << lotto << QByteArray("A,1,5,9,12,20,30,35") << true;
-        QTest::newRow("any first field") << lotto << QByteArray("Rad 7: Å,1,5,9,12,20,30,35") << true;
-        QTest::newRow("maltips") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,30") << true;
-        QTest::newRow("spaces after commas") << lotto << QByteArray("A, 1, 5, 9, 12, 20, 30, 35") << false;
-        QTest::newRow("semicolons") << lotto << QByteArray("A;1;5;9;12;20;30;35") << false;
-        QTest::newRow("leading zero") << lotto << QByteArray("A,01,5,9,12,20,30,35") << false;
-        QTest::newRow("six numbers") << lotto << QByteArray("A,1,5,9,12,20,30") << false;
-        QTest::newRow("eight numbers") << lotto << QByteArray("A,1,5,9,12,20,30,33,35") << false;
-        QTest::newRow("above the range") << lotto << QByteArray("A,1,5,9,12,20,30,36") << false;
-        QTest::newRow("maltips above its range") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,31") << false;
-        QTest::newRow("trailing comma") << lotto << QByteArray("A,1,5,9,12,20,30,35,") << false;
-        QTest::newRow("no comma") << lotto << QByteArray("Lotto") << false;
-        QTest::newRow("empty") << lotto << QByteArray() << false;
+        QTest::newRow("operator's format") << lotto << QByteArray("A,1,5,9,12,20,30,35") << "layout" << 5;
+        QTest::newRow("any first field") << lotto << QByteArray("Rad 7: Å,1,5,9,12,20,30,35") << "layout" << 5;
+        QTest::newRow("maltips") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,30") << "layout" << 5;
+        QTest::newRow("spaces after commas") << lotto << QByteArray("A, 1, 5, 9, 12, 20, 30, 35") << "fields" << 5;
+        QTest::newRow("semicolons") << lotto << QByteArray("A;1;5;9;12;20;30;35") << "fields" << 5;
+        QTest::newRow("leading zero") << lotto << QByteArray("A,01,5,9,12,20,30,35") << "fields" << 5;
+        QTest::newRow("no lead field") << lotto << QByteArray("1,5,9,12,20,30,35") << "fields" << 5;
+        QTest::newRow("blanks only") << lotto << QByteArray("1 5 9 12 20 30 35") << "fields" << 5;
+        QTest::newRow("a label first") << lotto << QByteArray("7,1,5,12,20,27,30,33") << "layout" << 7;
+        QTest::newRow("a label after a word") << lotto << QByteArray("Rad 7, 1, 5, 12, 20, 27, 30, 33") << "fields" << 7;
+        QTest::newRow("trailing comma") << lotto << QByteArray("A,1,5,9,12,20,30,35,") << "fields" << 5;
+        QTest::newRow("six numbers") << lotto << QByteArray("A,1,5,9,12,20,30") << "none" << 5;
+        QTest::newRow("eight numbers after a lead") << lotto << QByteArray("A,1,5,9,12,20,30,33,35") << "none" << 6;
+        QTest::newRow("a number twice") << lotto << QByteArray("1 5 5 12 20 30 35") << "none" << 0;
+        QTest::newRow("above the range") << lotto << QByteArray("A,1,5,9,12,20,30,36") << "none" << 5;
+        QTest::newRow("maltips above its range") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,31") << "none" << 4;
+        QTest::newRow("a stray word") << lotto << QByteArray("1 5 9 x 12 20 30 35") << "none" << 0;
+        QTest::newRow("no comma") << lotto << QByteArray("Lotto") << "none" << 0;
+        QTest::newRow("empty") << lotto << QByteArray() << "none" << 0;
     }
 
-    void regularRows()
+    void reading()
     {
         QFETCH(Game, game);
         QFETCH(QByteArray, line);
-        QFETCH(bool, regular);
+        QFETCH(QString, reading);
+        QFETCH(int, hits);
         const std::vector<std::string> lines{"Lotto", std::string(line.constData(), std::size_t(line.size()))};
         const Grades grades = gradeNumberRows(lines, ticked(LottoExample), game);
-        QCOMPARE(grades.irregular.count, regular ? 0 : 1);
-        QCOMPARE(grades.irregular.first, regular ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{1});
+        QCOMPARE(int(grades.hits.at(0)), hits);
+        QCOMPARE(grades.irregular.first, reading == "none" ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{});
+        QCOMPARE(grades.byFields.first, reading == "fields" ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{});
+        QCOMPARE(grades.rows(), std::int64_t(1));
     }
 
     void hitsPerRow_data()
@@ -154,11 +166,12 @@ private slots:
 
     void lottoFixtureReport()
     {
-        // Rows: the example (5 hits), all seven, an empty line, none ticked, "07" and " 5".
+        // Rows: the example (5 hits), all seven, an empty line, none ticked, and "07" and " 5", read
+        // by the fields.
         const auto lines = numberedFixture("numbers_lotto.txt");
         const auto report = reportLines(gradeNumberRows(lines, ticked(LottoExample), Game::Lotto),
                                          Game::Lotto);
-        const QStringList expected{"Noll ratt pa rader: 3,4,5,", Rule, "Ett ratt pa rader: ", Rule,
+        const QStringList expected{"Noll ratt pa rader: 3,4,", Rule, "Ett ratt pa rader: 5,", Rule,
                                    "Tva ratt pa rader: ", Rule, "Tre ratt pa rader: ", Rule,
                                    "Fyra ratt pa rader: ", Rule, "Fem ratt pa rader: 1,", Rule,
                                    "Sex ratt pa rader: ", Rule, "Sju ratt pa rader: 2,"};

@@ -107,7 +107,8 @@ class TestPoolGrading : public QObject {
 
 private slots:
     // Stryk rows: 13 hits, five "1" right, four "2" right, all but match 13 right.
-    // Supertoto rows: all 14 right, lower-case "x" everywhere, all but match 14 right.
+    // Supertoto rows: all 14 right, lower-case "x" everywhere (read by its fields, where "x" is
+    // "X": five right), all but match 14 right.
     void fixtureReport_data()
     {
         QTest::addColumn<Game>("game");
@@ -118,7 +119,7 @@ private slots:
         const ReportLines stryk{{8, "Fyra ratt pa rader: 3,"},     {10, "Fem ratt pa rader: 2,"},
                                        {24, "Tolv ratt pa rader: 4,"},    {26, "Tretton ratt pa rader: 1,"},
                                        {33, "Tolv ratt pa rader: 4,"},    {34, "Tretton ratt pa rader: 1,"}};
-        const ReportLines supertoto{{0, "Noll ratt pa rader: 2,"},     {26, "Tretton ratt pa rader: 3,"},
+        const ReportLines supertoto{{10, "Fem ratt pa rader: 2,"},     {26, "Tretton ratt pa rader: 3,"},
                                            {28, "Fjorton ratt pa rader: 1,"}, {35, "Tretton ratt pa rader: 3,"},
                                            {36, "Fjorton ratt pa rader: 1,"}};
         for (const bool numbered : {false, true}) {
@@ -196,7 +197,7 @@ private slots:
         QTest::newRow("Stryk plain") << stryk << QByteArray(AllStryk) << false << 1 << "E," + s << 13;
         QTest::newRow("Stryk any lead and separators") << stryk << QByteArray(AllStryk) << false << 1
                                                        << QByteArray("ab1;X;2;1;X;2;1;X;2;1;X;2;1 and more") << 13;
-        QTest::newRow("Stryk without lead is misread") << stryk << QByteArray(AllStryk) << false << 1 << s << 0;
+        QTest::newRow("Stryk without lead, read by its fields") << stryk << QByteArray(AllStryk) << false << 1 << s << 13;
         QTest::newRow("Stryk numbered 9") << stryk << QByteArray(AllStryk) << true << 9 << "9: E," + s << 13;
         QTest::newRow("Stryk numbered 10") << stryk << QByteArray(AllStryk) << true << 10 << "10: E," + s << 13;
         QTest::newRow("Stryk numbered 99") << stryk << QByteArray(AllStryk) << true << 99 << "99: E," + s << 13;
@@ -205,8 +206,8 @@ private slots:
                                                << "999999: E," + s << 13;
         QTest::newRow("Stryk numbered 1000000") << stryk << QByteArray(AllStryk) << true << 1000000
                                                 << "1000000: E," + s << 13;
-        QTest::newRow("Stryk plain row read as numbered") << stryk << QByteArray(AllStryk) << true << 1
-                                                          << "E," + s << 0;
+        QTest::newRow("Stryk plain row among numbered, by its fields") << stryk << QByteArray(AllStryk) << true << 1
+                                                                       << "E," + s << 13;
         QTest::newRow("Supertoto plain") << toto << QByteArray(AllSupertoto) << false << 0 << t << 14;
         QTest::newRow("Supertoto numbered 9") << toto << QByteArray(AllSupertoto) << true << 8 << "9: " + t << 14;
         QTest::newRow("Supertoto numbered 10") << toto << QByteArray(AllSupertoto) << true << 9 << "10: " + t << 14;
@@ -216,8 +217,10 @@ private slots:
         QTest::newRow("Supertoto numbered 1000000") << toto << QByteArray(AllSupertoto) << true << 999999
                                                     << "1000000: " + t << 14;
 
-        QTest::newRow("x is not X") << stryk << QByteArray(AllStryk) << false << 1
-                                    << QByteArray("E,1,x,2,1,x,2,1,X,2,1,X,2,1") << 11;
+        QTest::newRow("x is X when read by its fields") << stryk << QByteArray(AllStryk) << false << 1
+                                                        << QByteArray("E,1,x,2,1,x,2,1,X,2,1,X,2,1") << 13;
+        QTest::newRow("x is not X at the sign places") << stryk << QByteArray(AllStryk) << false << 1
+                                                       << QByteArray("E,1,x,2,1,x,2,1,X,2,1,X,2,1 å") << 11;
         QTest::newRow("only set matches score") << stryk << QByteArray("1-2-----------") << false << 1
                                                 << "E," + s << 2;
         QTest::newRow("no sign set scores nothing") << toto << QByteArray("--------------") << false << 0 << t << 0;
@@ -318,51 +321,121 @@ private slots:
 
 
     // Lines that cannot mean one single row are counted while grading, and named by row number.
-    void irregularRows_data()
+    // How a line is read: at the fixed sign places, by its fields, as a system, or as none of them
+    // (graded at the fixed places and named in the notice). Correct row 1X21X21X21X21(X).
+    void reading_data()
     {
         QTest::addColumn<Game>("game");
         QTest::addColumn<bool>("numbered");
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<bool>("regular");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<int>("hits");
 
         const Game stryk = Game::Stryk;
         const Game supertoto = Game::Supertoto;
-        QTest::newRow("operator's format") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1") << true;
-        QTest::newRow("semicolons") << stryk << false << QByteArray("E;1;X;2;1;X;2;1;X;2;1;X;2;1") << true;
-        QTest::newRow("text after the signs") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1 Åsa") << true;
-        QTest::newRow("a letter in the lead") << stryk << false << QByteArray("Å,1,X,2,1,X,2,1,X,2,1,X,2,1") << true;
-        QTest::newRow("numbered") << stryk << true << QByteArray("1: E,1,X,2,1,X,2,1,X,2,1,X,2,1") << true;
-        QTest::newRow("supertoto") << supertoto << false << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1,X") << true;
-        QTest::newRow("spaces after commas") << stryk << false << QByteArray("E, 1, X, 2, 1, X, 2, 1, X, 2, 1, X, 2, 1")
-                                             << false;
-        QTest::newRow("compact system") << stryk << false << QByteArray("M1728,1,1X,1X2,1,1,X,2,1X,1,1,2,1,X")
-                                        << false;
-        QTest::newRow("too short") << stryk << false << QByteArray("E,1,X,2") << false;
-        QTest::newRow("empty") << stryk << false << QByteArray() << false;
-        QTest::newRow("small x") << stryk << false << QByteArray("E,1,x,2,1,X,2,1,X,2,1,X,2,1") << false;
+        QTest::newRow("operator's format") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1") << "layout" << 13;
+        QTest::newRow("semicolons") << stryk << false << QByteArray("E;1;X;2;1;X;2;1;X;2;1;X;2;1") << "layout" << 13;
+        QTest::newRow("text after the signs") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1 Åsa") << "layout" << 13;
+        QTest::newRow("a letter in the lead") << stryk << false << QByteArray("Å,1,X,2,1,X,2,1,X,2,1,X,2,1") << "layout" << 13;
+        QTest::newRow("numbered") << stryk << true << QByteArray("1: E,1,X,2,1,X,2,1,X,2,1,X,2,1") << "layout" << 13;
+        QTest::newRow("supertoto") << supertoto << false << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1,X") << "layout" << 14;
+        QTest::newRow("spaces after commas") << stryk << false << QByteArray("E, 1, X, 2, 1, X, 2, 1, X, 2, 1, X, 2, 2")
+                                             << "fields" << 12;
+        QTest::newRow("supertoto in the Stryktipset layout") << supertoto << false
+                                                            << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1,X") << "fields" << 14;
+        QTest::newRow("blanks only") << stryk << false << QByteArray("1 X 2 1 X 2 1 X 2 1 X 2 1") << "fields" << 13;
+        QTest::newRow("one word of signs") << stryk << false << QByteArray("1X21X21X21X22") << "fields" << 12;
+        QTest::newRow("a lead word and the row's number") << stryk << false
+                                                         << QByteArray("Rad 7 1 X 2 1 X 2 1 X 2 1 X 2 1") << "fields" << 13;
+        QTest::newRow("a number prefix in the file") << supertoto << false
+                                                    << QByteArray("12: 1,X,2,1,X,2,1,X,2,1,X,2,1,X") << "fields" << 14;
+        QTest::newRow("small x") << stryk << false << QByteArray("E,1,x,2,1,X,2,1,X,2,1,X,2,1") << "fields" << 13;
+        QTest::newRow("a system of one row") << stryk << false << QByteArray("M,1,X,2,1,X,2,1,X,2,1,X,2,1") << "layout" << 13;
+        QTest::newRow("a system") << stryk << false << QByteArray("M,1X2,X,2,1,X,2,1,X,2,1,X,2,2") << "system" << 12;
+        QTest::newRow("a system with its count") << stryk << false << QByteArray("M6,1X2,X2,2,1,X,2,1,X,2,1,X,2,1") << "system" << 13;
+        QTest::newRow("a system, wrong count") << stryk << false << QByteArray("M7,1X2,X2,2,1,X,2,1,X,2,1,X,2,1") << "none" << 1;
+        QTest::newRow("a system, a sign twice") << stryk << false << QByteArray("M,11,X,2,1,X,2,1,X,2,1,X,2,1") << "none" << 1;
+        QTest::newRow("too short") << stryk << false << QByteArray("E,1,X,2") << "none" << 3;
+        QTest::newRow("empty") << stryk << false << QByteArray() << "none" << 0;
+        QTest::newRow("fourteen signs on Stryk") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1,X") << "layout" << 13;
+        // Its signs happen to stand at the sign places, one match late: the layout reads it so.
+        QTest::newRow("fourteen signs without lead on Stryk") << stryk << false << QByteArray("1 X 2 1 X 2 1 X 2 1 X 2 1 X")
+                                                              << "layout" << 0;
+        QTest::newRow("a stray word") << stryk << false << QByteArray("E, 1, X, 2, 1, X, jo, 1, X, 2, 1, X, 2, 1") << "none" << 0;
         QTest::newRow("a letter at a sign place") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,Å")
-                                                  << false;
+                                                  << "none" << 12;
         QTest::newRow("NUL at a sign place") << supertoto << false << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1,\0", 27)
-                                             << false;
+                                             << "none" << 13;
         QTest::newRow("supertoto, thirteen signs") << supertoto << false << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1")
-                                                   << false;
+                                                   << "none" << 13;
     }
 
-    void irregularRows()
+    void reading()
     {
         QFETCH(Game, game);
         QFETCH(bool, numbered);
         QFETCH(QByteArray, line);
-        QFETCH(bool, regular);
+        QFETCH(QString, reading);
+        QFETCH(int, hits);
         const bool stryk = game == Game::Stryk;
         std::vector<std::string> lines;
         if (stryk)
             lines.emplace_back(numbered ? "0: Stryktipset" : "Stryktipset");
         lines.emplace_back(line.constData(), std::size_t(line.size()));
         const Grades grades = gradePoolRows(lines, correctRow(stryk ? AllStryk : AllSupertoto), game, numbered);
-        QCOMPARE(grades.irregular.count, regular ? 0 : 1);
-        QCOMPARE(grades.irregular.first, regular ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{1});
-        QCOMPARE(grades.irregular.compactSystem, line.startsWith('M'));
+        QCOMPARE(int(grades.hits.at(0)), hits);
+        const auto named = [](bool is) { return is ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{}; };
+        QCOMPARE(grades.irregular.first, named(reading == "none"));
+        QCOMPARE(grades.byFields.first, named(reading == "fields"));
+        QCOMPARE(grades.systems.count, std::int64_t(reading == "system"));
+        QCOMPARE(grades.irregular.compactSystem, reading == "none" && line.startsWith('M'));
+    }
+
+    // A system line's rows by their hits: the product over the matches of (hit·x + misses), here
+    // worked out by hand.
+    void systemLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("correct");
+        QTest::addColumn<QList<qint64>>("counts");  // 13 right first, down to 0
+        // Match 1 all three signs (one hit, two misses), match 2 X2 (one hit, one miss), the rest right:
+        // (x + 2)(x + 1)x^11 = x^13 + 3x^12 + 2x^11.
+        QTest::newRow("six rows") << QByteArray("M6,1X2,X2,2,1,X,2,1,X,2,1,X,2,1") << QByteArray(AllStryk)
+                                  << QList<qint64>{1, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        // Match 1 "X2" misses twice, match 2 "1X2" hits once in three: 2(x + 2)x^11 = 2x^12 + 4x^11.
+        QTest::newRow("a match missed on every row") << QByteArray("m,X2,1X2,2,1,X,2,1,X,2,1,X,2,1") << QByteArray(AllStryk)
+                                                     << QList<qint64>{0, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        // Matches without a result score for no row: 3 · 3 rows, (x + 2)·3 for matches 1 and 2 only.
+        QTest::newRow("an incomplete correct row") << QByteArray("M9,1X2,1X2,2,1,X,2,1,X,2,1,X,2,1")
+                                                   << QByteArray("1------------")
+                                                   << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 6};
+        // Every match 1X2: (x + 2)^13 rows, 3^13 of them; 13 right once, 12 right 26 times.
+        QTest::newRow("a full cover") << QByteArray("M1594323,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2")
+                                      << QByteArray(AllStryk)
+                                      << QList<qint64>{1, 26, 312, 2288, 11440, 41184, 109824, 219648, 329472, 366080,
+                                                       292864, 159744, 53248, 8192};
+    }
+
+    void systemLines()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, correct);
+        QFETCH(QList<qint64>, counts);
+        const std::vector<std::string> lines{"Stryktipset", "E,1,X,2,1,X,2,1,X,2,1,X,2,1", line.toStdString()};
+        const Grades grades = gradePoolRows(lines, correctRow(correct.constData()), Game::Stryk, false);
+        std::vector<std::int64_t> expected(counts.rbegin(), counts.rend());
+        expected[std::size_t(grades.hits[0])] += 1;  // the single row before it
+        QCOMPARE(grades.rowCounts(), expected);
+        std::int64_t rows = 0;
+        for (const qint64 n : counts)
+            rows += n;
+        QCOMPARE(grades.rows(), rows + 1);
+        QCOMPARE(grades.systems.rows, rows);
+        // The line is listed once, under the most any of its rows has.
+        int most = 13;
+        while (counts[13 - most] == 0)
+            --most;
+        QCOMPARE(int(grades.hits[1]), most);
     }
 
     // The fast way of reading the sign places against the plain one, place by place, on random
@@ -430,16 +503,18 @@ private slots:
         QTest::addColumn<bool>("compact");
         QTest::addColumn<QString>("text");
         const QString graded = QStringLiteral(".\r\nDe rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.");
+        const QString gradedOne = QStringLiteral(".\r\nDen rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel.");
         QTest::newRow("none") << QList<qint64>{} << false << QString();
         QTest::newRow("one") << QList<qint64>{7} << false
-                             << QStringLiteral("1 rad kunde inte läsas som en enkel rad: rad 7") + graded;
+                             << QStringLiteral("1 rad kunde inte läsas som en enkel rad: rad 7") + gradedOne;
         QTest::newRow("three") << QList<qint64>{2, 5, 9} << false
                                << QStringLiteral("3 rader kunde inte läsas som enkla rader: rad 2, 5 och 9") + graded;
         QTest::newRow("a compact system")
             << QList<qint64>{1} << true
-            << QStringLiteral("1 rad kunde inte läsas som en enkel rad: rad 1") + graded
-                   + QStringLiteral("\r\n\r\nEn rad som börjar med \"M\" är ett matematiskt system i kort form. "
-                                    "Det måste skrivas ut som enkelrader, en rad per rad, för att kunna rättas.");
+            << QStringLiteral("1 rad kunde inte läsas som en enkel rad: rad 1") + gradedOne
+                   + QStringLiteral("\r\n\r\nEn rad som börjar med \"M\" ser ut som ett matematiskt system men kunde inte "
+                                    "läsas som ett: efter \"M\" (och antalet rader, om det står där) ska det stå ett fält "
+                                    "per match med ett till tre av tecknen 1, X och 2, t.ex. M,1,1X,1X2,2,...");
     }
 
     void irregularRowsWarning()

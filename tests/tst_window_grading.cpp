@@ -60,7 +60,7 @@ QString fixture(const char* name)
 QString IrregularRow(int n)
 {
     return QStringLiteral("1 rad kunde inte läsas som en enkel rad: rad %1.\r\n"
-                          "De rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.")
+                          "Den rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel.")
         .arg(n);
 }
 
@@ -78,6 +78,9 @@ private slots:
     void maltipsEndToEnd();
     void countCheck_data();
     void countCheck();
+    void rowsFromOtherTools();
+    void byteOrderMarkAloneIsEmpty();
+    void staleNoticesClose();
 };
 
 void WindowGradingTest::strykEndToEnd_data()
@@ -100,12 +103,12 @@ void WindowGradingTest::strykEndToEnd()
 
     QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
 
-    // Row 5 has "x" where "X" is right: graded all the same, and the player is told after the report.
+    // Row 5 has "x" where "X" is right: read by its fields, and the player is told after the report.
     QCOMPARE(int(w.fake->boxes.size()), 1);
-    QCOMPARE(w.fake->boxes[0].text, IrregularRow(5));
+    QCOMPARE(w.fake->boxes[0].text, QStringLiteral("1 rad lästes efter sina fält: rad 5."));
     QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Rättning!"));
     QCOMPARE(w.memoText(w->tab(Game::Stryk).report),
-             poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,5,"}, {13, "1,"}}));
+             poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,"}, {13, "1,5,"}}));
     QCOMPARE(w->tab(Game::Stryk).report->lineCount(), 36);
     QCOMPARE(w->ProgressBar1->min(), 0);
     QCOMPARE(w->ProgressBar1->max(), 6);
@@ -148,7 +151,7 @@ void WindowGradingTest::eachPoolTabReadsItsOwnNumbering()
     QTest::mouseClick(w->tab(Game::Supertoto).grade, Qt::LeftButton);
     w.clickTab(0);
     QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
-    QCOMPARE(w.memoText(w->tab(Game::Stryk).report), poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,5,"}, {13, "1,"}}));
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).report), poolReport(13, {{4, "3,"}, {5, "2,"}, {12, "4,"}, {13, "1,5,"}}));
     QCOMPARE(w.memoText(w->tab(Game::Supertoto).report), poolReport(14, {{4, "2,"}, {13, "3,"}, {14, "1,"}}));
 }
 
@@ -313,6 +316,85 @@ void WindowGradingTest::countCheck()
     QCOMPARE(w->ProgressBar1->max(), 100);
     for (int number : ticks)
         QVERIFY(w->numberBox(number)->isChecked());
+}
+
+
+// A Supertoto file written in the Stryktipset layout and a mathematical system on Stryk-/Europatips:
+// every row counted right, and the player told how the lines were read.
+void WindowGradingTest::rowsFromOtherTools()
+{
+    TemporaryFiles files;
+    WindowUnderTest w;
+    w.clickTab(1);
+    w.fake->files.push_back(files.write(QStringLiteral("super.txt"), "E,1,X,2,1,X,2,1,X,2,1,X,2,1,X\n"
+                                                                    "E,2,X,2,1,X,2,1,X,2,1,X,2,1,X\n"
+                                                                    "1,X,2,1,X,2,1,X,2,1,X,2,1,X\n"));
+    w.fake->answers.push_back(false);
+    QTest::mouseClick(w->tab(Game::Supertoto).open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21X"));
+    QTest::mouseClick(w->tab(Game::Supertoto).grade, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->tab(Game::Supertoto).report), poolReport(14, {{13, "2,"}, {14, "1,3,"}}));
+    QCOMPARE(int(w.fake->boxes.size()), 1);
+    QCOMPARE(w.fake->boxes[0].text, QStringLiteral("2 rader lästes efter sina fält: rad 1, 2."));
+
+    w.clickTab(0);
+    w.fake->files.push_back(files.write(QStringLiteral("system.txt"), "Stryktipset\r\n"
+                                                                     "M6,1X2,X2,2,1,X,2,1,X,2,1,X,2,1\r\n"
+                                                                     "E,1,X,2,1,X,2,1,X,2,1,X,2,2\r\n"));
+    w.fake->answers.push_back(true);
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
+    // The system's line stands once, under its best row.
+    QCOMPARE(w.memoText(w->tab(Game::Stryk).report), poolReport(13, {{12, "2,"}, {13, "1,"}}));
+    QCOMPARE(int(w.fake->boxes.size()), 2);
+    QCOMPARE(w.fake->boxes[1].text, QStringLiteral("Rad 1 är ett matematiskt system och rättades som 6 enkelrader."));
+}
+
+// What an editor saves for an empty UTF-8 file opens as an empty file on every tab.
+void WindowGradingTest::byteOrderMarkAloneIsEmpty()
+{
+    TemporaryFiles files;
+    const QString path = files.write(QStringLiteral("tom.txt"), "\xEF\xBB\xBF");
+    WindowUnderTest w;
+    for (const GameTab& tab : w->tabs()) {
+        w.clickTab(w->PageControl1->indexOf(tab.sheet));
+        w.fake->files.push_back(path);
+        QTest::mouseClick(tab.open, Qt::LeftButton);
+        QCOMPARE(tab.rows->lineCount(), 0);
+        QCOMPARE(tab.count->caption(), QStringLiteral("0"));
+    }
+    w.chooseRow(QStringLiteral("1X21X21X21X21X"));
+    QTest::mouseClick(w->tab(Game::Supertoto).grade, Qt::LeftButton);
+    QCOMPARE(w.memoText(w->tab(Game::Supertoto).report), poolReport(14, {}));
+    QVERIFY(w.fake->boxes.empty());
+}
+
+// A notice about a tab's rows closes when that tab opens other rows or grades again, and only then.
+void WindowGradingTest::staleNoticesClose()
+{
+    TemporaryFiles files;
+    WindowUnderTest w;
+    const QString odd = files.write(QStringLiteral("odd.txt"), "Stryktipset\nE,1,X\n");
+    w.fake->files = {odd, odd};
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
+    QCOMPARE(int(w.fake->boxes.size()), 1);
+    QVERIFY(!w.fake->boxes[0].closed);
+
+    // Grading another tab leaves it open; grading its own tab again closes it.
+    w.clickTab(1);
+    QTest::mouseClick(w->tab(Game::Supertoto).grade, Qt::LeftButton);
+    QVERIFY(!w.fake->boxes[0].closed);
+    w.clickTab(0);
+    QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
+    QVERIFY(w.fake->boxes[0].closed);
+    QVERIFY(!w.fake->boxes.back().closed);
+
+    // So does opening another file on the tab.
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    QVERIFY(w.fake->boxes.back().closed);
 }
 
 QTEST_MAIN(WindowGradingTest)

@@ -1,0 +1,71 @@
+#pragma once
+// Lines read by their fields: the same row written in any layout a player's tool writes scores as
+// it does in the operators' layout, and a system line stands for the rows it expands to.
+
+#include "Properties.h"
+
+#include "grading/Grading.h"
+
+#include <numeric>
+
+namespace fuzz {
+
+// Grades lines after the game's header line, if it has one.
+inline vexlo::Grades gradeLines(const vexlo::GameRules& game, const vexlo::DrawnRow& drawn,
+                                const std::vector<std::string>& rows)
+{
+    std::string text = game.header ? std::string(game.headerExample) + "\n" : std::string();
+    for (const std::string& row : rows)
+        text += row + "\n";
+    return vexlo::gradeRows(vexlo::RowText::copyOf(text), game, drawn);
+}
+
+// Every layout of one row gets the hits of its operators' layout, which is the first.
+inline void requireLayoutsAlike(const vexlo::GameRules& game, const vexlo::DrawnRow& drawn,
+                                const std::vector<std::string>& layouts)
+{
+    const vexlo::Grades grades = gradeLines(game, drawn, layouts);
+    require(grades.irregular.count == 0, "every layout of the row is read", layouts[0]);
+    require(grades.systems.count == 0, "no layout of a single row is a system", layouts[0]);
+    for (std::size_t i = 1; i < layouts.size(); ++i)
+        require(grades.hits[i] == grades.hits[0], "a row read by its fields scores as in the operators' layout",
+                layouts[0] + " | " + layouts[i]);
+}
+
+// A system line of a pool game against the same rows written out one by one.
+inline void requireSystemExpands(const vexlo::GameRules& game, const vexlo::DrawnRow& drawn,
+                                 const std::vector<std::string>& choices, bool withCount)
+{
+    std::int64_t rows = 1;
+    for (const std::string& choice : choices)
+        rows *= static_cast<std::int64_t>(choice.size());
+    std::string line = withCount ? "M" + std::to_string(rows) : "M";
+    for (const std::string& choice : choices)
+        line += "," + choice;
+    const vexlo::Grades system = gradeLines(game, drawn, {line});
+    require(system.rows() == rows, "a system line counts every row it stands for", line);
+    const std::vector<std::int64_t> counts = system.rowCounts();
+    require(std::accumulate(counts.begin(), counts.end(), std::int64_t{0}) == rows,
+            "a system line's counts add up to its rows", line);
+    if (rows > 729)
+        return;
+    std::vector<std::string> expanded{""};
+    for (const std::string& choice : choices) {
+        std::vector<std::string> longer;
+        for (const std::string& row : expanded)
+            for (const char sign : choice)
+                longer.push_back(row + "," + sign);
+        expanded = std::move(longer);
+    }
+    for (std::string& row : expanded)
+        row = "E" + row;
+    const vexlo::Grades single = gradeLines(game, drawn, expanded);
+    require(single.rowCounts() == counts, "a system line's counts are those of its rows written out", line);
+    int most = 0;
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        if (counts[k] > 0)
+            most = static_cast<int>(k);
+    require(system.hits.at(0) == most, "a system line is listed under the most any row has", line);
+}
+
+} // namespace fuzz
