@@ -44,32 +44,12 @@ QFont fontOf(FontKind kind, qreal devicePixelRatio)
 
 using Handler = void (TForm1::*)();
 
-// The window's members and the object names they are bound from, kind by kind.
+// A member of the window and the object name it is bound from.
 template <class T> struct Member {
     const char* name;
     T* TForm1::*member;
 };
-const Member<QWidget> SheetMembers[] = {
-    {"TabSheet1", &TForm1::TabSheet1}, {"TabSheet2", &TForm1::TabSheet2},
-    {"TabSheet3", &TForm1::TabSheet3}, {"TabSheet4", &TForm1::TabSheet4},
-};
-const Member<Memo> MemoMembers[] = {
-    {"Memo1", &TForm1::Memo1}, {"Memo2", &TForm1::Memo2}, {"Memo3", &TForm1::Memo3}, {"Memo4", &TForm1::Memo4},
-    {"Memo5", &TForm1::Memo5}, {"Memo6", &TForm1::Memo6}, {"Memo7", &TForm1::Memo7}, {"Memo8", &TForm1::Memo8},
-};
-const Member<Label> LabelMembers[] = {
-    {"Label1", &TForm1::Label1}, {"Label2", &TForm1::Label2}, {"Label3", &TForm1::Label3},
-    {"Label4", &TForm1::Label4}, {"Label5", &TForm1::Label5}, {"Label6", &TForm1::Label6},
-    {"Label7", &TForm1::Label7}, {"Label8", &TForm1::Label8}, {"Label9", &TForm1::Label9},
-};
-const Member<QPushButton> ButtonMembers[] = {
-    {"Button1", &TForm1::Button1}, {"Button2", &TForm1::Button2}, {"Button4", &TForm1::Button4},
-    {"Button5", &TForm1::Button5}, {"Button7", &TForm1::Button7}, {"Button8", &TForm1::Button8},
-    {"Button9", &TForm1::Button9}, {"Button10", &TForm1::Button10},
-};
-const Member<QCheckBox> IncompleteRowMembers[] = {
-    {"CheckBox1", &TForm1::CheckBox1}, {"CheckBox2", &TForm1::CheckBox2},
-};
+
 // Match group n is RadioGroup<n>, with the handler RadioGroup<n>Click.
 RadioGroup* TForm1::* const MatchGroupMembers[] = {
     &TForm1::RadioGroup1, &TForm1::RadioGroup2, &TForm1::RadioGroup3, &TForm1::RadioGroup4, &TForm1::RadioGroup5,
@@ -92,30 +72,35 @@ QCheckBox* TForm1::* const NumberBoxMembers[] = {
 };
 constexpr int NumberBoxOffset = 2;
 
-// Each game's tab as the window's members, with the handlers of its buttons.
+// Each game's tab: its controls as the window's members, and the handlers of its buttons. A tab's
+// controls are bound through this table alone.
 struct TabMembers {
     Game game;
-    QWidget* TForm1::*sheet;
-    QPushButton* TForm1::*open;
-    QPushButton* TForm1::*grade;
-    Memo* TForm1::*rows;
-    Memo* TForm1::*report;
-    Label* TForm1::*count;
-    Label* TForm1::*countHeading;
-    QCheckBox* TForm1::*incomplete;
+    Member<QWidget> sheet;
+    Member<QPushButton> open;
+    Member<QPushButton> grade;
+    Member<Memo> rows;
+    Member<Memo> report;
+    Member<Label> count;
+    Member<Label> countHeading;
+    Member<QCheckBox> incomplete; // pool tabs only; none elsewhere
     int numberingFlag;
     Handler openClick;
     Handler gradeClick;
 };
 const TabMembers TabTable[] = {
-    {Game::Stryk, &TForm1::TabSheet1, &TForm1::Button1, &TForm1::Button2, &TForm1::Memo5, &TForm1::Memo1,
-     &TForm1::Label3, &TForm1::Label2, &TForm1::CheckBox1, 0, &TForm1::Button1Click, &TForm1::Button2Click},
-    {Game::Supertoto, &TForm1::TabSheet2, &TForm1::Button4, &TForm1::Button5, &TForm1::Memo6, &TForm1::Memo3,
-     &TForm1::Label5, &TForm1::Label4, &TForm1::CheckBox2, 1, &TForm1::Button4Click, &TForm1::Button5Click},
-    {Game::Lotto, &TForm1::TabSheet3, &TForm1::Button7, &TForm1::Button8, &TForm1::Memo7, &TForm1::Memo2,
-     &TForm1::Label7, &TForm1::Label6, nullptr, -1, &TForm1::Button7Click, &TForm1::Button8Click},
-    {Game::Maltips, &TForm1::TabSheet4, &TForm1::Button9, &TForm1::Button10, &TForm1::Memo8, &TForm1::Memo4,
-     &TForm1::Label9, &TForm1::Label8, nullptr, -1, &TForm1::Button9Click, &TForm1::Button10Click},
+    {Game::Stryk, {"TabSheet1", &TForm1::TabSheet1}, {"Button1", &TForm1::Button1}, {"Button2", &TForm1::Button2},
+     {"Memo5", &TForm1::Memo5}, {"Memo1", &TForm1::Memo1}, {"Label3", &TForm1::Label3}, {"Label2", &TForm1::Label2},
+     {"CheckBox1", &TForm1::CheckBox1}, 0, &TForm1::Button1Click, &TForm1::Button2Click},
+    {Game::Supertoto, {"TabSheet2", &TForm1::TabSheet2}, {"Button4", &TForm1::Button4}, {"Button5", &TForm1::Button5},
+     {"Memo6", &TForm1::Memo6}, {"Memo3", &TForm1::Memo3}, {"Label5", &TForm1::Label5}, {"Label4", &TForm1::Label4},
+     {"CheckBox2", &TForm1::CheckBox2}, 1, &TForm1::Button4Click, &TForm1::Button5Click},
+    {Game::Lotto, {"TabSheet3", &TForm1::TabSheet3}, {"Button7", &TForm1::Button7}, {"Button8", &TForm1::Button8},
+     {"Memo7", &TForm1::Memo7}, {"Memo2", &TForm1::Memo2}, {"Label7", &TForm1::Label7}, {"Label6", &TForm1::Label6},
+     {nullptr, nullptr}, -1, &TForm1::Button7Click, &TForm1::Button8Click},
+    {Game::Maltips, {"TabSheet4", &TForm1::TabSheet4}, {"Button9", &TForm1::Button9}, {"Button10", &TForm1::Button10},
+     {"Memo8", &TForm1::Memo8}, {"Memo4", &TForm1::Memo4}, {"Label9", &TForm1::Label9}, {"Label8", &TForm1::Label8},
+     {nullptr, nullptr}, -1, &TForm1::Button9Click, &TForm1::Button10Click},
 };
 static_assert(std::size(TabTable) == Games.size());
 } // namespace
@@ -198,15 +183,7 @@ void TForm1::buildLayout()
     PageControl1 = control<PageControl>("PageControl1");
     PageControl1->setActivePage(MainWindowSpec.activeSheetInLayout);
 
-    const auto bindMembers = [this](const auto& members) {
-        for (const auto& m : members)
-            this->*m.member = control<std::remove_pointer_t<std::remove_reference_t<decltype(this->*m.member)>>>(m.name);
-    };
-    bindMembers(SheetMembers);
-    bindMembers(MemoMembers);
-    bindMembers(LabelMembers);
-    bindMembers(ButtonMembers);
-    bindMembers(IncompleteRowMembers);
+    Label1 = control<Label>("Label1");
     ProgressBar1 = control<ProgressBar>("ProgressBar1");
     for (int match = 1; match <= CorrectRow::Matches; ++match) {
         const QString name = QStringLiteral("RadioGroup%1").arg(match);
@@ -216,10 +193,17 @@ void TForm1::buildLayout()
         const QString name = QStringLiteral("CheckBox%1").arg(number + NumberBoxOffset);
         numberBoxes_[std::size_t(number)] = this->*NumberBoxMembers[number - 1] = control<QCheckBox>(qPrintable(name));
     }
+    // Each tab's controls: the member of the window is bound from the control of its name, and the
+    // tab holds the same control.
+    const auto bind = [this]<class T>(const Member<T>& m) -> T* {
+        if (!m.name)
+            return nullptr;
+        return this->*m.member = control<T>(m.name);
+    };
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         const TabMembers& m = TabTable[i];
-        tabs_[i] = {&rulesOf(m.game), this->*m.sheet, this->*m.open, this->*m.grade, this->*m.rows, this->*m.report,
-                    this->*m.count, this->*m.countHeading, m.incomplete ? this->*m.incomplete : nullptr, m.numberingFlag};
+        tabs_[i] = {&rulesOf(m.game), bind(m.sheet), bind(m.open), bind(m.grade), bind(m.rows), bind(m.report),
+                    bind(m.count), bind(m.countHeading), bind(m.incomplete), m.numberingFlag};
     }
 
     OpenDialog1 = new OpenDialog(this);
@@ -248,12 +232,12 @@ void TForm1::buildMenu()
 void TForm1::bindHandlers()
 {
     connect(PageControl1, &PageControl::changed, this, &TForm1::PageControl1Change);
-    for (const TabMembers& m : TabTable)
-        connect(this->*m.open, &QPushButton::clicked, this, m.openClick);
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        connect(tabs_[i].open, &QPushButton::clicked, this, TabTable[i].openClick);
     for (int match = 1; match <= CorrectRow::Matches; ++match)
         connect(matchGroup(match), &RadioGroup::clicked, this, MatchHandlers[match - 1]);
-    for (const TabMembers& m : TabTable)
-        connect(this->*m.grade, &QPushButton::clicked, this, m.gradeClick);
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        connect(tabs_[i].grade, &QPushButton::clicked, this, TabTable[i].gradeClick);
     connect(Skickaettmail1, &QAction::triggered, this, &TForm1::Kontakt1Click);
     connect(GtillVexlosidan1, &QAction::triggered, this, &TForm1::GtillVexlosidan1Click);
     connect(GtillVexloFORUM1, &QAction::triggered, this, &TForm1::GtillVexloFORUM1Click);
