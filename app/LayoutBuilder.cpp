@@ -113,7 +113,7 @@ template <class T> T* TForm1::control(const char* name) const
 void TForm1::buildLayout()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(MainWindowSpec.caption));
+    setWindowTitle(QString::fromUtf8(MainWindowLayout.caption));
     setWindowIcon(QIcon(QStringLiteral(":/vexlo_resultat.png")));
     setFont(windowFont());
 
@@ -123,28 +123,28 @@ void TForm1::buildLayout()
     windowColour.setColor(QPalette::Window, clActiveCaption);
     client->setPalette(windowColour);
     client->setAutoFillBackground(true);
-    client->resize(MainWindowSpec.clientWidth, MainWindowSpec.clientHeight);
+    client->resize(MainWindowLayout.clientWidth, MainWindowLayout.clientHeight);
     setCentralWidget(client);
     controls_[QStringLiteral("Form1")] = client;
 
-    for (const ControlSpec& spec : mainWindowLayout()) {
-        QWidget* parent = controls_.at(QString::fromLatin1(spec.parent));
-        const QString caption = QString::fromUtf8(spec.caption);
+    for (const ControlLayout& entry : mainWindowControls()) {
+        QWidget* parent = controls_.at(QString::fromLatin1(entry.parent));
+        const QString caption = QString::fromUtf8(entry.caption);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
-        case Kind::Label: {
+        switch (entry.kind) {
+        case ControlKind::Label: {
             auto* label = new Label(parent);
             label->setCaption(caption);
             widget = label;
             break;
         }
-        case Kind::PageControl:
+        case ControlKind::PageControl:
             widget = new PageControl(parent);
             break;
-        case Kind::TabSheet:
+        case ControlKind::TabSheet:
             widget = qobject_cast<PageControl*>(parent)->addSheet(caption);
             break;
-        case Kind::RadioGroup: {
+        case ControlKind::RadioGroup: {
             auto* group = new RadioGroup(parent);
             group->setCaption(caption);
             QStringList items;
@@ -154,34 +154,34 @@ void TForm1::buildLayout()
             widget = group;
             break;
         }
-        case Kind::CheckBox:
+        case ControlKind::CheckBox:
             widget = new QCheckBox(caption, parent);
             break;
-        case Kind::ProgressBar:
+        case ControlKind::ProgressBar:
             widget = new ProgressBar(parent);
             break;
-        case Kind::Memo: {
+        case ControlKind::Memo: {
             auto* memo = new Memo(parent);
-            memo->setLines(splitCaption(spec.caption));
+            memo->setLines(splitCaption(entry.caption));
             widget = memo;
             break;
         }
-        case Kind::Button:
+        case ControlKind::Button:
             widget = new QPushButton(caption, parent);
             break;
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.font != FontKind::Window)
-            widget->setFont(fontOf(spec.font, devicePixelRatioF()));
-        if (spec.kind == Kind::Label) // a label sizes itself to its caption
-            widget->move(spec.left, spec.top);
-        else if (spec.kind != Kind::TabSheet) // a sheet's place is its page control's affair
-            widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-        setAlign(widget, spec.align);
-        controls_[QString::fromLatin1(spec.name)] = widget;
+        widget->setObjectName(QString::fromLatin1(entry.name));
+        if (entry.font != FontKind::Window)
+            widget->setFont(fontOf(entry.font, devicePixelRatioF()));
+        if (entry.kind == ControlKind::Label) // a label sizes itself to its caption
+            widget->move(entry.left, entry.top);
+        else if (entry.kind != ControlKind::TabSheet) // a sheet's place is its page control's affair
+            widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
+        setAlign(widget, entry.align);
+        controls_[QString::fromLatin1(entry.name)] = widget;
     }
     PageControl1 = control<PageControl>("PageControl1");
-    PageControl1->setActivePage(MainWindowSpec.activeSheetInLayout);
+    PageControl1->setActivePage(MainWindowLayout.activeSheetInLayout);
 
     Label1 = control<Label>("Label1");
     ProgressBar1 = control<ProgressBar>("ProgressBar1");
@@ -226,7 +226,7 @@ void TForm1::buildMenu()
     GtillVexloFORUM1->setObjectName(QStringLiteral("GtillVexloFORUM1"));
 
     // The client area below the menu bar is what the layout measures.
-    resize(MainWindowSpec.clientWidth, MainWindowSpec.clientHeight + MainMenu1->sizeHint().height());
+    resize(MainWindowLayout.clientWidth, MainWindowLayout.clientHeight + MainMenu1->sizeHint().height());
 }
 
 void TForm1::bindHandlers()
@@ -246,18 +246,18 @@ void TForm1::bindHandlers()
 // Tab moves through each parent's controls in their tab order; a page control's sheets follow it.
 void TForm1::chainTabOrder()
 {
-    std::map<QString, std::vector<const ControlSpec*>> byParent;
-    for (const ControlSpec& spec : mainWindowLayout())
-        if (spec.tabOrder != NoTabStop)
-            byParent[QString::fromLatin1(spec.parent)].push_back(&spec);
-    for (auto& [parent, specs] : byParent)
-        std::stable_sort(specs.begin(), specs.end(),
-                         [](const ControlSpec* a, const ControlSpec* b) { return a->tabOrder < b->tabOrder; });
+    std::map<QString, std::vector<const ControlLayout*>> byParent;
+    for (const ControlLayout& entry : mainWindowControls())
+        if (entry.tabOrder != NoTabStop)
+            byParent[QString::fromLatin1(entry.parent)].push_back(&entry);
+    for (auto& [parent, entries] : byParent)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const ControlLayout* a, const ControlLayout* b) { return a->tabOrder < b->tabOrder; });
 
     std::vector<QWidget*> chain;
     auto addParent = [&](auto&& self, const QString& parent) -> void {
-        for (const ControlSpec* spec : byParent[parent]) {
-            QWidget* widget = controls_.at(QString::fromLatin1(spec->name));
+        for (const ControlLayout* entry : byParent[parent]) {
+            QWidget* widget = controls_.at(QString::fromLatin1(entry->name));
             if (auto* pages = qobject_cast<PageControl*>(widget)) {
                 chain.push_back(pages->tabBar());
                 for (int i = 0; i < pages->count(); ++i)
@@ -279,7 +279,7 @@ void TForm1::chainTabOrder()
 // another scale.
 void TForm1::fitFontsToScale()
 {
-    for (const ControlSpec& spec : mainWindowLayout())
-        if (spec.font == FontKind::MsSansSerif)
-            controls_.at(QString::fromLatin1(spec.name))->setFont(fontOf(spec.font, devicePixelRatioF()));
+    for (const ControlLayout& entry : mainWindowControls())
+        if (entry.font == FontKind::MsSansSerif)
+            controls_.at(QString::fromLatin1(entry.name))->setFont(fontOf(entry.font, devicePixelRatioF()));
 }
