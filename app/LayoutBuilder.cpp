@@ -44,32 +44,12 @@ QFont fontOf(FontKind kind, qreal devicePixelRatio)
 
 using Handler = void (TForm1::*)();
 
-// The window's members and the object names they are bound from, kind by kind.
+// A member of the window and the object name it is bound from.
 template <class T> struct Member {
     const char* name;
     T* TForm1::*member;
 };
-const Member<QWidget> SheetMembers[] = {
-    {"TabSheet1", &TForm1::TabSheet1}, {"TabSheet2", &TForm1::TabSheet2},
-    {"TabSheet3", &TForm1::TabSheet3}, {"TabSheet4", &TForm1::TabSheet4},
-};
-const Member<Memo> MemoMembers[] = {
-    {"Memo1", &TForm1::Memo1}, {"Memo2", &TForm1::Memo2}, {"Memo3", &TForm1::Memo3}, {"Memo4", &TForm1::Memo4},
-    {"Memo5", &TForm1::Memo5}, {"Memo6", &TForm1::Memo6}, {"Memo7", &TForm1::Memo7}, {"Memo8", &TForm1::Memo8},
-};
-const Member<Label> LabelMembers[] = {
-    {"Label1", &TForm1::Label1}, {"Label2", &TForm1::Label2}, {"Label3", &TForm1::Label3},
-    {"Label4", &TForm1::Label4}, {"Label5", &TForm1::Label5}, {"Label6", &TForm1::Label6},
-    {"Label7", &TForm1::Label7}, {"Label8", &TForm1::Label8}, {"Label9", &TForm1::Label9},
-};
-const Member<QPushButton> ButtonMembers[] = {
-    {"Button1", &TForm1::Button1}, {"Button2", &TForm1::Button2}, {"Button4", &TForm1::Button4},
-    {"Button5", &TForm1::Button5}, {"Button7", &TForm1::Button7}, {"Button8", &TForm1::Button8},
-    {"Button9", &TForm1::Button9}, {"Button10", &TForm1::Button10},
-};
-const Member<QCheckBox> IncompleteRowMembers[] = {
-    {"CheckBox1", &TForm1::CheckBox1}, {"CheckBox2", &TForm1::CheckBox2},
-};
+
 // Match group n is RadioGroup<n>, with the handler RadioGroup<n>Click.
 RadioGroup* TForm1::* const MatchGroupMembers[] = {
     &TForm1::RadioGroup1, &TForm1::RadioGroup2, &TForm1::RadioGroup3, &TForm1::RadioGroup4, &TForm1::RadioGroup5,
@@ -92,29 +72,34 @@ QCheckBox* TForm1::* const NumberBoxMembers[] = {
 };
 constexpr int NumberBoxOffset = 2;
 
-// Each game's tab as the window's members, with the handlers of its buttons.
+// Each game's tab: its controls as the window's members, and the handlers of its buttons. A tab's
+// controls are bound through this table alone.
 struct TabMembers {
     Game game;
-    QWidget* TForm1::*sheet;
-    QPushButton* TForm1::*open;
-    QPushButton* TForm1::*grade;
-    Memo* TForm1::*rows;
-    Memo* TForm1::*report;
-    Label* TForm1::*count;
-    Label* TForm1::*countHeading;
-    QCheckBox* TForm1::*incomplete;
+    Member<QWidget> sheet;
+    Member<QPushButton> open;
+    Member<QPushButton> grade;
+    Member<Memo> rows;
+    Member<Memo> report;
+    Member<Label> count;
+    Member<Label> countHeading;
+    Member<QCheckBox> incomplete; // pool tabs only; none elsewhere
     Handler openClick;
     Handler gradeClick;
 };
 const TabMembers TabTable[] = {
-    {Game::Stryk, &TForm1::TabSheet1, &TForm1::Button1, &TForm1::Button2, &TForm1::Memo5, &TForm1::Memo1,
-     &TForm1::Label3, &TForm1::Label2, &TForm1::CheckBox1, &TForm1::Button1Click, &TForm1::Button2Click},
-    {Game::Supertoto, &TForm1::TabSheet2, &TForm1::Button4, &TForm1::Button5, &TForm1::Memo6, &TForm1::Memo3,
-     &TForm1::Label5, &TForm1::Label4, &TForm1::CheckBox2, &TForm1::Button4Click, &TForm1::Button5Click},
-    {Game::Lotto, &TForm1::TabSheet3, &TForm1::Button7, &TForm1::Button8, &TForm1::Memo7, &TForm1::Memo2,
-     &TForm1::Label7, &TForm1::Label6, nullptr, &TForm1::Button7Click, &TForm1::Button8Click},
-    {Game::Maltips, &TForm1::TabSheet4, &TForm1::Button9, &TForm1::Button10, &TForm1::Memo8, &TForm1::Memo4,
-     &TForm1::Label9, &TForm1::Label8, nullptr, &TForm1::Button9Click, &TForm1::Button10Click},
+    {Game::Stryk, {"TabSheet1", &TForm1::TabSheet1}, {"Button1", &TForm1::Button1}, {"Button2", &TForm1::Button2},
+     {"Memo5", &TForm1::Memo5}, {"Memo1", &TForm1::Memo1}, {"Label3", &TForm1::Label3}, {"Label2", &TForm1::Label2},
+     {"CheckBox1", &TForm1::CheckBox1}, &TForm1::Button1Click, &TForm1::Button2Click},
+    {Game::Supertoto, {"TabSheet2", &TForm1::TabSheet2}, {"Button4", &TForm1::Button4}, {"Button5", &TForm1::Button5},
+     {"Memo6", &TForm1::Memo6}, {"Memo3", &TForm1::Memo3}, {"Label5", &TForm1::Label5}, {"Label4", &TForm1::Label4},
+     {"CheckBox2", &TForm1::CheckBox2}, &TForm1::Button4Click, &TForm1::Button5Click},
+    {Game::Lotto, {"TabSheet3", &TForm1::TabSheet3}, {"Button7", &TForm1::Button7}, {"Button8", &TForm1::Button8},
+     {"Memo7", &TForm1::Memo7}, {"Memo2", &TForm1::Memo2}, {"Label7", &TForm1::Label7}, {"Label6", &TForm1::Label6},
+     {nullptr, nullptr}, &TForm1::Button7Click, &TForm1::Button8Click},
+    {Game::Maltips, {"TabSheet4", &TForm1::TabSheet4}, {"Button9", &TForm1::Button9}, {"Button10", &TForm1::Button10},
+     {"Memo8", &TForm1::Memo8}, {"Memo4", &TForm1::Memo4}, {"Label9", &TForm1::Label9}, {"Label8", &TForm1::Label8},
+     {nullptr, nullptr}, &TForm1::Button9Click, &TForm1::Button10Click},
 };
 static_assert(std::size(TabTable) == Games.size());
 } // namespace
@@ -127,7 +112,7 @@ template <class T> T* TForm1::control(const char* name) const
 void TForm1::buildLayout()
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(MainWindowSpec.caption));
+    setWindowTitle(QString::fromUtf8(MainWindowLayout.caption));
     setWindowIcon(QIcon(QStringLiteral(":/vexlo_resultat.png")));
     setFont(windowFont());
 
@@ -137,28 +122,28 @@ void TForm1::buildLayout()
     windowColour.setColor(QPalette::Window, clActiveCaption);
     client->setPalette(windowColour);
     client->setAutoFillBackground(true);
-    client->resize(MainWindowSpec.clientWidth, MainWindowSpec.clientHeight);
+    client->resize(MainWindowLayout.clientWidth, MainWindowLayout.clientHeight);
     setCentralWidget(client);
     controls_[QStringLiteral("Form1")] = client;
 
-    for (const ControlSpec& spec : mainWindowLayout()) {
-        QWidget* parent = controls_.at(QString::fromLatin1(spec.parent));
-        const QString caption = QString::fromUtf8(spec.caption);
+    for (const ControlLayout& entry : mainWindowControls()) {
+        QWidget* parent = controls_.at(QString::fromLatin1(entry.parent));
+        const QString caption = QString::fromUtf8(entry.caption);
         QWidget* widget = nullptr;
-        switch (spec.kind) {
-        case Kind::Label: {
+        switch (entry.kind) {
+        case ControlKind::Label: {
             auto* label = new Label(parent);
             label->setCaption(caption);
             widget = label;
             break;
         }
-        case Kind::PageControl:
+        case ControlKind::PageControl:
             widget = new PageControl(parent);
             break;
-        case Kind::TabSheet:
+        case ControlKind::TabSheet:
             widget = qobject_cast<PageControl*>(parent)->addSheet(caption);
             break;
-        case Kind::RadioGroup: {
+        case ControlKind::RadioGroup: {
             auto* group = new RadioGroup(parent);
             group->setCaption(caption);
             QStringList items;
@@ -168,44 +153,36 @@ void TForm1::buildLayout()
             widget = group;
             break;
         }
-        case Kind::CheckBox:
+        case ControlKind::CheckBox:
             widget = new QCheckBox(caption, parent);
             break;
-        case Kind::ProgressBar:
+        case ControlKind::ProgressBar:
             widget = new ProgressBar(parent);
             break;
-        case Kind::Memo: {
+        case ControlKind::Memo: {
             auto* memo = new Memo(parent);
-            memo->setLines(splitCaption(spec.caption));
+            memo->setLines(splitCaption(entry.caption));
             widget = memo;
             break;
         }
-        case Kind::Button:
+        case ControlKind::Button:
             widget = new QPushButton(caption, parent);
             break;
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.font != FontKind::Window)
-            widget->setFont(fontOf(spec.font, devicePixelRatioF()));
-        if (spec.kind == Kind::Label) // a label sizes itself to its caption
-            widget->move(spec.left, spec.top);
-        else if (spec.kind != Kind::TabSheet) // a sheet's place is its page control's affair
-            widget->setGeometry(spec.left, spec.top, spec.width, spec.height);
-        setAlign(widget, spec.align);
-        controls_[QString::fromLatin1(spec.name)] = widget;
+        widget->setObjectName(QString::fromLatin1(entry.name));
+        if (entry.font != FontKind::Window)
+            widget->setFont(fontOf(entry.font, devicePixelRatioF()));
+        if (entry.kind == ControlKind::Label) // a label sizes itself to its caption
+            widget->move(entry.left, entry.top);
+        else if (entry.kind != ControlKind::TabSheet) // a sheet's place is its page control's affair
+            widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
+        setAlign(widget, entry.align);
+        controls_[QString::fromLatin1(entry.name)] = widget;
     }
     PageControl1 = control<PageControl>("PageControl1");
-    PageControl1->setActivePage(MainWindowSpec.activeSheetInLayout);
+    PageControl1->setActivePage(MainWindowLayout.activeSheetInLayout);
 
-    const auto bindMembers = [this](const auto& members) {
-        for (const auto& m : members)
-            this->*m.member = control<std::remove_pointer_t<std::remove_reference_t<decltype(this->*m.member)>>>(m.name);
-    };
-    bindMembers(SheetMembers);
-    bindMembers(MemoMembers);
-    bindMembers(LabelMembers);
-    bindMembers(ButtonMembers);
-    bindMembers(IncompleteRowMembers);
+    Label1 = control<Label>("Label1");
     ProgressBar1 = control<ProgressBar>("ProgressBar1");
     for (int match = 1; match <= CorrectRow::Matches; ++match) {
         const QString name = QStringLiteral("RadioGroup%1").arg(match);
@@ -215,10 +192,17 @@ void TForm1::buildLayout()
         const QString name = QStringLiteral("CheckBox%1").arg(number + NumberBoxOffset);
         numberBoxes_[std::size_t(number)] = this->*NumberBoxMembers[number - 1] = control<QCheckBox>(qPrintable(name));
     }
+    // Each tab's controls: the member of the window is bound from the control of its name, and the
+    // tab holds the same control.
+    const auto bind = [this]<class T>(const Member<T>& m) -> T* {
+        if (!m.name)
+            return nullptr;
+        return this->*m.member = control<T>(m.name);
+    };
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         const TabMembers& m = TabTable[i];
-        tabs_[i] = {&rulesOf(m.game), this->*m.sheet, this->*m.open, this->*m.grade, this->*m.rows, this->*m.report,
-                    this->*m.count, this->*m.countHeading, m.incomplete ? this->*m.incomplete : nullptr};
+        tabs_[i] = {&rulesOf(m.game), bind(m.sheet), bind(m.open), bind(m.grade), bind(m.rows), bind(m.report),
+                    bind(m.count), bind(m.countHeading), bind(m.incomplete)};
     }
 
     OpenDialog1 = new OpenDialog(this);
@@ -241,18 +225,18 @@ void TForm1::buildMenu()
     GtillVexloFORUM1->setObjectName(QStringLiteral("GtillVexloFORUM1"));
 
     // The client area below the menu bar is what the layout measures.
-    resize(MainWindowSpec.clientWidth, MainWindowSpec.clientHeight + MainMenu1->sizeHint().height());
+    resize(MainWindowLayout.clientWidth, MainWindowLayout.clientHeight + MainMenu1->sizeHint().height());
 }
 
 void TForm1::bindHandlers()
 {
     connect(PageControl1, &PageControl::changed, this, &TForm1::PageControl1Change);
-    for (const TabMembers& m : TabTable)
-        connect(this->*m.open, &QPushButton::clicked, this, m.openClick);
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        connect(tabs_[i].open, &QPushButton::clicked, this, TabTable[i].openClick);
     for (int match = 1; match <= CorrectRow::Matches; ++match)
         connect(matchGroup(match), &RadioGroup::clicked, this, MatchHandlers[match - 1]);
-    for (const TabMembers& m : TabTable)
-        connect(this->*m.grade, &QPushButton::clicked, this, m.gradeClick);
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        connect(tabs_[i].grade, &QPushButton::clicked, this, TabTable[i].gradeClick);
     connect(Skickaettmail1, &QAction::triggered, this, &TForm1::Kontakt1Click);
     connect(GtillVexlosidan1, &QAction::triggered, this, &TForm1::GtillVexlosidan1Click);
     connect(GtillVexloFORUM1, &QAction::triggered, this, &TForm1::GtillVexloFORUM1Click);
@@ -261,18 +245,18 @@ void TForm1::bindHandlers()
 // Tab moves through each parent's controls in their tab order; a page control's sheets follow it.
 void TForm1::chainTabOrder()
 {
-    std::map<QString, std::vector<const ControlSpec*>> byParent;
-    for (const ControlSpec& spec : mainWindowLayout())
-        if (spec.tabOrder != NoTabStop)
-            byParent[QString::fromLatin1(spec.parent)].push_back(&spec);
-    for (auto& [parent, specs] : byParent)
-        std::stable_sort(specs.begin(), specs.end(),
-                         [](const ControlSpec* a, const ControlSpec* b) { return a->tabOrder < b->tabOrder; });
+    std::map<QString, std::vector<const ControlLayout*>> byParent;
+    for (const ControlLayout& entry : mainWindowControls())
+        if (entry.tabOrder != NoTabStop)
+            byParent[QString::fromLatin1(entry.parent)].push_back(&entry);
+    for (auto& [parent, entries] : byParent)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const ControlLayout* a, const ControlLayout* b) { return a->tabOrder < b->tabOrder; });
 
     std::vector<QWidget*> chain;
     auto addParent = [&](auto&& self, const QString& parent) -> void {
-        for (const ControlSpec* spec : byParent[parent]) {
-            QWidget* widget = controls_.at(QString::fromLatin1(spec->name));
+        for (const ControlLayout* entry : byParent[parent]) {
+            QWidget* widget = controls_.at(QString::fromLatin1(entry->name));
             if (auto* pages = qobject_cast<PageControl*>(widget)) {
                 chain.push_back(pages->tabBar());
                 for (int i = 0; i < pages->count(); ++i)
@@ -294,7 +278,7 @@ void TForm1::chainTabOrder()
 // another scale.
 void TForm1::fitFontsToScale()
 {
-    for (const ControlSpec& spec : mainWindowLayout())
-        if (spec.font == FontKind::MsSansSerif)
-            controls_.at(QString::fromLatin1(spec.name))->setFont(fontOf(spec.font, devicePixelRatioF()));
+    for (const ControlLayout& entry : mainWindowControls())
+        if (entry.font == FontKind::MsSansSerif)
+            controls_.at(QString::fromLatin1(entry.name))->setFont(fontOf(entry.font, devicePixelRatioF()));
 }

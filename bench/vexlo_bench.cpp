@@ -6,11 +6,12 @@
 //   vexlo_bench --run KIND …  one measurement (what the parent runs); prints "key ms" lines
 //
 // Each measurement runs in its own process so that its peak memory (ru_maxrss from wait4) is its own.
-#include "platform/Application.h"
-#include "entry/CorrectRow.h"
-#include "rows/Numbering.h"
-#include "platform/Services.h"
 #include "app/Unit1.h"
+#include "bench/RowFiles.h"
+#include "entry/CorrectRow.h"
+#include "platform/Application.h"
+#include "rows/Numbering.h"
+#include "tests/FakeServices.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -107,35 +108,14 @@ std::size_t reportLines(Game k)
 
 // ---- Measurements through the window ----
 
-// Answers the window's dialogs: the file chosen beforehand, the numbering question with a set answer.
-class BenchServices : public Services {
-public:
-    QString file;
-    bool answer = true;
-    std::vector<QString> boxes;
-
-    void messageBox(const QString& text, const QString&) override { boxes.push_back(text); }
-    void notice(const QString& text, const QString&, int) override { boxes.push_back(text); }
-    void closeNotices(int) override {}
-    bool askYesNo(const QString&) override { return answer; }
-    bool executeOpenDialog(OpenDialog& dialog) override
-    {
-        dialog.FileName = file;
-        return true;
-    }
-    void openLink(const QString&) override {}
-    void showError(const QString& text) override { fail("error box: " + text.toStdString()); }
-};
-
+// The window with the tests' fake dialogs: the file chosen beforehand, the numbering question
+// answered as told; an error shown ends the measurement.
 struct Window {
     TForm1 form;
-    BenchServices* services;
+    FakeServices* services = installFake(form);
 
     Window()
     {
-        auto fake = std::make_unique<BenchServices>();
-        services = fake.get();
-        form.setServices(std::move(fake));
         form.show();
         QCoreApplication::processEvents();
     }
@@ -145,13 +125,20 @@ struct Window {
 
     void open(Game k, const std::string& path, bool numbered)
     {
-        services->file = QString::fromStdString(path);
-        services->answer = numbered;
+        services->files = {QString::fromStdString(path)};
+        services->answers = {numbered};
         form.tab(k).open->click();
+        noErrorShown();
     }
     void grade(Game k)
     {
         form.tab(k).grade->click();
+        noErrorShown();
+    }
+    void noErrorShown() const
+    {
+        if (!services->errors.isEmpty())
+            fail("error box: " + services->errors.first().toStdString());
     }
     // Clicks the correct row into the match groups, or ticks the drawn numbers.
     void enterCorrectRow(Game k)
@@ -276,116 +263,6 @@ int runMeasurement(int argc, char** argv)
     else
         fail("unknown measurement " + what);
     return 0;
-}
-
-// ---- Row files ----
-
-// Writes a row file with CR LF line ends: the header (when there is one), then the rows.
-class RowWriter {
-public:
-    explicit RowWriter(const fs::path& path) : out_(path, std::ios::binary)
-    {
-        if (!out_)
-            fail("cannot write " + path.string());
-        buffer_.reserve(1 << 20);
-    }
-    ~RowWriter()
-    {
-        flush();
-        out_.close();
-    }
-    void line(std::string_view text)
-    {
-        buffer_.append(text);
-        buffer_.append("\r\n");
-        if (buffer_.size() > (1 << 20) - 256)
-            flush();
-    }
-
-private:
-    void flush()
-    {
-        out_.write(buffer_.data(), std::streamsize(buffer_.size()));
-        buffer_.clear();
-    }
-    std::ofstream out_;
-    std::string buffer_;
-};
-
-constexpr char Signs[] = {'1', 'X', '2'};
-
-// What stands before match 1's sign: "E," where the game's rows have a lead.
-std::string rowLead(const GameRules& rules)
-{
-    return rules.lead > 0 ? "E," : "";
-}
-
-// Every combination of 1/X/2 over the game's matches, as the operator's upload format writes them:
-// Stryk-/Europatips 13 matches under a header with the lead "E,", Supertoto 14 without either.
-void writeFullCover(const fs::path& path, Game k)
-{
-    RowWriter out(path);
-    const GameRules& rules = rulesOf(k);
-    const int matches = rules.matches;
-    if (rules.header)
-        out.line(rules.headerExample);
-    std::vector<int> digit(std::size_t(matches), 0);
-    std::string row = rowLead(rules);
-    const std::size_t lead = row.size();
-    for (int m = 0; m < matches; ++m)
-        row += m + 1 < matches ? "1," : "1";
-    for (;;) {
-        for (int m = 0; m < matches; ++m)
-            row[lead + 2 * std::size_t(m)] = Signs[digit[std::size_t(m)]];
-        out.line(row);
-        int m = matches - 1;
-        while (m >= 0 && ++digit[std::size_t(m)] == 3)
-            digit[std::size_t(m--)] = 0;
-        if (m < 0)
-            break;
-    }
-}
-
-// Random pool rows: Stryk-/Europatips with the header and the lead "E,", Supertoto with neither.
-void writePoolRows(const fs::path& path, Game k, std::size_t rows, std::mt19937& random)
-{
-    RowWriter out(path);
-    const GameRules& rules = rulesOf(k);
-    const int matches = rules.matches;
-    if (rules.header)
-        out.line(rules.headerExample);
-    std::string row;
-    for (std::size_t i = 0; i < rows; ++i) {
-        row = rowLead(rules);
-        for (int m = 0; m < matches; ++m) {
-            if (m > 0)
-                row += ',';
-            row += Signs[random() % 3];
-        }
-        out.line(row);
-    }
-}
-
-// Random number rows "A,3,11,17,20,25,30,33", ascending, under a header line.
-void writeNumberRows(const fs::path& path, Game k, std::size_t rows, std::mt19937& random)
-{
-    RowWriter out(path);
-    const GameRules& rules = rulesOf(k);
-    out.line(rules.headerExample);
-    std::vector<int> pool(std::size_t(rules.highest));
-    std::string row;
-    for (std::size_t i = 0; i < rows; ++i) {
-        for (int n = 0; n < rules.highest; ++n)
-            pool[std::size_t(n)] = n + 1;
-        for (int j = 0; j < rules.required; ++j)
-            std::swap(pool[std::size_t(j)], pool[std::size_t(j) + random() % std::size_t(rules.highest - j)]);
-        std::sort(pool.begin(), pool.begin() + rules.required);
-        row.clear();
-        row.push_back('A');
-        for (int j = 0; j < rules.required; ++j)
-            row.append(",").append(std::to_string(pool[std::size_t(j)]));
-        out.line(row);
-    }
 }
 
 // ---- Children and their figures ----
@@ -577,13 +454,17 @@ int runAll(int runs)
     std::fprintf(stderr, "Writing row files in %s ...\n", dir.c_str());
     std::mt19937 random(20240613);
     const auto file = [&](const char* name) { return (dir / (std::string(name) + ".txt")).string(); };
-    writeFullCover(file("stryk_cover"), Game::Stryk);
-    writeFullCover(file("supertoto_cover"), Game::Supertoto);
-    writeNumberRows(file("lotto_10m"), Game::Lotto, LottoRows, random);
-    writePoolRows(file("stryk_100k"), Game::Stryk, RandomRows, random);
-    writePoolRows(file("supertoto_100k"), Game::Supertoto, RandomRows, random);
-    writeNumberRows(file("lotto_100k"), Game::Lotto, RandomRows, random);
-    writeNumberRows(file("maltips_100k"), Game::Maltips, RandomRows, random);
+    try {
+        writeFullCover(file("stryk_cover"), Game::Stryk);
+        writeFullCover(file("supertoto_cover"), Game::Supertoto);
+        writeNumberRows(file("lotto_10m"), Game::Lotto, LottoRows, random);
+        writePoolRows(file("stryk_100k"), Game::Stryk, RandomRows, random);
+        writePoolRows(file("supertoto_100k"), Game::Supertoto, RandomRows, random);
+        writeNumberRows(file("lotto_100k"), Game::Lotto, RandomRows, random);
+        writeNumberRows(file("maltips_100k"), Game::Maltips, RandomRows, random);
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
     const auto megabytes = [&](const char* name) { return double(fs::file_size(file(name))) / (1024.0 * 1024.0); };
 
     const std::string self = selfPath();

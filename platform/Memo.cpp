@@ -1,15 +1,13 @@
-// The memo as a view: its lines, their widths, scrolling and painting.
+// The memo as a view: its lines, scrolling and painting.
 #include "platform/Memo.h"
 
 #include "platform/Fonts.h"
 #include "platform/MemoAccessible.h"
-#include "rows/Bits.h"
 #include "rows/Utf8.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,7 +15,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -28,23 +25,6 @@ namespace {
 // Lines at least this long keep checkpoints so that painting a slice of them stays cheap.
 constexpr std::size_t CheckpointMinBytes = 8192;
 constexpr std::size_t CheckpointStride = 1024;
-
-constexpr char16_t Replacement = 0xFFFD;
-
-// What is drawn for a character: control characters and broken bytes must show as something.
-void appendDisplayed(QString& out, char32_t cp)
-{
-    if (cp == '\t' || cp == 0x2028 || cp == 0x2029) {
-        out += QLatin1Char(' ');
-    } else if (cp == utf8::Invalid || cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
-        out += QChar(Replacement);
-    } else if (cp > 0xFFFF) {
-        out += QChar(QChar::highSurrogate(cp));
-        out += QChar(QChar::lowSurrogate(cp));
-    } else {
-        out += QChar(static_cast<char16_t>(cp));
-    }
-}
 
 } // namespace
 
@@ -111,7 +91,9 @@ void Memo::clear()
 
 void Memo::appendLine(std::string_view line)
 {
+    const std::size_t held = store_.heldLines();
     store_.appendLine(line);
+    lineWidths_.linesReplaced(held - 1, held - 1, held);
     linesChanged(0);
     edited();
 }
@@ -153,6 +135,7 @@ std::string_view Memo::lineAt(int index) const
 // A whole new text: caret to the start, view to the top, nothing to undo.
 void Memo::textReplaced()
 {
+    lineWidths_.forgetAll();
     linesChanged(0);
     undo_.clear();
     lastEdit_ = EditKind::None;
@@ -216,89 +199,9 @@ void Memo::updateMetrics()
     const QFontMetrics fm(drawFont_);
     lineHeight_ = std::max(1, textHeight(drawFont_));
     ascent_ = lineHeight_ - fm.descent();
-    const QFontMetricsF fmf(drawFont_);
-    for (int c = 0; c < 128; ++c) {
-        QString shown;
-        appendDisplayed(shown, static_cast<char32_t>(c));
-        asciiAdvance_[c] = toFixed(fmf.horizontalAdvance(shown));
-    }
-    replacementAdvance_ = toFixed(fmf.horizontalAdvance(QString(QChar(Replacement))));
-    spaceAdvance_ = asciiAdvance_[' '];
-    otherAdvance_.clear();
+    textWidths_ = TextWidths(TextWidths::advancesOf(drawFont_));
     checkpoints_.clear();
-    store_.setWidthFunction([this](std::string_view s) { return widthRange(s, 0, s.size()); });
-}
-
-Memo::Fixed Memo::advanceOf(char32_t cp) const
-{
-    if (cp < 128)
-        return asciiAdvance_[cp];
-    if (cp == utf8::Invalid)
-        return replacementAdvance_;
-    auto it = otherAdvance_.find(cp);
-    if (it != otherAdvance_.end())
-        return it->second;
-    QString shown;
-    appendDisplayed(shown, cp);
-    const Fixed w = toFixed(QFontMetricsF(drawFont_).horizontalAdvance(shown));
-    otherAdvance_.emplace(cp, w);
-    return w;
-}
-
-// Walks the characters from `from` (a character start) while they start before stopAt, adding
-// their advances to x; bytes from `end` on count as absent. Returns where it stopped.
-std::size_t Memo::scan(std::string_view s, std::size_t from, std::size_t stopAt, std::size_t end, Fixed& x) const
-{
-    const std::string_view within = s.substr(0, end);
-    const char* d = s.data();
-    std::size_t p = from;
-    Fixed w = x;
-    while (p < stopAt) {
-        auto c = static_cast<unsigned char>(d[p]);
-        if (c < 0x80) {
-            w += asciiAdvance_[c];
-            ++p;
-            continue;
-        }
-        const utf8::Unit u = utf8::decodeAt(within, p);
-        w += advanceOf(u.cp);
-        p += u.len;
-    }
-    x = w;
-    return p;
-}
-
-Memo::Fixed Memo::widthRange(std::string_view s, std::size_t from, std::size_t to) const
-{
-    Fixed x = 0;
-#if defined(__SSE2__)
-    // A report line is megabytes of row numbers and commas: where the digits are all as wide,
-    // sixteen of those characters are measured by counting them.
-    if (to - from >= 256 && asciiAdvance_['0'] == asciiAdvance_['9']) {
-        bool digitsAlike = true;
-        for (char d = '1'; d < '9'; ++d)
-            digitsAlike = digitsAlike && asciiAdvance_[static_cast<std::size_t>(d)] == asciiAdvance_['0'];
-        if (digitsAlike) {
-            const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
-            const __m128i comma = _mm_set1_epi8(',');
-            while (to - from >= 16) {
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + from));
-                const auto digits = static_cast<unsigned>(_mm_movemask_epi8(
-                    _mm_and_si128(_mm_cmpgt_epi8(block, belowZero), _mm_cmplt_epi8(block, aboveNine))));
-                const auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma)));
-                if ((digits | commas) != 0xFFFF) {
-                    // Something else: measure up to the next block start one character at a time.
-                    from = scan(s, from, from + 1, to, x);
-                    continue;
-                }
-                x += countBits(digits) * asciiAdvance_['0'] + countBits(commas) * asciiAdvance_[','];
-                from += 16;
-            }
-        }
-    }
-#endif
-    scan(s, from, to, to, x);
-    return x;
+    lineWidths_.setWidthFunction([this](std::string_view s) { return textWidths_.width(s); });
 }
 
 // Checkpoints are laid as far as asked for: up to the offset, or up to the x, whichever comes first.
@@ -327,7 +230,7 @@ const Memo::Checkpoints* Memo::checkpointsFor(int index, std::size_t uptoOffset,
         std::size_t next = std::min(s.size(), p + CheckpointStride);
         while (next < s.size() && utf8::isContinuation(static_cast<unsigned char>(s[next])))
             ++next;
-        x += widthRange(s, p, next);
+        x += textWidths_.widthRange(s, p, next);
         p = next;
     }
     c.complete = true;
@@ -345,7 +248,7 @@ Memo::Fixed Memo::xAt(int index, std::size_t offset) const
         from = c->offsets[k];
         x = c->xs[k];
     }
-    scan(s, from, offset, s.size(), x);
+    textWidths_.scan(s, from, offset, s.size(), x);
     return x;
 }
 
@@ -364,7 +267,7 @@ std::size_t Memo::locate(int index, Fixed x, Fixed& startX) const
     }
     while (p < s.size()) {
         const utf8::Unit u = utf8::decodeAt(s, p);
-        const Fixed adv = advanceOf(u.cp);
+        const Fixed adv = textWidths_.advanceOf(u.cp);
         if (px + adv > x)
             break;
         px += adv;
@@ -382,7 +285,7 @@ std::size_t Memo::hitOffset(int index, Fixed x) const
     std::size_t p = locate(index, x, startX);
     if (p < s.size()) {
         const utf8::Unit u = utf8::decodeAt(s, p);
-        if (x - startX > advanceOf(u.cp) / 2)
+        if (x - startX > textWidths_.advanceOf(u.cp) / 2)
             p += u.len;
     }
     return p;
@@ -405,17 +308,17 @@ void Memo::updateScrollBars()
     verticalScrollBar()->setPageStep(rows);
     verticalScrollBar()->setSingleStep(1);
 
-    rangeWidest_ = store_.widest();
+    rangeWidest_ = lineWidths_.widest();
     const long long contentWidth = LeftMargin + (rangeWidest_ + 63) / 64 + 3; // the caret fits after the widest line
     const long long hmax = std::max<long long>(0, contentWidth - viewport()->width());
     horizontalScrollBar()->setRange(0, static_cast<int>(std::min<long long>(hmax, INT_MAX)));
     horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
-    horizontalScrollBar()->setSingleStep(std::max<int>(1, static_cast<int>(spaceAdvance_ * 4 / 64)));
+    horizontalScrollBar()->setSingleStep(std::max<int>(1, static_cast<int>(textWidths_.advanceOf(' ') * 4 / 64)));
 }
 
 void Memo::widestMayHaveGrown()
 {
-    if (store_.widest() != rangeWidest_)
+    if (lineWidths_.widest() != rangeWidest_)
         updateScrollBars();
 }
 
@@ -452,7 +355,7 @@ void Memo::ensureCaretVisible()
         v->setValue(caret_.line - rows + 1);
 
     // The caret's line must lie within the sideways range before the view can follow it.
-    store_.width(static_cast<std::size_t>(caret_.line));
+    lineWidths_.width(static_cast<std::size_t>(caret_.line));
     widestMayHaveGrown();
     QScrollBar* h = horizontalScrollBar();
     const int width = viewport()->width();
@@ -503,7 +406,7 @@ void Memo::paintEvent(QPaintEvent* e)
             break;
         const int i = static_cast<int>(index);
         // Lines that come into view are measured, so that the sideways range reaches them.
-        store_.width(static_cast<std::size_t>(i));
+        lineWidths_.width(static_cast<std::size_t>(i));
         if (top + lineHeight_ <= area.top() || top > area.bottom())
             continue;
         const std::string_view s = lineAt(i);
@@ -515,7 +418,7 @@ void Memo::paintEvent(QPaintEvent* e)
         for (std::size_t q = start; q < s.size() && x < viewRight;) {
             const utf8::Unit u = utf8::decodeAt(s, q);
             appendDisplayed(shown, u.cp);
-            x += advanceOf(u.cp);
+            x += textWidths_.advanceOf(u.cp);
             q += u.len;
         }
         const QPointF origin(toScreen(startX), top + ascent_);
@@ -527,7 +430,7 @@ void Memo::paintEvent(QPaintEvent* e)
             const Fixed a = xAt(i, i == selFrom.line ? selFrom.offset : 0);
             Fixed b = xAt(i, i == selTo.line ? selTo.offset : s.size());
             if (i < selTo.line)
-                b += spaceAdvance_; // the line break is selected too
+                b += textWidths_.advanceOf(' '); // the line break is selected too
             const double left = std::max(-1.0, toScreen(a));
             const double right = std::min(width + 1.0, toScreen(b));
             if (right > left) {

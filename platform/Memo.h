@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TextWidths.h"
 #include "rows/LineStore.h"
 #include "rows/RowText.h"
 
@@ -9,7 +10,6 @@
 #include <QPointF>
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -107,8 +107,7 @@ protected:
 
 private:
     // Widths are kept in 1/64 pixel so that sums of character advances are exact.
-    using Fixed = std::int64_t;
-    static Fixed toFixed(qreal px) { return std::llround(px * 64.0); }
+    using Fixed = TextWidths::Fixed;
     // Room left of the text, as a Windows edit box leaves it.
     static constexpr int LeftMargin = 2;
     struct Pos {
@@ -157,9 +156,6 @@ private:
     void widestMayHaveGrown();
     int fullRowsVisible() const;
 
-    Fixed advanceOf(char32_t cp) const;
-    std::size_t scan(std::string_view s, std::size_t from, std::size_t stopAt, std::size_t end, Fixed& x) const;
-    Fixed widthRange(std::string_view s, std::size_t from, std::size_t to) const;
     const Checkpoints* checkpointsFor(int index, std::size_t uptoOffset, Fixed uptoX) const;
     Fixed xAt(int index, std::size_t offset) const;
     std::size_t locate(int index, Fixed x, Fixed& startX) const;
@@ -198,10 +194,8 @@ private:
     QFont drawFont_;
     int lineHeight_ = 1;
     int ascent_ = 0;
-    std::array<Fixed, 128> asciiAdvance_{};
-    Fixed replacementAdvance_ = 0;
-    Fixed spaceAdvance_ = 0;
-    mutable std::unordered_map<char32_t, Fixed> otherAdvance_;
+    TextWidths textWidths_;
+    LineWidths lineWidths_{store_};
     mutable std::unordered_map<int, Checkpoints> checkpoints_;
 
     Pos caret_;

@@ -13,7 +13,7 @@ namespace vexlo {
 namespace {
 
 // The value of a long memo names its first lines only; the text interface reads any range.
-constexpr std::size_t ValueLines = LineStore::MeasuredWhole;
+constexpr std::size_t ValueLines = LineWidths::MeasuredWhole;
 
 // UTF-16 units of a character: a byte that starts no valid sequence shows as one.
 int unitsOf(char32_t cp) { return cp != utf8::Invalid && cp > 0xFFFF ? 2 : 1; }

@@ -133,7 +133,7 @@ Memo::Pos Memo::posAt(QPointF point) const
 {
     const long long row = static_cast<long long>(std::floor(point.y() / lineHeight_));
     const long long index = std::clamp<long long>(verticalScrollBar()->value() + row, 0, static_cast<long long>(heldLines()) - 1);
-    const Fixed x = toFixed(point.x() - LeftMargin) + Fixed(horizontalScrollBar()->value()) * 64;
+    const Fixed x = TextWidths::toFixed(point.x() - LeftMargin) + Fixed(horizontalScrollBar()->value()) * 64;
     const int i = static_cast<int>(index);
     return {i, hitOffset(i, std::max<Fixed>(0, x))};
 }
@@ -142,7 +142,7 @@ Memo::Pos Memo::posAt(QPointF point) const
 Memo::Pos Memo::charAt(QPointF point) const
 {
     Pos under = posAt(point);
-    const Fixed x = toFixed(point.x() - LeftMargin) + Fixed(horizontalScrollBar()->value()) * 64;
+    const Fixed x = TextWidths::toFixed(point.x() - LeftMargin) + Fixed(horizontalScrollBar()->value()) * 64;
     Fixed startX = 0;
     under.offset = locate(under.line, std::max<Fixed>(0, x), startX);
     return under;
@@ -178,7 +178,7 @@ QRect Memo::placeRect(LineStore::Pos place) const
     const int row = p.line - verticalScrollBar()->value();
     const Fixed x = Fixed(LeftMargin) * 64 + xAt(p.line, p.offset) - Fixed(horizontalScrollBar()->value()) * 64;
     const std::string_view s = lineAt(p.line);
-    const Fixed w = p.offset < s.size() ? advanceOf(utf8::decodeAt(s, p.offset).cp) : spaceAdvance_;
+    const Fixed w = p.offset < s.size() ? textWidths_.advanceOf(utf8::decodeAt(s, p.offset).cp) : textWidths_.advanceOf(' ');
     const QRect inView(static_cast<int>(x / 64), row * lineHeight_, static_cast<int>(std::max<Fixed>(1, w / 64)), lineHeight_);
     return inView.translated(viewport()->pos());
 }
@@ -311,6 +311,7 @@ void Memo::undo()
     UndoStep step = std::move(undo_.back());
     undo_.pop_back();
     store_.restore(std::move(step.content));
+    lineWidths_.forgetAll();
     linesChanged(0);
     lastEdit_ = EditKind::None;
     caret_ = clampPos(step.caret);
@@ -330,11 +331,12 @@ void Memo::replaceInLine(int index, std::size_t from, std::size_t to, std::strin
     // A broken sequence just before the edit may take up continuation bytes that follow it now.
     const std::size_t a = from > 0 ? hardBefore(s, from - 1) : 0;
     const std::size_t b = hardAfter(s, to);
-    const Fixed before = widthRange(s, a, b);
-    const Fixed oldWidth = store_.width(i);
+    const Fixed before = textWidths_.widthRange(s, a, b);
+    const Fixed oldWidth = lineWidths_.width(i);
     store_.replace({i, from}, {i, to}, insert);
+    lineWidths_.linesReplaced(i, i, store_.heldLines());
     textEdited(i);
-    const Fixed after = widthRange(lineAt(index), a, b - (to - from) + insert.size());
+    const Fixed after = textWidths_.widthRange(lineAt(index), a, b - (to - from) + insert.size());
     // Checkpoints before the edit still hold; typing at the end of a long line keeps nearly all.
     if (auto it = checkpoints_.find(index); it != checkpoints_.end()) {
         Checkpoints& c = it->second;
@@ -343,7 +345,7 @@ void Memo::replaceInLine(int index, std::size_t from, std::size_t to, std::strin
         c.xs.resize(keep);
         c.complete = false;
     }
-    store_.setWidth(i, oldWidth - before + after);
+    lineWidths_.setWidth(i, oldWidth - before + after);
 }
 
 void Memo::removeRange(Pos from, Pos to)
@@ -352,7 +354,9 @@ void Memo::removeRange(Pos from, Pos to)
         replaceInLine(from.line, from.offset, to.offset, {});
         return;
     }
+    const std::size_t held = store_.heldLines();
     store_.remove(toStore(from), toStore(to));
+    lineWidths_.linesReplaced(toStore(from).line, toStore(to).line, held);
     linesChanged(toStore(from).line);
 }
 
@@ -378,7 +382,9 @@ void Memo::insertAtCaret(std::string_view utf8, EditKind kind)
         caret_ = {caret_.line, caret_.offset + utf8.size()};
     } else {
         const std::size_t line = toStore(caret_).line;
+        const std::size_t held = store_.heldLines();
         caret_ = fromStore(store_.insert(toStore(caret_), utf8));
+        lineWidths_.linesReplaced(line, line, held);
         linesChanged(line);
     }
     caret_ = clampPos(caret_);

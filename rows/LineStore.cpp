@@ -56,7 +56,7 @@ void LineStore::setRows(SharedRowText rows, std::int64_t firstNumber)
     Content::Segment last;
     last.own.emplace_back();
     content_.segments_.push_back(std::move(last));
-    textReplaced();
+    reindex();
 }
 
 void LineStore::setText(std::string_view utf8)
@@ -72,7 +72,7 @@ void LineStore::setText(std::string_view utf8)
     run.count = run.rows->lineCount();
     content_.segments_.clear();
     content_.segments_.push_back(std::move(run));
-    textReplaced();
+    reindex();
 }
 
 void LineStore::clear()
@@ -81,21 +81,13 @@ void LineStore::clear()
     Content::Segment only;
     only.own.emplace_back();
     content_.segments_.push_back(std::move(only));
-    textReplaced();
+    reindex();
 }
 
 void LineStore::restore(Content content)
 {
     content_ = std::move(content);
-    textReplaced();
-}
-
-void LineStore::textReplaced()
-{
     reindex();
-    widths_.clear();
-    widest_ = 0;
-    exact_ = true;
 }
 
 void LineStore::reindex()
@@ -230,7 +222,6 @@ LineStore::Pos LineStore::replace(Pos from, Pos to, std::string_view utf8)
     if (n == 1 && from.line == to.line && !content_.segments_[at.segment].rows) {
         std::string& s = content_.segments_[at.segment].own[at.index];
         s.replace(from.offset, to.offset - from.offset, utf8);
-        forgetWidths(from.line, from.line, 0);
         return {from.line, from.offset + utf8.size()};
     }
 
@@ -264,7 +255,6 @@ LineStore::Pos LineStore::replace(Pos from, Pos to, std::string_view utf8)
         addOwn(std::string(pieces.parts[n - 1]) + right);
         end = {from.line + n - 1, pieces.parts[n - 1].size()};
     }
-    forgetWidths(from.line, to.line, static_cast<std::ptrdiff_t>(n) - static_cast<std::ptrdiff_t>(to.line - from.line + 1));
     replaceLines(from.line, to.line, std::move(added));
     return end;
 }
@@ -325,97 +315,6 @@ void LineStore::replaceLines(std::size_t first, std::size_t last, std::vector<Co
         push(std::move(segments[k]));
     segments = std::move(out);
     reindex();
-}
-
-// ---- Widths ----
-
-void LineStore::setWidthFunction(WidthFunction width)
-{
-    widthOf_ = std::move(width);
-    widths_.clear();
-    widest_ = 0;
-    exact_ = true;
-}
-
-LineStore::Width LineStore::width(std::size_t index) const
-{
-    if (const auto it = widths_.find(index); it != widths_.end())
-        return it->second;
-    if (!widthOf_)
-        return 0;
-    const LineView v = line(index);
-    Width w = widthOf_(v.text);
-    if (v.number >= 0) {
-        char prefix[24];
-        w += widthOf_(std::string_view(prefix, writeNumberPrefix(prefix, v.number)));
-    }
-    // A long text scrolled through keeps no more than so many widths; the widest stays a bound.
-    if (widths_.size() >= WidthsKept) {
-        widths_.clear();
-        exact_ = false;
-    }
-    widths_.emplace(index, w);
-    widest_ = std::max(widest_, w);
-    return w;
-}
-
-void LineStore::setWidth(std::size_t index, Width width)
-{
-    auto [it, added] = widths_.try_emplace(index, width);
-    const Width old = added ? -1 : it->second;
-    it->second = width;
-    if (width >= widest_) {
-        widest_ = width;
-    } else if (old == widest_) {
-        widestLost();
-    }
-}
-
-// The widest line changed or went. A short text finds its widest again among its widths; a long
-// one, whose widths are not all known, keeps the widest it had as a bound.
-void LineStore::widestLost()
-{
-    if (heldLines() > MeasuredWhole) {
-        exact_ = false;
-        return;
-    }
-    widest_ = 0;
-    for (const auto& [i, w] : widths_)
-        widest_ = std::max(widest_, w);
-}
-
-LineStore::Width LineStore::widest() const
-{
-    // A short text is measured whole, so that its widest line is known before it is shown.
-    if (widthOf_ && heldLines() <= MeasuredWhole && (widths_.size() < heldLines() || !exact_)) {
-        for (std::size_t i = 0; i < heldLines(); ++i)
-            width(i);
-        widest_ = 0;
-        for (const auto& [i, w] : widths_)
-            widest_ = std::max(widest_, w);
-        exact_ = true;
-    }
-    return widest_;
-}
-
-// Lines [first, last] changed; those after them moved by shift.
-void LineStore::forgetWidths(std::size_t first, std::size_t last, std::ptrdiff_t shift)
-{
-    bool widestGone = false;
-    auto it = widths_.lower_bound(first);
-    while (it != widths_.end() && it->first <= last) {
-        widestGone = widestGone || it->second == widest_;
-        it = widths_.erase(it);
-    }
-    if (shift != 0 && it != widths_.end()) {
-        std::map<std::size_t, Width> moved;
-        for (auto m = it; m != widths_.end(); ++m)
-            moved.emplace_hint(moved.end(), static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m->first) + shift), m->second);
-        widths_.erase(it, widths_.end());
-        widths_.merge(moved);
-    }
-    if (widestGone)
-        widestLost();
 }
 
 } // namespace vexlo

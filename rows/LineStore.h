@@ -4,8 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +22,6 @@ namespace vexlo {
 // break. Like a Windows memo, that empty last line is not counted.
 class LineStore : public LineSource {
 public:
-    using Width = std::int64_t;
-    // How wide a piece of a line is drawn; the prefix and the text are measured apart.
-    using WidthFunction = std::function<Width(std::string_view)>;
-
     struct Pos {
         std::size_t line = 0;
         std::size_t offset = 0;  // bytes into the line as shown
@@ -94,22 +88,6 @@ public:
     void restore(Content content);
     static std::string textBetween(const Content& content, Pos from, Pos to);
 
-    // Widths are measured when first asked for and kept until the line changes. A text of few
-    // lines is measured whole and its widest line is exact. A longer one is measured line by line
-    // as lines are asked for, and its widest is the widest measured so far: it grows as lines are
-    // shown and does not shrink when they are edited.
-    void setWidthFunction(WidthFunction width);
-    Width width(std::size_t index) const;
-    // A width the caller worked out itself (from the width before an edit).
-    void setWidth(std::size_t index, Width width);
-    bool widthKnown(std::size_t index) const { return widths_.count(index) != 0; }
-    // The widest line measured so far (a short text is measured whole first).
-    Width widest() const;
-    // Texts of at most this many lines have all their widths measured.
-    static constexpr std::size_t MeasuredWhole = 2000;
-    // At most so many widths are kept at once.
-    static constexpr std::size_t WidthsKept = 1 << 16;
-
 private:
     struct Where {
         std::size_t segment;
@@ -121,15 +99,8 @@ private:
     static std::size_t lengthOf(const Content& content, std::size_t index);
     void replaceLines(std::size_t first, std::size_t last, std::vector<Content::Segment> added);
     void reindex();
-    void textReplaced();
-    void widestLost();
-    void forgetWidths(std::size_t first, std::size_t last, std::ptrdiff_t shift);
 
     Content content_;
-    WidthFunction widthOf_;
-    mutable std::map<std::size_t, Width> widths_;
-    mutable Width widest_ = 0;
-    mutable bool exact_ = true;  // widest_ is the widest of all lines measured, not a bound
 };
 
 } // namespace vexlo

@@ -2,6 +2,7 @@
 
 #include "rows/Bits.h"
 
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ const char* findBreak(const char* p, const char* end)
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)));
         if (mask)
-            return p + __builtin_ctz(static_cast<unsigned>(mask));
+            return p + std::countr_zero(static_cast<unsigned>(mask));
         p += 16;
     }
 #endif

@@ -6,3 +6,5 @@ if(XVFB_RUN)
   add_test(NAME tst_memo_x11 COMMAND ${XVFB_RUN} -a $<TARGET_FILE:tst_memo> primarySelectionBothWays)
   set_tests_properties(tst_memo_x11 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
 endif()
+# Text measurement: widths of runs against a plain walk, and the widths kept of a memo's lines.
+vexlo_test(tst_text_widths SOURCES tst_text_widths.cpp LIBS vexlo_platform)

@@ -237,65 +237,6 @@ private slots:
         QCOMPARE(store.line(2).number, std::int64_t(2));
     }
 
-    // A long text is measured only where asked; widths follow the lines they belong to.
-    void widthsAreMeasuredWhenAsked()
-    {
-        QByteArray text;
-        const std::size_t lines = LineStore::MeasuredWhole * 2;
-        for (std::size_t i = 0; i < lines; ++i)
-            text += QByteArray(int(i % 7), 'w') + '\n';
-        int measured = 0;
-        LineStore store;
-        store.setWidthFunction([&](std::string_view s) {
-            ++measured;
-            return LineStore::Width(s.size());
-        });
-        store.setRows(rowsOf(text), 1);
-        QCOMPARE(measured, 0);
-        QCOMPARE(store.widest(), LineStore::Width(0));
-
-        QCOMPARE(store.width(6), LineStore::Width(6 + 3));  // "7: wwwwww": prefix and text
-        QCOMPARE(store.width(7), LineStore::Width(0 + 3));
-        QCOMPARE(store.widest(), LineStore::Width(9));
-        const int afterTwo = measured;
-        QCOMPARE(store.width(6), LineStore::Width(9));
-        QCOMPARE(measured, afterTwo);
-
-        // Two lines inserted before: the widths move with their lines, the edited one is measured anew.
-        store.replace({2, 0}, {2, 0}, "a\nb\n");
-        QVERIFY(!store.widthKnown(2));
-        QVERIFY(store.widthKnown(8));
-        QCOMPARE(store.width(8), LineStore::Width(9));
-        QCOMPARE(measured, afterTwo);
-        // In a long text the widest measured stays a bound when that line is edited.
-        store.replace({8, 0}, {8, 9}, "");
-        QCOMPARE(store.widest(), LineStore::Width(9));
-        QCOMPARE(store.width(8), LineStore::Width(0));
-    }
-
-    void smallTextIsMeasuredWhole()
-    {
-        LineStore store;
-        store.setWidthFunction([](std::string_view s) { return LineStore::Width(s.size()); });
-        store.setText("ab\nabcdef\nabc");
-        QCOMPARE(store.widest(), LineStore::Width(6));
-        store.replace({2, 3}, {2, 3}, "\n0123456789");
-        QCOMPARE(store.widest(), LineStore::Width(10));
-        // The widest line removed: a short text falls back to the widest left.
-        store.replace({2, 3}, {3, 10}, "");
-        QCOMPARE(store.widest(), LineStore::Width(6));
-        // A long text cut down to a short one is measured exactly again.
-        std::string many;
-        for (int i = 0; i < int(LineStore::MeasuredWhole) + 10; ++i)
-            many += "wwwwwwwwwwwwwwwwwwww\n";
-        store.setText(many);
-        QCOMPARE(store.width(0), LineStore::Width(20));
-        store.replace({0, 0}, {0, 20}, "abc");
-        QCOMPARE(store.widest(), LineStore::Width(20));
-        store.replace({1, 0}, {store.heldLines() - 1, 0}, "");
-        QCOMPARE(store.widest(), LineStore::Width(3));
-    }
-
     void emptyText()
     {
         LineStore store;
