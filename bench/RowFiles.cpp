@@ -1,5 +1,7 @@
 #include "bench/RowFiles.h"
 
+#include <array>
+
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
@@ -115,6 +117,23 @@ void writeNumberRows(const fs::path& path, Game k, std::size_t rows, std::mt1993
         row.push_back('A');
         for (int j = 0; j < rules.required; ++j)
             row.append(",").append(std::to_string(pool[std::size_t(j)]));
+        out.line(row);
+    }
+}
+
+void writeSystemRows(const fs::path& path, std::size_t lines, std::mt19937& random)
+{
+    RowWriter out(path);
+    out.line(rulesOf(Game::Stryk).headerExample);
+    // How many signs each match has: 3 · 3 · 3 · 2^6 = 1,728 rows.
+    std::array<int, 13> widths{3, 3, 3, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1};
+    static const char* const choices[4][3] = {{}, {"1", "X", "2"}, {"1X", "X2", "12"}, {"1X2", "1X2", "1X2"}};
+    std::string row;
+    for (std::size_t i = 0; i < lines; ++i) {
+        std::shuffle(widths.begin(), widths.end(), random);
+        row.assign("M1728");
+        for (const int width : widths)
+            row.append(",").append(choices[width][random() % 3]);
         out.line(row);
     }
 }

@@ -19,4 +19,8 @@ void writePoolRows(const std::filesystem::path& path, Game game, std::size_t row
 // Random number rows "A,3,11,17,20,25,30,33", ascending, under a header line.
 void writeNumberRows(const std::filesystem::path& path, Game game, std::size_t rows, std::mt19937& random);
 
+// Stryk-/Europatips mathematical systems of 1,728 rows a line under a header: "M1728", then for
+// each match three signs (three matches), two (six matches) or one (four), in random places.
+void writeSystemRows(const std::filesystem::path& path, std::size_t lines, std::mt19937& random);
+
 } // namespace vexlo

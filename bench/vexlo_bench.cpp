@@ -99,11 +99,10 @@ std::vector<int> drawnNumbers(Game k)
 
 std::size_t reportLines(Game k)
 {
-    // Pool reports: every list with a rule under it, then the closing block of the four highest.
-    // Number reports: the lists with a rule between each two.
-    const GameRules& rules = rulesOf(k);
-    const auto lists = std::size_t(rules.maxHits + 1);
-    return rules.pool() ? 2 * lists + 8 : 2 * lists - 1;
+    // The report of no rows has every line a report has.
+    Grades none;
+    none.maxHits = rulesOf(k).maxHits;
+    return reportText(none, rulesOf(k)).lineCount();
 }
 
 // ---- Measurements through the window ----
@@ -143,16 +142,16 @@ struct Window {
     // Clicks the correct row into the match groups, or ticks the drawn numbers.
     void enterCorrectRow(Game k)
     {
-        if (rulesOf(k).pool()) {
-            for (int m = 1; m <= rulesOf(k).matches; ++m)
-                form.matchGroup(m)->item(signItem(m))->click();
-            check(form.CorrectRow.firstMatchWithoutSign(rulesOf(k).matches) == 0, "correct row entered");
-        } else {
-            for (int n = 1; n <= 35; ++n)
-                form.numberBox(n)->setChecked(false);
-            for (int n : drawnNumbers(k))
+        const GameRules& rules = rulesOf(k);
+        for (int m = 1; m <= rules.matches; ++m)
+            form.matchGroup(m)->item(signItem(m))->click();
+        for (int n = 1; n <= 35; ++n)
+            form.numberBox(n)->setChecked(false);
+        for (int n : drawnNumbers(k))
+            if (n <= rules.highest)
                 form.numberBox(n)->setChecked(true);
-        }
+        const DrawnRow drawn{form.CorrectRow, readTicks(k, [&](int n) { return form.numberBox(n)->isChecked(); })};
+        check(!refusalOf(rules, drawn, false), "correct row entered");
     }
     // Shows the tab of the game, as a user grading it would see it.
     void showTab(Game k)
@@ -211,8 +210,7 @@ void runGradeWindow(Game k, const std::string& path)
     Window w;
     w.showTab(k);
     w.open(k, path, true);
-    if (rulesOf(k).pool())
-        check(w.form.RowsNumbered[std::size_t(k)] == 1, "numbering flag");
+    check(w.form.RowsNumbered[std::size_t(k)] == 1, "numbering flag");
     w.enterCorrectRow(k);
     QCoreApplication::processEvents();
     Memo* result = w.resultMemo(k);
@@ -450,6 +448,7 @@ int runAll(int runs)
     constexpr std::size_t SupertotoCover = 4782969; // 3^14
     constexpr std::size_t LottoRows = 10000000;
     constexpr std::size_t RandomRows = 100000;
+    constexpr std::size_t SystemLines = 1000000;    // of 1,728 rows each
 
     std::fprintf(stderr, "Writing row files in %s ...\n", dir.c_str());
     std::mt19937 random(20240613);
@@ -462,6 +461,7 @@ int runAll(int runs)
         writePoolRows(file("supertoto_100k"), Game::Supertoto, RandomRows, random);
         writeNumberRows(file("lotto_100k"), Game::Lotto, RandomRows, random);
         writeNumberRows(file("maltips_100k"), Game::Maltips, RandomRows, random);
+        writeSystemRows(file("stryk_systems"), SystemLines, random);
     } catch (const std::exception& e) {
         fail(e.what());
     }
@@ -496,6 +496,10 @@ int runAll(int runs)
               ratta("supertoto", "1X21X21X21X21X", "supertoto_cover"), "≤ 5×, ≤ 64 MB");
     table.row("`vexlo-ratta lotto` on 10,000,000 rows, report to /dev/null", LottoRows,
               ratta("lotto", "3,11,17,20,25,30,33", "lotto_10m"), "≤ 10×, ≤ 128 MB");
+    table.row("`vexlo-ratta --summering stryk` on 1,000,000 system lines of 1,728 rows (1,728,000,000 rows)",
+              SystemLines, pairedRuns(runs, {VEXLO_RATTA, "--summering", "stryk", "1X21X21X21X21", file("stryk_systems")},
+                                      false, file("stryk_systems")),
+              "≤ 5×");
 #else
     std::printf("| `vexlo-ratta` | | not built in this tree | | | | |\n");
 #endif

@@ -45,6 +45,13 @@ inline void requireSystemExpands(const vexlo::GameRules& game, const vexlo::Draw
     const vexlo::Grades system = gradeLines(game, drawn, {line});
     require(system.rows() == rows, "a system line counts every row it stands for", line);
     const std::vector<std::int64_t> counts = system.rowCounts();
+    // Read after a number prefix, or longer than a short line, it counts the same rows.
+    std::string spaced = "M" + line.substr(1, line.find(',') - 1);
+    for (const std::string& choice : choices)
+        spaced += " ,  " + choice;
+    for (const std::string& other : {"5: " + line, spaced})
+        require(gradeLines(game, drawn, {other}).rowCounts() == counts, "a system line reads alike in any layout",
+                other);
     require(std::accumulate(counts.begin(), counts.end(), std::int64_t{0}) == rows,
             "a system line's counts add up to its rows", line);
     if (rows > 729)

@@ -14,7 +14,14 @@ namespace vexlo {
 struct FieldRow {
     int hits = 0;           // the most hits of any row it stands for
     std::int64_t rows = 1;  // the single rows it stands for
-    std::array<std::int64_t, 16> byHits{};  // systems: how many of them have each hit count
+    // A system's rows by their hits: missing · x^hitBy[1] · (x + 1)^hitBy[2] · (x + 2)^hitBy[3],
+    // where hitBy[n] counts the matches of n signs of which one is right, and missing is the
+    // product of the signs of the other matches.
+    int hitBy[4] = {};
+    std::int64_t missing = 1;
+
+    // Adds the rows to counts, by their hits; counts has room for every hit count.
+    void addRows(std::int64_t* counts) const;
 };
 
 // The fields of a line read by its fields: after a number prefix "n: ", the words between commas,
@@ -25,12 +32,15 @@ public:
     explicit LineFields(std::string_view line);
     bool tooMany() const { return tooMany_; }
     std::size_t size() const { return count_; }
-    std::string_view operator[](std::size_t i) const { return fields_[i]; }
+    std::string_view operator[](std::size_t i) const { return {line_ + start_[i], length_[i]}; }
     // Whether only blanks stand between field i and the one before it, as in "Rad 7".
     bool afterBlank(std::size_t i) const { return i > 0 && (blankBefore_ >> i & 1); }
 
 private:
-    std::array<std::string_view, MaxFields> fields_{};
+    const char* line_;
+    // Left as they are until a field is found: a line is read by its fields often.
+    std::array<std::uint32_t, MaxFields> start_;
+    std::array<std::uint32_t, MaxFields> length_;
     std::uint64_t blankBefore_ = 0;
     std::size_t count_ = 0;
     bool tooMany_ = false;

@@ -198,6 +198,13 @@ private:
     }
     std::optional<FieldRow> singleRow(const LineFields& fields, std::size_t from) const;
     std::optional<FieldRow> system(const LineFields& fields) const;
+    // The same for a system line of fewer than 64 bytes that starts with its "M", all fields at once.
+    std::optional<FieldRow> shortSystem(std::string_view text) const;
+    // The rows of a system from how many matches one sign in one, two or three hits, and the
+    // product of the signs of the matches that no sign hits.
+    static FieldRow systemRows(const int (&hitBy)[4], std::int64_t missing, std::int64_t rows);
+    // Whether the stated count after "M" (digits, maybe none) agrees with the rows.
+    static bool statedCountIs(std::string_view digits, std::int64_t rows);
 
     PoolScorer scorer_;
     bool numbered_;
@@ -211,6 +218,18 @@ private:
 
 std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text) const
 {
+#if defined(__SSE2__)
+    if (text.size() < 64 && (text[0] == 'M' || text[0] == 'm')) {
+        if (auto system = shortSystem(text))
+            return system;
+        // Read as its fields below only where its first field is no system's mark.
+        std::size_t i = 1;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        if (i == text.size() || text[i] == ',' || text[i] == ';' || text[i] == ' ' || text[i] == '\t')
+            return std::nullopt;
+    }
+#endif
     const LineFields fields(text);
     if (fields.tooMany() || fields.size() == 0)
         return std::nullopt;
@@ -260,48 +279,118 @@ std::optional<FieldRow> PoolLineScorer::singleRow(const LineFields& fields, std:
 // "M" or "M<rows>", then one field of one to three signs per match: every row those choices make.
 // How many rows have each count of hits is the product over the matches of (hit·x + misses),
 // worked out without writing the rows.
+FieldRow PoolLineScorer::systemRows(const int (&hitBy)[4], std::int64_t missing, std::int64_t rows)
+{
+    FieldRow row;
+    for (int n = 1; n <= 3; ++n)
+        row.hitBy[n] = hitBy[n];
+    row.missing = missing;
+    row.hits = hitBy[1] + hitBy[2] + hitBy[3];
+    row.rows = rows;
+    return row;
+}
+
+bool PoolLineScorer::statedCountIs(std::string_view digits, std::int64_t rows)
+{
+    if (digits.empty())
+        return true;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+        if (value > rows)
+            return false;
+    }
+    return value == rows;
+}
+
+// Each match is a factor (x + misses) where one of its signs is right, else its count of signs:
+// the rows by their hits are x^single (x + 1)^double (x + 2)^triple times the rest.
 std::optional<FieldRow> PoolLineScorer::system(const LineFields& fields) const
 {
     const auto matches = static_cast<std::size_t>(matches_);
     if (fields.size() != matches + 1)
         return std::nullopt;
-    FieldRow row;
-    std::array<std::int64_t, 16>& byHits = row.byHits;
-    byHits[0] = 1;
+    static constexpr std::int64_t SetSize[8] = {0, 1, 1, 2, 1, 2, 2, 3};
+    int hitBy[4] = {};  // matches that one sign hits, by the count of signs
+    std::int64_t missing = 1;
     std::int64_t rows = 1;
-    int most = 0;
     for (std::size_t m = 0; m < matches; ++m) {
         const unsigned set = signSet(fields[m + 1]);
         if (set == 0)
             return std::nullopt;
-        const std::int64_t choices = std::popcount(set);
+        const std::int64_t choices = SetSize[set];
         rows *= choices;
-        if (set & correct_[m]) {
-            ++most;
-            for (int k = most; k >= 0; --k)
-                byHits[static_cast<std::size_t>(k)] = byHits[static_cast<std::size_t>(k)] * (choices - 1)
-                                                   + (k > 0 ? byHits[static_cast<std::size_t>(k - 1)] : 0);
-        } else {
-            for (int k = most; k >= 0; --k)
-                byHits[static_cast<std::size_t>(k)] *= choices;
-        }
+        if (set & correct_[m])
+            ++hitBy[choices];
+        else
+            missing *= choices;
     }
-    // A stated count of rows must be the product of the choices.
-    const std::string_view stated = fields[0].substr(1);
-    if (!stated.empty()) {
-        std::int64_t value = 0;
-        for (const char c : stated) {
-            value = value * 10 + (c - '0');
-            if (value > rows)
-                return std::nullopt;
-        }
-        if (value != rows)
-            return std::nullopt;
-    }
-    row.hits = most;
-    row.rows = rows;
-    return row;
+    if (!statedCountIs(fields[0].substr(1), rows))
+        return std::nullopt;
+    return systemRows(hitBy, missing, rows);
 }
+
+#if defined(__SSE2__)
+std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
+{
+    const std::size_t n = text.size();
+    const Bytes32 low = loadBytes32(text.data(), std::min<std::size_t>(n, 32));
+    const Bytes32 high = n > 32 ? loadBytes32(text.data() + 32, n - 32) : Bytes32{_mm_setzero_si128(), _mm_setzero_si128()};
+    const std::uint64_t inLine = (std::uint64_t{1} << n) - 1;  // n is below 64: a field ends by then
+    const auto where = [&](char c) {
+        const __m128i wanted = _mm_set1_epi8(c);
+        const auto bits = [&](__m128i v) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted))));
+        };
+        return (bits(low.low) | bits(low.high) << 16 | bits(high.low) << 32 | bits(high.high) << 48) & inLine;
+    };
+    const std::uint64_t inFields = inLine & ~(where(',') | where(';') | where(' ') | where('\t'));
+    std::uint64_t starts = inFields & ~(inFields << 1);
+    // The first field is "M" and the stated count, if any; the matches' fields follow.
+    const auto firstEnd = static_cast<std::size_t>(std::countr_zero(inFields & ~(inFields >> 1)));
+    starts &= starts - 1;
+    if (countBits(starts) != matches_)
+        return std::nullopt;
+    const std::uint64_t fields = inFields & ~(~std::uint64_t{0} >> (63 - firstEnd));
+    const std::uint64_t one = where('1') & fields;
+    const std::uint64_t ex = (where('X') | where('x')) & fields;
+    const std::uint64_t two = where('2') & fields;
+    // Signs only, none twice in a field (fields are runs, so two alike one or two places apart
+    // share one), and no field longer than three.
+    const auto twice = [&](std::uint64_t sign) { return (sign & sign >> 1) | (sign & sign >> 2 & inFields >> 1); };
+    if ((fields & ~(one | ex | two)) || twice(one) || twice(ex) || twice(two)
+        || (fields & fields >> 1 & fields >> 2 & fields >> 3))
+        return std::nullopt;
+    // Matches that one sign hits, counted by their count of signs in one byte each, and all the
+    // matches the same way: kept without branches, as the rows' signs fall.
+    const std::uint64_t bySign[5] = {0, one, ex, 0, two};  // by the bit of a correct sign
+    static constexpr std::uint64_t Within[4] = {0, 1, 3, 7};
+    const std::uint64_t outside = ~fields;
+    std::uint32_t hitBy = 0;
+    std::uint32_t bySize = 0;
+    for (int m = 0; m < matches_; ++m) {
+        const int first = std::countr_zero(starts);
+        starts &= starts - 1;
+        const int choices = std::countr_zero(outside >> first);
+        const bool hit = (bySign[correct_[static_cast<std::size_t>(m)]] >> first & Within[choices]) != 0;
+        hitBy += std::uint32_t{hit} << (8 * choices);
+        bySize += std::uint32_t{1} << (8 * choices);
+    }
+    // Products of twos and threes, from their counts.
+    static constexpr std::int64_t PowersOf3[CorrectRow::Matches + 1] = {
+        1, 3, 9, 27, 81, 243, 729, 2187, 6561, 19683, 59049, 177147, 531441, 1594323, 4782969};
+    const auto product = [](std::uint32_t counts) {
+        return PowersOf3[counts >> 24] << (counts >> 16 & 0xFF);
+    };
+    const std::int64_t rows = product(bySize);
+    if (!statedCountIs(text.substr(1, firstEnd), rows))
+        return std::nullopt;
+    const int counted[4] = {0, int(hitBy >> 8 & 0xFF), int(hitBy >> 16 & 0xFF), int(hitBy >> 24)};
+    return systemRows(counted, product(bySize - hitBy), rows);
+}
+#endif
 
 std::optional<Refusal> poolRefusal(const GameRules& game, const DrawnRow& drawn, bool incompleteAllowed)
 {

@@ -42,6 +42,40 @@ void RowGrader::record(std::int64_t row, int hits, bool regular, std::string_vie
         grades_.irregular.add(row, line);
 }
 
+namespace {
+
+// The coefficients of (x + 1)^a (x + 2)^b for a, b up to the most matches: the rows of a system by
+// their hits, over the matches where one sign in two, or one in three, is right.
+struct SpreadTable {
+    static constexpr int Most = CorrectRow::Matches;
+    std::int64_t at[Most + 1][Most + 1][2 * Most + 1]{};
+    SpreadTable()
+    {
+        for (int a = 0; a <= Most; ++a)
+            for (int b = 0; b <= Most; ++b) {
+                std::int64_t* p = at[a][b];
+                p[0] = 1;
+                for (int f = 0; f < a + b; ++f) {
+                    const std::int64_t misses = f < a ? 1 : 2;
+                    for (int k = f + 1; k >= 0; --k)
+                        p[k] = p[k] * misses + (k > 0 ? p[k - 1] : 0);
+                }
+            }
+    }
+};
+
+const SpreadTable Spread;
+
+} // namespace
+
+void FieldRow::addRows(std::int64_t* counts) const
+{
+    const std::int64_t* p = Spread.at[hitBy[2]][hitBy[3]];
+    std::int64_t* to = counts + hitBy[1];
+    for (int k = 0; k <= hitBy[2] + hitBy[3]; ++k)
+        to[k] += missing * p[k];
+}
+
 void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields)
 {
     grades_.hits.push_back(static_cast<std::uint8_t>(fields.hits));
@@ -50,10 +84,9 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields)
     systems.rows += fields.rows;
     if (systems.first.size() < SystemLines::Named)
         systems.first.emplace_back(row, fields.rows);
-    if (grades_.systemCounts.size() < fields.byHits.size())
-        grades_.systemCounts.resize(fields.byHits.size(), 0);
-    for (std::size_t k = 0; k < fields.byHits.size(); ++k)
-        grades_.systemCounts[k] += fields.byHits[k];
+    if (grades_.systemCounts.empty())
+        grades_.systemCounts.assign(2 * CorrectRow::Matches + 1, 0);
+    fields.addRows(grades_.systemCounts.data());
     grades_.systemCounts[static_cast<std::size_t>(fields.hits)] -= 1;
 }
 
@@ -98,6 +131,13 @@ void RowGrader::undecidedLine(std::string_view bytes)
         return;
     }
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
+    // A system line, read as one at once: a file of them is mostly systems.
+    if (!asUtf8.empty() && (asUtf8[0] == 'M' || asUtf8[0] == 'm')) {
+        if (const std::optional<FieldRow> fields = scorer_->readFields(asUtf8); fields && fields->rows != 1) {
+            recordSystem(row, *fields);
+            return;
+        }
+    }
     if (scorer_->readsAlike(bytes)) {
         const LineScore score = scorer_->scoreBytes(bytes, false);
         if (score.regular && !score.fieldsFirst) {
@@ -181,7 +221,7 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
     return grader.finish();
 }
 
-LineFields::LineFields(std::string_view line)
+LineFields::LineFields(std::string_view line) : line_(line.data())
 {
     std::size_t i = 0;
     const std::size_t n = line.size();
@@ -189,17 +229,20 @@ LineFields::LineFields(std::string_view line)
     while (i < n && line[i] >= '0' && line[i] <= '9')
         ++i;
     i = i > 0 && i + 1 < n && line[i] == ':' && line[i + 1] == ' ' ? i + 2 : 0;
-    const auto separator = [](char c) { return c == ',' || c == ';' || c == ' ' || c == '\t'; };
+    bool blanksOnly = true;  // between the last field and here
     while (i < n) {
-        while (i < n && separator(line[i]))
+        const char c = line[i];
+        if (c == ',' || c == ';') {
+            blanksOnly = false;
             ++i;
-        if (i == n)
-            break;
-        bool blanksOnly = true;
-        for (std::size_t j = count_ > 0 ? static_cast<std::size_t>(fields_[count_ - 1].data() + fields_[count_ - 1].size() - line.data()) : i; j < i; ++j)
-            blanksOnly = blanksOnly && (line[j] == ' ' || line[j] == '\t');
+            continue;
+        }
+        if (c == ' ' || c == '\t') {
+            ++i;
+            continue;
+        }
         const std::size_t start = i;
-        while (i < n && !separator(line[i]))
+        while (i < n && line[i] != ',' && line[i] != ';' && line[i] != ' ' && line[i] != '\t')
             ++i;
         if (count_ == MaxFields) {
             tooMany_ = true;
@@ -207,7 +250,10 @@ LineFields::LineFields(std::string_view line)
         }
         if (blanksOnly)
             blankBefore_ |= std::uint64_t{1} << count_;
-        fields_[count_++] = line.substr(start, i - start);
+        start_[count_] = static_cast<std::uint32_t>(start);
+        length_[count_] = static_cast<std::uint32_t>(i - start);
+        ++count_;
+        blanksOnly = true;
     }
 }
 
