@@ -1,7 +1,7 @@
 #include "cli/Grader.h"
 
 #include "cli/JsonReport.h"
-#include "cli/Payouts.h"
+#include "grading/Payouts.h"
 
 #include "entry/CorrectRow.h"
 #include "entry/TickedNumbers.h"
@@ -62,20 +62,11 @@ std::string readFailure(const std::string& path, const LineReader& reader)
 
 int wrongArguments(std::ostream& err, const std::string& problem)
 {
-    err << ProgramName << ": " << problem << "\n\n" << graderUsage();
+    err << ProgramName << ": " << problem << '\n' << HelpPointer;
     err.flush();
     return ExitWrongArguments;
 }
 
-// How many rows have each count, highest first, then the number of rows.
-std::string summaryOf(const std::vector<std::int64_t>& counts, std::int64_t rows)
-{
-    std::string out;
-    for (std::size_t k = counts.size(); k-- > 0;)
-        out += std::to_string(k) + " rätt: " + std::to_string(counts[k]) + "\n";
-    out += "Rader: " + std::to_string(rows) + "\n";
-    return out;
-}
 
 } // namespace
 
@@ -218,11 +209,19 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         return wrongArguments(err, "Okänt val \"" + *badOption + "\".");
     if (payoutValueMissing)
         return wrongArguments(err, "--utdelning saknar NIVÅ=BELOPP, t.ex. --utdelning 13=1250000,12=3400.");
+    // Nothing at all: how the program is used.
+    if (args.empty()) {
+        err << graderUsage();
+        err.flush();
+        return ExitWrongArguments;
+    }
     if (operands.size() < 3) {
         static const char* const missing[] = {"SPEL, RÄTT och FIL saknas.", "RÄTT och FIL saknas.", "FIL saknas."};
         return wrongArguments(err, missing[operands.size()]);
     }
     const std::vector<std::string> paths(operands.begin() + 2, operands.end());
+    if (std::count(paths.begin(), paths.end(), "") > 0)
+        return wrongArguments(err, "Ett filnamn är tomt (\"\"). Skriv namnet på radfilen, eller - för standard input.");
     if (std::count(paths.begin(), paths.end(), "-") > 1)
         return wrongArguments(err, "Standard input (-) kan bara läsas en gång.");
 
@@ -298,7 +297,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         if (many)
             out << "==> " << path << " <==\n";
         if (summary) {
-            sink(summaryOf(counts, grades.rows()));
+            sink(summaryText(counts, grades.rows()));
             if (winnings)
                 sink(winningsText(*winnings));
         } else {
@@ -314,7 +313,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         json->finish(graded, totalCounts, totalRows, totalWinnings ? &*totalWinnings : nullptr);
     } else if (many && summary) {
         out << "==> totalt <==\n";
-        sink(summaryOf(totalCounts, totalRows));
+        sink(summaryText(totalCounts, totalRows));
         if (totalWinnings)
             sink(winningsText(*totalWinnings));
     }

@@ -14,6 +14,9 @@ inline constexpr int ExitDone = 0;
 inline constexpr int ExitRefused = 1;       // a refusal of the window, or a file that cannot be read
 inline constexpr int ExitWrongArguments = 2;
 
+// What follows the message about wrong arguments.
+inline constexpr const char* HelpPointer = "Skriv vexlo-ratta --help för att se hur programmet används.\n";
+
 // The help text, ending in a line break.
 const std::string& graderUsage();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/Payouts.h"
+#include "grading/Payouts.h"
 #include "grading/Grading.h"
 
 #include <cstdint>

@@ -55,8 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case vexlo::ExitWrongArguments:
         fuzz::require(run.out.empty(), "wrong arguments write no report", run.out);
-        fuzz::require(run.err.starts_with("vexlo-ratta: ") && run.err.ends_with("\n\n" + usage),
-                      "wrong arguments say what is wrong, then the usage", run.err);
+        fuzz::require((run.err.starts_with("vexlo-ratta: ") && run.err.ends_with(std::string("\n") + vexlo::HelpPointer))
+                          || (args.empty() && run.err == usage),
+                      "wrong arguments say what is wrong and point to --help; none at all give the usage", run.err);
         break;
     default:
         fuzz::fail("the exit status is 0, 1 or 2", std::to_string(run.status));

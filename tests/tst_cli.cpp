@@ -156,6 +156,7 @@ private slots:
     void summary();
     void wrongArguments_data();
     void wrongArguments();
+    void noArgumentsGiveTheUsage();
     void help_data();
     void help();
     void rowStartingWithDashIsNoOption();
@@ -473,7 +474,9 @@ void CliTest::wrongArguments_data()
 
     const QString rows = fixture("pool_stryk.txt");
     const int wrong = ExitWrongArguments;
-    QTest::newRow("nothing") << QStringList{} << wrong << QByteArray("SPEL, RÄTT och FIL saknas.") << true;
+    QTest::newRow("no file") << QStringList{"stryk", "1X21X21X21X21"} << wrong << QByteArray("FIL saknas.") << true;
+    QTest::newRow("an empty file name") << QStringList{"stryk", "1X21X21X21X21", ""} << wrong
+                                        << QByteArray("Ett filnamn är tomt") << true;
     QTest::newRow("file missing") << QStringList{"stryk", "1X21X21X21X21"} << wrong << QByteArray("FIL saknas.") << true;
     // Files after the first are graded too; only standard input cannot come twice.
     QTest::newRow("standard input twice") << QStringList{"stryk", "1X21X21X21X21", "-", rows, "-"} << wrong
@@ -527,7 +530,18 @@ void CliTest::wrongArguments()
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.startsWith("vexlo-ratta: "), run.err.constData());
     QVERIFY2(run.err.contains(mentions), run.err.constData());
-    QCOMPARE(run.err.endsWith(usage()), withUsage);
+    // Wrong arguments point to --help; the usage itself is for --help and no arguments.
+    QCOMPARE(run.err.endsWith(QByteArray("\n") + HelpPointer), withUsage);
+    QVERIFY(!run.err.contains(usage()));
+}
+
+// With no arguments at all, the usage is what there is to say.
+void CliTest::noArgumentsGiveTheUsage()
+{
+    const Run run = ratta({});
+    QCOMPARE(run.exitCode, ExitWrongArguments);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, usage());
 }
 
 void CliTest::help_data()
@@ -645,6 +659,12 @@ void CliTest::payouts_data()
     const QString row = QStringLiteral("1X21X21X21X21");
     const QString stryk = fixture("pool_stryk.txt");
     const QString cli = fixture("cli_stryk.txt");
+    // Thousands as Swedes write them, with a blank or a no-break space between the groups.
+    QTest::newRow("thousands with blanks")
+        << QStringList{"--utdelning", "13=1 250 000,12=3\u00A0400,50", "stryk", row, stryk}
+        << PoolStrykSummary + "13 rätt: 1 × 1 250 000,00 kr = 1 250 000,00 kr\n"
+                              "12 rätt: 1 × 3 400,50 kr = 3 400,50 kr\n"
+                              "Vinst: 1 253 400,50 kr\n";
     QTest::newRow("levels in any order, öre, a count of zero")
         << QStringList{"--utdelning", "4=0.05,11=210,13=1250000,12=3400,50", "stryk", row, stryk}
         << PoolStrykSummary + "13 rätt: 1 × 1 250 000,00 kr = 1 250 000,00 kr\n"
@@ -712,7 +732,8 @@ void CliTest::wrongPayouts_data()
     QTest::newRow("two separators") << stryk("12=1.000,50") << QByteArray("\"1.000,50\" för 12 rätt är inget belopp.");
     QTest::newRow("point without decimals") << stryk("12=5.") << QByteArray("\"5.\" för 12 rätt är inget belopp.");
     QTest::newRow("decimals alone") << stryk("12=,5") << QByteArray("\",5\" för 12 rätt är inget belopp.");
-    QTest::newRow("thousands with spaces") << stryk("13=1 250 000") << QByteArray("är inget belopp");
+    QTest::newRow("thousands in groups of two") << stryk("13=1 25 000") << QByteArray("är inget belopp");
+    QTest::newRow("a blank among the decimals") << stryk("12=3 400,5 0") << QByteArray("är inget belopp");
     QTest::newRow("level twice") << stryk("13=1,12=2,13=3") << QByteArray("Nivån 13 rätt står två gånger i --utdelning.");
     QTest::newRow("level twice, two options")
         << QStringList{"--utdelning", "13=1", "--utdelning=13=2", "stryk", row, rows}
@@ -734,7 +755,7 @@ void CliTest::wrongPayouts()
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.startsWith("vexlo-ratta: "), run.err.constData());
     QVERIFY2(run.err.contains(mentions), run.err.constData());
-    QVERIFY(run.err.endsWith(usage()));
+    QVERIFY(run.err.endsWith(QByteArray("\n") + HelpPointer));
 }
 
 // Ten million empty rows at the largest amount are 10^19 öre, past what 64 bits hold: the run

@@ -27,6 +27,14 @@ inline constexpr std::int64_t MaxPayoutOre = std::int64_t{10'000'000'000} * 100;
 // is a decimal comma. Returns the payouts, or a Swedish message.
 std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName);
 
+// An amount in kronor as Swedes write it ("1250000", "1 250 000", "3400,50", "3 400,50",
+// "3400.50"), in öre; or why it is none, a message that names the amount and then `forLevel`
+// (" för 13 rätt", or nothing).
+std::variant<std::int64_t, std::string> parseAmount(std::string_view text, std::string_view forLevel = {});
+
+// How many rows have each count, highest first ("13 rätt: 2"), then "Rader: N", each ending in "\n".
+std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows);
+
 // An amount in öre as Swedes write kronor: "1 250 000,00" (U+0020 between thousands).
 std::string kronor(std::int64_t ore);
 

@@ -1,4 +1,6 @@
-#include "cli/Payouts.h"
+#include "grading/Payouts.h"
+
+#include "rows/Utf8.h"
 
 #include <algorithm>
 
@@ -11,12 +13,34 @@ bool allDigits(std::string_view s)
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Kronor with at most two decimals, in öre; -1 when it is no amount, -2 when it is too large.
+// Kronor with at most two decimals, in öre; -1 when it is no amount, -2 when it is too large. The
+// kronor may stand in groups of three digits with a blank between them ("1 250 000"; a no-break
+// space as a word processor writes it counts as a blank).
 std::int64_t oreOf(std::string_view amount)
 {
     const std::size_t separator = amount.find_first_of(",.");
-    const std::string_view whole = amount.substr(0, separator);
+    const std::string_view written = amount.substr(0, separator);
     const std::string_view decimals = separator == std::string_view::npos ? std::string_view() : amount.substr(separator + 1);
+    std::string whole;
+    std::size_t group = 0;  // digits since the last blank
+    bool grouped = false;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const char c = written[i];
+        if (c >= '0' && c <= '9') {
+            whole.push_back(c);
+            ++group;
+            continue;
+        }
+        std::size_t blank = c == ' ' ? 1 : written.substr(i).starts_with("\xC2\xA0") ? 2 : written.substr(i).starts_with("\xE2\x80\xAF") ? 3 : 0;
+        // A blank only between groups: the first of one to three digits, every later one of three.
+        if (blank == 0 || group == 0 || group > 3 || (grouped && group != 3))
+            return -1;
+        grouped = true;
+        group = 0;
+        i += blank - 1;
+    }
+    if (grouped && group != 3)
+        return -1;
     if (!allDigits(whole) || (separator != std::string_view::npos && (!allDigits(decimals) || decimals.size() > 2)))
         return -1;
     std::int64_t ore = 0;
@@ -82,21 +106,39 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
             return std::string("Nivån " + std::string(levelText) + " rätt finns inte i " + std::string(gameName) + ". " + levels);
         const int hits = std::stoi(std::string(levelText));
         const std::string at = " för " + std::to_string(hits) + " rätt";
-        if (amountText.starts_with('-'))
-            return std::string("Beloppet \"" + std::string(amountText) + "\"" + at + " är negativt. Ett belopp är 0 kr eller mer.");
-        const std::int64_t ore = oreOf(amountText);
-        if (ore == -1)
-            return std::string("Beloppet \"" + std::string(amountText) + "\"" + at
-                               + " är inget belopp. Skriv kronor med högst två decimaler, t.ex. 3400 eller 12,50.");
-        if (ore == -2)
-            return std::string("Beloppet \"" + std::string(amountText) + "\"" + at + " är för stort. Högst "
-                               + kronor(MaxPayoutOre) + " kr per rad.");
+        const auto amount = parseAmount(amountText, at);
+        if (const std::string* problem = std::get_if<std::string>(&amount))
+            return *problem;
+        const std::int64_t ore = std::get<std::int64_t>(amount);
         if (std::any_of(payouts.begin(), payouts.end(), [&](const Payout& p) { return p.hits == hits; }))
             return std::string("Nivån " + std::to_string(hits) + " rätt står två gånger i --utdelning.");
         payouts.push_back({hits, ore});
     }
     std::sort(payouts.begin(), payouts.end(), [](const Payout& a, const Payout& b) { return a.hits > b.hits; });
     return payouts;
+}
+
+std::variant<std::int64_t, std::string> parseAmount(std::string_view text, std::string_view forLevel)
+{
+    const std::string_view amountText = trimmed(text);
+    const std::string quoted = "Beloppet \"" + std::string(amountText) + "\"" + std::string(forLevel);
+    if (amountText.starts_with('-'))
+        return quoted + " är negativt. Ett belopp är 0 kr eller mer.";
+    const std::int64_t ore = oreOf(amountText);
+    if (ore == -1)
+        return quoted + " är inget belopp. Skriv kronor med högst två decimaler, t.ex. 3400 eller 12,50.";
+    if (ore == -2)
+        return quoted + " är för stort. Högst " + kronor(MaxPayoutOre) + " kr per rad.";
+    return ore;
+}
+
+std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows)
+{
+    std::string out;
+    for (std::size_t k = counts.size(); k-- > 0;)
+        out += std::to_string(k) + " rätt: " + std::to_string(counts[k]) + "\n";
+    out += "Rader: " + std::to_string(rows) + "\n";
+    return out;
 }
 
 std::string kronor(std::int64_t ore)
