@@ -144,6 +144,8 @@ std::variant<DrawnRow, std::string> parseDrawnRow(const GameRules& game, std::st
 std::string correctRowText(const GameRules& game, const DrawnRow& drawn);
 // The drawn numbers in ascending order, on the number games; empty elsewhere.
 std::vector<int> drawnNumbers(const GameRules& game, const DrawnRow& drawn);
+// What the rows were graded against, for the player: "1X2-…" or "1, 5, 12, …".
+std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn);
 // How the correct row of each kind of game is written on the command line: lines of its help.
 std::string drawnRowUsage();
 

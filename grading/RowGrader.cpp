@@ -305,6 +305,14 @@ std::vector<int> drawnNumbers(const GameRules& game, const DrawnRow& drawn)
     return numbers;
 }
 
+std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn)
+{
+    std::string text = correctRowText(game, drawn);
+    for (const int number : drawnNumbers(game, drawn))
+        text += (text.empty() ? "" : ", ") + std::to_string(number);
+    return text;
+}
+
 std::string drawnRowUsage()
 {
     std::string text;

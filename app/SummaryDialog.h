@@ -1,0 +1,54 @@
+#pragma once
+
+#include "entry/Games.h"
+#include "grading/Payouts.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class QLabel;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace vexlo {
+
+// What a tab's last grading leaves for its summary.
+struct GradingSummary {
+    const GameRules* game = nullptr;
+    std::vector<std::int64_t> counts;  // single rows by their hits
+    std::int64_t rows = 0;
+    QString file;       // the file the rows came from, or empty
+    QString drawnRow;   // "1X21X21X21X21" or "1, 5, 12, 20, 27, 30, 33"
+    bool stale = false; // the rows changed after the grading
+};
+
+// The amounts per row entered for each level, in öre; they stay with the tab.
+using LevelAmounts = std::map<int, std::int64_t>;
+
+// "Sammanfattning och vinst": how many rows have each count of right, and what they win at the
+// amounts the player enters. "Kopiera" gives exactly what vexlo-ratta --utdelning prints.
+class SummaryDialog : public QDialog {
+    Q_OBJECT
+public:
+    SummaryDialog(const GradingSummary& summary, LevelAmounts& amounts, QWidget* parent = nullptr);
+
+    // The summary as text: the counts per level and the rows, then the winnings where amounts are given.
+    QString summaryText() const;
+
+private:
+    void amountEdited(QTableWidgetItem* item);
+    void showWinnings();
+    Payouts payouts() const;
+
+    GradingSummary summary_;
+    LevelAmounts& amounts_;
+    QTableWidget* table_;
+    QLabel* total_;
+    bool filling_ = false;
+};
+
+} // namespace vexlo
