@@ -3,6 +3,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
+#include "app/FileGame.h"
 #include "app/Links.h"
 #include "app/RowDrop.h"
 #include "rows/RowFile.h"
@@ -187,11 +188,14 @@ void TForm1::openRows(const GameTab& tab)
 
 void TForm1::openRowsFile(const GameTab& tab, const QString& path)
 {
-    const Game game = tab.game->game;
-    Memo* rowMemo = tab.rows;
-    Label* countLabel = tab.count;
-    // Read first and replace only on success: a file that cannot be read, or that the memory
-    // cannot hold, leaves everything as it was.
+    if (const SharedRowText rows = readRows(path))
+        showRows(tab, rows);
+}
+
+// Read first and replace only on success: a file that cannot be read, or that the memory cannot
+// hold, is told and leaves everything as it was.
+SharedRowText TForm1::readRows(const QString& path)
+{
     OpenedRows file;
     {
         BusyCursor busy;
@@ -199,9 +203,16 @@ void TForm1::openRowsFile(const GameTab& tab, const QString& path)
     }
     if (!file.ok) {
         services_->showError(fromUtf8(file.error));
-        return;
+        return nullptr;
     }
-    const auto rows = std::make_shared<const RowText>(std::move(file.rows));
+    return std::make_shared<const RowText>(std::move(file.rows));
+}
+
+void TForm1::showRows(const GameTab& tab, const SharedRowText& rows)
+{
+    const Game game = tab.game->game;
+    Memo* rowMemo = tab.rows;
+    Label* countLabel = tab.count;
     // A file whose first line is a row would lose that row without a word.
     const bool headerIsRow = tab.game->header && rows->lineCount() > 0
                           && headerLooksLikeRow(rows->lineText(0), game);
@@ -233,6 +244,33 @@ void TForm1::openRowsFile(const GameTab& tab, const QString& path)
     }
     if (headerIsRow)
         services_->messageBox(fromUtf8(headerRowWarning(headerExample(game))), QString::fromUtf8(WarningCaption));
+}
+
+// ---- A file given on the command line ----
+
+// The file opens on the tab its content names, as if dropped there; a file that names no game opens
+// on the tab shown, and the player is told so.
+void TForm1::openGivenFiles(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    if (files.size() > 1)
+        services_->messageBox(oneFileAtATimeMessage(), rowDropCaption());
+    const SharedRowText rows = readRows(files.constFirst());
+    if (!rows)
+        return;
+    const GameTab* target = tabAt(PageControl1->activePageIndex());
+    if (const GameRules* named = gameNamedBy(*rows)) {
+        target = &tab(named->game);
+        PageControl1->setActivePage(PageControl1->indexOf(target->sheet));
+        PageControl1Change();
+    } else if (target) {
+        services_->messageBox(noGameNamedMessage(QString::fromUtf8(target->game->caption.data(),
+                                                                   qsizetype(target->game->caption.size()))),
+                              rowDropCaption());
+    }
+    if (target)
+        showRows(*target, rows);
 }
 
 void TForm1::Button1Click() { openRows(tab(Game::Stryk)); }

@@ -96,6 +96,9 @@ public:
     // The tab of the sheet at this place in the page control, or nullptr.
     const vexlo::GameTab* tabAt(int pageIndex) const;
 
+    // Opens the first of the files given on the command line on the tab its content names.
+    void openGivenFiles(const QStringList& files);
+
 public slots:
     void PageControl1Change();
     void Button1Click();
@@ -142,6 +145,8 @@ private:
     void matchChosen(int match);
     void openRows(const vexlo::GameTab& tab);
     void openRowsFile(const vexlo::GameTab& tab, const QString& path);
+    vexlo::SharedRowText readRows(const QString& path);
+    void showRows(const vexlo::GameTab& tab, const vexlo::SharedRowText& rows);
     void gradePool(const vexlo::GameTab& tab);
     void gradeNumbers(const vexlo::GameTab& tab);
     void warnOfIrregularRows(const vexlo::IrregularRows& irregular);
