@@ -377,6 +377,13 @@ void TForm1::Button10Click() { gradeNumbers(tab(Game::Maltips)); }
 
 // ---- Links ----
 
-void TForm1::Kontakt1Click() { services_->openLink(supportMailLink()); }
-void TForm1::GtillVexlosidan1Click() { services_->openLink(webSiteLink()); }
-void TForm1::GtillVexloFORUM1Click() { services_->openLink(forumLink()); }
+void TForm1::Kontakt1Click() { openLink(supportMailLink()); }
+void TForm1::GtillVexlosidan1Click() { openLink(webSiteLink()); }
+void TForm1::GtillVexloFORUM1Click() { openLink(forumLink()); }
+
+// A link the desktop takes is its affair; one it cannot take is written out for the player.
+void TForm1::openLink(const QString& link)
+{
+    if (!services_->openLink(link))
+        services_->messageBox(linkNotHandedOverMessage(link), linkCaption());
+}

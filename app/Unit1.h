@@ -150,6 +150,7 @@ private:
     void gradePool(const vexlo::GameTab& tab);
     void gradeNumbers(const vexlo::GameTab& tab);
     void warnOfIrregularRows(const vexlo::IrregularRows& irregular);
+    void openLink(const QString& link);
 
     std::unique_ptr<vexlo::Services> services_;
     std::map<QString, QWidget*> controls_;

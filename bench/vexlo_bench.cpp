@@ -121,7 +121,7 @@ public:
         dialog.FileName = file;
         return true;
     }
-    void openLink(const QString&) override {}
+    bool openLink(const QString&) override { return true; }
     void showError(const QString& text) override { fail("error box: " + text.toStdString()); }
 };
 

@@ -4,8 +4,10 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QUrl>
 
 namespace vexlo {
@@ -22,6 +24,8 @@ void QtServices::messageBox(const QString& text, const QString& caption)
     QMessageBox box(QMessageBox::NoIcon, caption, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                     QMessageBox::Ok);
     box.setWindowModality(Qt::NonModal);
+    // As in a Windows message box, the text can be copied (a link that could not be opened).
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setAttribute(Qt::WA_QuitOnClose, false);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
@@ -53,13 +57,29 @@ QStringList QtServices::qtFilters(const QString& filter)
     return filters;
 }
 
+QSettings programSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexlo"), applicationTitle());
+}
+
+namespace {
+
+// The one setting the program keeps: the folder the last file was opened from.
+const QString LastFolderKey = QStringLiteral("OpenDialog/lastFolder");
+
+} // namespace
+
 bool QtServices::executeOpenDialog(OpenDialog& dialog)
 {
     QFileDialog fileDialog(window_);
     fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A name may be typed that does not exist; reading it then reports why it failed.
     fileDialog.setFileMode(QFileDialog::AnyFile);
-    fileDialog.setNameFilters(qtFilters(dialog.Filter));
+    // The dialog's own filter first, then every file: row files are not always named *.txt.
+    fileDialog.setNameFilters(qtFilters(dialog.Filter) << QStringLiteral("Alla filer (*)"));
+    const QString lastFolder = programSettings().value(LastFolderKey).toString();
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        fileDialog.setDirectory(lastFolder);
     fileDialog.setDefaultSuffix(dialog.DefaultExt);
     // Qt's own dialog rather than the desktop's, which speaks the desktop's language; the texts its
     // Swedish catalogue leaves in English, or words differently, are set here.
@@ -72,12 +92,20 @@ bool QtServices::executeOpenDialog(OpenDialog& dialog)
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     dialog.FileName = fileDialog.selectedFiles().constFirst();
+    const QFileInfo chosen(dialog.FileName);
+    if (chosen.absoluteDir().exists())
+        programSettings().setValue(LastFolderKey, chosen.absolutePath());
     return true;
 }
 
-void QtServices::openLink(const QString& link)
+bool QtServices::openLink(const QString& link)
 {
-    QDesktopServices::openUrl(QUrl(link));
+    // Qt says in English on standard error when it finds no program for the link; the player is
+    // told in Swedish by the window instead.
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const bool handedOver = QDesktopServices::openUrl(QUrl(link));
+    qInstallMessageHandler(before);
+    return handedOver;
 }
 
 void QtServices::showError(const QString& text)

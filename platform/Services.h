@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSettings>
 #include <QString>
 
 class QWidget;
@@ -28,8 +29,9 @@ public:
     virtual bool askYesNo(const QString& text) = 0;
     // Lets the user choose a file; true with dialog.FileName set, false when cancelled.
     virtual bool executeOpenDialog(OpenDialog& dialog) = 0;
-    // Hands a link to the desktop's default mail program or browser; the outcome is not examined.
-    virtual void openLink(const QString& link) = 0;
+    // Hands a link to the desktop's default mail program or browser; false when the desktop has
+    // none to hand it to (what the desktop's program then does is not known).
+    virtual bool openLink(const QString& link) = 0;
     // An error box with an error icon under the application's title.
     virtual void showError(const QString& text) = 0;
 };
@@ -41,7 +43,7 @@ public:
     void messageBox(const QString& text, const QString& caption) override;
     bool askYesNo(const QString& text) override;
     bool executeOpenDialog(OpenDialog& dialog) override;
-    void openLink(const QString& link) override;
+    bool openLink(const QString& link) override;
     void showError(const QString& text) override;
 
     // The Qt form of a "description|pattern|..." filter: "description (pattern)" entries.
@@ -53,5 +55,8 @@ private:
 
 // The caption of the error box, and the name shown for the program.
 QString applicationTitle();
+// Where the program keeps its one setting, the folder of the last opened file: the desktop's
+// standard place for settings (~/.config/Vexlo/Vexlo_resultat.conf).
+QSettings programSettings();
 
 } // namespace vexlo

@@ -53,7 +53,12 @@ public:
         dialog.FileName = *file;
         return true;
     }
-    void openLink(const QString& link) override { links << link; }
+    bool linksTaken = true;                   // whether the desktop takes the links handed over
+    bool openLink(const QString& link) override
+    {
+        links << link;
+        return linksTaken;
+    }
     void showError(const QString& text) override { errors << text; }
 };
 

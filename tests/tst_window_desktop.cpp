@@ -13,6 +13,8 @@ private slots:
     void givenFileOpensOnItsTab();
     void unreadableGivenFile();
     void severalGivenFiles();
+    void linkNotTakenIsWrittenOut_data();
+    void linkNotTakenIsWrittenOut();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) { return files_.write(name, bytes); }
@@ -115,6 +117,37 @@ void WindowDesktopTest::severalGivenFiles()
     QCOMPARE(w->PageControl1->activePageIndex(), 2);
     QCOMPARE(w->tab(Game::Lotto).count->caption(), QStringLiteral("1"));
     QCOMPARE(w->tab(Game::Maltips).count->caption(), QStringLiteral("0"));
+}
+
+void WindowDesktopTest::linkNotTakenIsWrittenOut_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("mail, no mail program") << "Skickaettmail1" << supportMailLink() << false;
+    QTest::newRow("site, no browser") << "GtillVexlosidan1" << webSiteLink() << false;
+    QTest::newRow("forum, no browser") << "GtillVexloFORUM1" << forumLink() << false;
+    QTest::newRow("forum, taken") << "GtillVexloFORUM1" << forumLink() << true;
+}
+
+void WindowDesktopTest::linkNotTakenIsWrittenOut()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, link);
+    QFETCH(bool, taken);
+    WindowUnderTest w;
+    w.fake->linksTaken = taken;
+    w->findChild<QAction*>(item)->trigger();
+    QCOMPARE(w.fake->links, QStringList{link});
+    if (taken) {
+        QVERIFY(w.fake->boxes.empty());
+        return;
+    }
+    QCOMPARE(w.fake->boxes.size(), std::size_t(1));
+    QCOMPARE(w.fake->boxes[0].text, QStringLiteral("Länken kunde inte öppnas: ingen e-postklient eller webbläsare "
+                                                   "tog emot den.\n\nKopiera länken härifrån:\n")
+                                        + link);
+    QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Länk"));
 }
 
 QTEST_MAIN(WindowDesktopTest)
