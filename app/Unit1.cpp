@@ -3,16 +3,19 @@
 #include "platform/BusyCursor.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
+#include "platform/TextFile.h"
 #include "app/FileGame.h"
 #include "app/Links.h"
 #include "app/RowDrop.h"
 #include "rows/RowFile.h"
+#include "rows/Utf8.h"
 #include "entry/TickedNumbers.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -30,6 +33,18 @@ namespace {
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const QString SaveReportCaption = QStringLiteral("Spara rapport");
+
+QString notInWindows1252Message(char32_t character)
+{
+    const QString code = QString::number(uint(character), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    const QString which = character == utf8::Invalid ? QStringLiteral("ett tecken som inte är UTF-8")
+                                                     : QStringLiteral("tecknet \"%1\" (U+%2)")
+                                                           .arg(QString::fromUcs4(&character, 1), code);
+    return QStringLiteral("Rapporten har %1, som inte finns i Windows-1252.\n\nSpara den som UTF-8, "
+                          "eller ta bort tecknet och spara igen.").arg(which);
 }
 
 // Shows the walk of a grading on the progress bar. Painting every line would cost more than the
@@ -81,6 +96,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), services_(std::make_unique<
     bindHandlers();
     chainTabOrder();
     setAcceptDrops(true); // a row file dropped anywhere opens into the tab shown
+    addReportCommands();
 
     // The window opens on "Stryk-/Europatips": match 14 and the numbers wait for a change of tab.
     const GameTab& first = tab(Game::Stryk);
@@ -189,7 +205,7 @@ void TForm1::openRows(const GameTab& tab)
 void TForm1::openRowsFile(const GameTab& tab, const QString& path)
 {
     if (const SharedRowText rows = readRows(path))
-        showRows(tab, rows);
+        showRows(tab, rows, path);
 }
 
 // Read first and replace only on success: a file that cannot be read, or that the memory cannot
@@ -208,9 +224,10 @@ SharedRowText TForm1::readRows(const QString& path)
     return std::make_shared<const RowText>(std::move(file.rows));
 }
 
-void TForm1::showRows(const GameTab& tab, const SharedRowText& rows)
+void TForm1::showRows(const GameTab& tab, const SharedRowText& rows, const QString& path)
 {
     const Game game = tab.game->game;
+    openedFiles_[std::size_t(game)] = path;
     Memo* rowMemo = tab.rows;
     Label* countLabel = tab.count;
     // A file whose first line is a row would lose that row without a word.
@@ -270,7 +287,7 @@ void TForm1::openGivenFiles(const QStringList& files)
                               rowDropCaption());
     }
     if (target)
-        showRows(*target, rows);
+        showRows(*target, rows, files.constFirst());
 }
 
 void TForm1::Button1Click() { openRows(tab(Game::Stryk)); }
@@ -374,6 +391,43 @@ void TForm1::Button2Click() { gradePool(tab(Game::Stryk)); }
 void TForm1::Button5Click() { gradePool(tab(Game::Supertoto)); }
 void TForm1::Button8Click() { gradeNumbers(tab(Game::Lotto)); }
 void TForm1::Button10Click() { gradeNumbers(tab(Game::Maltips)); }
+
+// ---- Keeping the report ----
+
+// The result memos' menus offer to save the report, after the editing entries.
+void TForm1::addReportCommands()
+{
+    for (const GameTab& tab : tabs_)
+        tab.report->addMenuCommand(QString::fromUtf8("Spara rapport…"), [this, &tab] { saveReport(tab); });
+}
+
+void TForm1::saveReport(const GameTab& tab)
+{
+    const QString opened = openedFiles_[std::size_t(tab.game->game)];
+    SaveChoice choice;
+    choice.FileName = opened.isEmpty() ? QStringLiteral("rapport-%1.txt").arg(fromUtf8(tab.game->name))
+                                       : QFileInfo(opened).completeBaseName() + QStringLiteral("-rapport.txt");
+    if (!services_->executeSaveDialog(choice))
+        return;
+    std::string text = tab.report->text();
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    QByteArray bytes;
+    if (choice.Encoding == TextEncoding::Windows1252) {
+        char32_t unmappable = 0;
+        const std::optional<std::string> encoded = toWindows1252(text, true, &unmappable);
+        if (!encoded) {
+            services_->messageBox(notInWindows1252Message(unmappable), SaveReportCaption);
+            return;
+        }
+        bytes = QByteArray(encoded->data(), qsizetype(encoded->size()));
+    } else {
+        bytes = QByteArray(text.data(), qsizetype(text.size()));
+    }
+    const QString failure = saveFileWhole(choice.FileName, bytes);
+    if (!failure.isEmpty())
+        services_->messageBox(failure, SaveReportCaption);
+}
 
 // ---- Links ----
 

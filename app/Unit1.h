@@ -146,11 +146,13 @@ private:
     void openRows(const vexlo::GameTab& tab);
     void openRowsFile(const vexlo::GameTab& tab, const QString& path);
     vexlo::SharedRowText readRows(const QString& path);
-    void showRows(const vexlo::GameTab& tab, const vexlo::SharedRowText& rows);
+    void showRows(const vexlo::GameTab& tab, const vexlo::SharedRowText& rows, const QString& path);
     void gradePool(const vexlo::GameTab& tab);
     void gradeNumbers(const vexlo::GameTab& tab);
     void warnOfIrregularRows(const vexlo::IrregularRows& irregular);
     void openLink(const QString& link);
+    void addReportCommands();
+    void saveReport(const vexlo::GameTab& tab);
 
     std::unique_ptr<vexlo::Services> services_;
     std::map<QString, QWidget*> controls_;
@@ -158,6 +160,8 @@ private:
     std::array<QCheckBox*, 36> numberBoxes_{};
     std::array<vexlo::GameTab, vexlo::Games.size()> tabs_{};
     bool shownOnce_ = false;
+    // The row file last opened on each tab, by game; empty before the first.
+    std::array<QString, vexlo::Games.size()> openedFiles_{};
 };
 
 // The one instance.

@@ -121,6 +121,7 @@ public:
         dialog.FileName = file;
         return true;
     }
+    bool executeSaveDialog(vexlo::SaveChoice&) override { return false; }
     bool openLink(const QString&) override { return true; }
     void showError(const QString& text) override { fail("error box: " + text.toStdString()); }
 };

@@ -98,6 +98,33 @@ bool QtServices::executeOpenDialog(OpenDialog& dialog)
     return true;
 }
 
+// The save dialog speaks Swedish as the open dialog does; the encoding is chosen as its file type.
+bool QtServices::executeSaveDialog(SaveChoice& choice)
+{
+    static const QString Utf8Filter = QStringLiteral("Text, UTF-8 (*.txt)");
+    static const QString WindowsFilter = QStringLiteral("Text för Windows-program, Windows-1252 med CR LF (*.txt)");
+    QFileDialog fileDialog(window_, QStringLiteral("Spara rapport"));
+    fileDialog.setAcceptMode(QFileDialog::AcceptSave);
+    fileDialog.setFileMode(QFileDialog::AnyFile);
+    fileDialog.setNameFilters({Utf8Filter, WindowsFilter});
+    fileDialog.setDefaultSuffix(QStringLiteral("txt"));
+    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
+    fileDialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Spara i:"));
+    fileDialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
+    fileDialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filformat:"));
+    fileDialog.setLabelText(QFileDialog::Accept, QStringLiteral("Spara"));
+    fileDialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    const QString lastFolder = programSettings().value(LastFolderKey).toString();
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        fileDialog.setDirectory(lastFolder);
+    fileDialog.selectFile(choice.FileName);
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+        return false;
+    choice.FileName = fileDialog.selectedFiles().constFirst();
+    choice.Encoding = fileDialog.selectedNameFilter() == WindowsFilter ? TextEncoding::Windows1252 : TextEncoding::Utf8;
+    return true;
+}
+
 bool QtServices::openLink(const QString& link)
 {
     // Qt says in English on standard error when it finds no program for the link; the player is

@@ -18,6 +18,15 @@ public:
     QString FileName;
 };
 
+// How a saved text is written: UTF-8 with LF, or for Windows programs Windows-1252 with CR LF.
+enum class TextEncoding { Utf8, Windows1252 };
+
+// A file-save dialog's outcome: the file and the encoding chosen in it.
+struct SaveChoice {
+    QString FileName; // in: the name suggested
+    TextEncoding Encoding = TextEncoding::Utf8;
+};
+
 // What the window's handlers ask of the desktop. Tests answer them with a fake.
 class Services {
 public:
@@ -29,6 +38,8 @@ public:
     virtual bool askYesNo(const QString& text) = 0;
     // Lets the user choose a file; true with dialog.FileName set, false when cancelled.
     virtual bool executeOpenDialog(OpenDialog& dialog) = 0;
+    // Lets the user choose where to save a text and how to encode it; false when cancelled.
+    virtual bool executeSaveDialog(SaveChoice& choice) = 0;
     // Hands a link to the desktop's default mail program or browser; false when the desktop has
     // none to hand it to (what the desktop's program then does is not known).
     virtual bool openLink(const QString& link) = 0;
@@ -43,6 +54,7 @@ public:
     void messageBox(const QString& text, const QString& caption) override;
     bool askYesNo(const QString& text) override;
     bool executeOpenDialog(OpenDialog& dialog) override;
+    bool executeSaveDialog(SaveChoice& choice) override;
     bool openLink(const QString& link) override;
     void showError(const QString& text) override;
 

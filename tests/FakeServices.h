@@ -53,6 +53,20 @@ public:
         dialog.FileName = *file;
         return true;
     }
+    std::deque<std::optional<vexlo::SaveChoice>> saves; // where to save; nullopt is a cancelled dialog
+    QStringList suggestedNames;
+    bool executeSaveDialog(vexlo::SaveChoice& choice) override
+    {
+        suggestedNames << choice.FileName;
+        if (saves.empty() || !saves.front()) {
+            if (!saves.empty())
+                saves.pop_front();
+            return false;
+        }
+        choice = *saves.front();
+        saves.pop_front();
+        return true;
+    }
     bool linksTaken = true;                   // whether the desktop takes the links handed over
     bool openLink(const QString& link) override
     {

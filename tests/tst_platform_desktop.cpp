@@ -19,6 +19,8 @@ private slots:
     void initTestCase();
     void linkWithoutAProgramIsRefusedQuietly();
     void fileDialogRemembersTheLastFolder();
+    void saveDialogChoosesTheEncoding_data();
+    void saveDialogChoosesTheEncoding();
 
 private:
     QTemporaryDir settingsHome_;
@@ -108,6 +110,46 @@ void PlatformDesktopTest::fileDialogRemembersTheLastFolder()
     QSettings stored(settingsHome_.filePath(QStringLiteral("Vexlo/Vexlo_resultat.conf")), QSettings::IniFormat);
     QCOMPARE(stored.allKeys(), QStringList{QStringLiteral("OpenDialog/lastFolder")});
     QCOMPARE(stored.value(QStringLiteral("OpenDialog/lastFolder")).toString(), folder);
+}
+
+void PlatformDesktopTest::saveDialogChoosesTheEncoding_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::newRow("UTF-8, the first") << -1;
+    QTest::newRow("Windows-1252") << 1;
+}
+
+// The encoding is chosen as the dialog's file type; the suggested name stands in the name field.
+void PlatformDesktopTest::saveDialogChoosesTheEncoding()
+{
+    QFETCH(int, filter);
+    QTemporaryDir folder;
+    QWidget window;
+    window.show();
+    QtServices services(&window);
+    QString suggested, accept, title;
+    QStringList filters;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        accept = dialog->labelText(QFileDialog::Accept);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        suggested = name->text();
+        if (filter >= 0)
+            dialog->selectNameFilter(filters.value(filter));
+        name->setText(folder.filePath(QStringLiteral("ut.txt")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    SaveChoice choice{QStringLiteral("rader-rapport.txt")};
+    QVERIFY(services.executeSaveDialog(choice));
+    QCOMPARE(title, QStringLiteral("Spara rapport"));
+    QCOMPARE(accept, QStringLiteral("Spara"));
+    QCOMPARE(suggested, QStringLiteral("rader-rapport.txt"));
+    QCOMPARE(filters, (QStringList{"Text, UTF-8 (*.txt)", "Text för Windows-program, Windows-1252 med CR LF (*.txt)"}));
+    QCOMPARE(choice.FileName, folder.filePath(QStringLiteral("ut.txt")));
+    QCOMPARE(choice.Encoding, filter == 1 ? TextEncoding::Windows1252 : TextEncoding::Utf8);
 }
 
 int main(int argc, char** argv)

@@ -1,8 +1,36 @@
 // The window among the desktop's tools: a file given on the command line, links that cannot be
-// handed over.
+// handed over, the report saved.
 #include "WindowTest.h"
 
 #include "app/Links.h"
+
+#include <QDir>
+#include <QMenu>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// The result memo's menu command of that text, as a right-click shows it.
+QAction* menuCommand(vexlo::Memo* memo, const QString& text, std::unique_ptr<QMenu>& menu)
+{
+    menu.reset(memo->createContextMenu());
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+const QString SaveReport = QString::fromUtf8("Spara rapport…");
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+} // namespace
 
 using namespace vexlo;
 
@@ -15,6 +43,10 @@ private slots:
     void severalGivenFiles();
     void linkNotTakenIsWrittenOut_data();
     void linkNotTakenIsWrittenOut();
+    void reportMenuKeepsTheEditingEntries();
+    void saveReport_data();
+    void saveReport();
+    void failedSaveLeavesTheEarlierFileWhole();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) { return files_.write(name, bytes); }
@@ -148,6 +180,126 @@ void WindowDesktopTest::linkNotTakenIsWrittenOut()
                                                    "tog emot den.\n\nKopiera länken härifrån:\n")
                                         + link);
     QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Länk"));
+}
+
+// The editing entries stay as they were; the report's own commands follow them after a separator,
+// on the result memos only.
+void WindowDesktopTest::reportMenuKeepsTheEditingEntries()
+{
+    WindowUnderTest w;
+    for (const GameTab& tab : w->tabs()) {
+        std::unique_ptr<QMenu> menu(tab.report->createContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        QCOMPARE(texts, (QStringList{"Ångra", "|", "Klipp ut", "Kopiera", "Klistra in", "Ta bort", "|",
+                                     "Markera allt", "|", SaveReport}));
+        std::unique_ptr<QMenu> rowsMenu;
+        QVERIFY(!menuCommand(tab.rows, SaveReport, rowsMenu));
+    }
+}
+
+void WindowDesktopTest::saveReport_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<int>("encoding"); // -1: the dialog is cancelled
+    QTest::addColumn<QByteArray>("file"); // empty: no file
+    QTest::addColumn<QString>("told");    // a piece of the one message shown, empty for none
+
+    const QString report = QStringLiteral("Tre ratt pa rader: 1,2,\nHär är å och €");
+    QTest::newRow("UTF-8") << 0 << report << int(TextEncoding::Utf8)
+                           << QByteArray("Tre ratt pa rader: 1,2,\nH\xc3\xa4r \xc3\xa4r \xc3\xa5 och \xe2\x82\xac\n")
+                           << QString();
+    QTest::newRow("Windows-1252, CR LF") << 2 << report << int(TextEncoding::Windows1252)
+                                         << QByteArray("Tre ratt pa rader: 1,2,\r\nH\xe4r \xe4r \xe5 och \x80\r\n")
+                                         << QString();
+    QTest::newRow("a character Windows-1252 lacks")
+        << 1 << QStringLiteral("Rader: 3\nPil \u2192 hit\n") << int(TextEncoding::Windows1252) << QByteArray()
+        << QStringLiteral("tecknet \"\u2192\" (U+2192), som inte finns i Windows-1252");
+    QTest::newRow("cancelled") << 3 << report << -1 << QByteArray() << QString();
+}
+
+void WindowDesktopTest::saveReport()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, report);
+    QFETCH(int, encoding);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, told);
+    const QString path = files_.path(QStringLiteral("rapport-%1.txt").arg(QTest::currentDataTag()));
+
+    WindowUnderTest w;
+    const GameTab& t = w->tabs()[std::size_t(tab)];
+    t.report->setText(report.toStdString());
+    if (encoding < 0)
+        w.fake->saves.push_back(std::nullopt);
+    else
+        w.fake->saves.push_back(SaveChoice{path, TextEncoding(encoding)});
+    std::unique_ptr<QMenu> menu;
+    QAction* save = menuCommand(t.report, SaveReport, menu);
+    QVERIFY(save);
+    save->trigger();
+
+    QCOMPARE(w.fake->suggestedNames, QStringList{QStringLiteral("rapport-%1.txt").arg(QString::fromUtf8(t.game->name.data(), qsizetype(t.game->name.size())))});
+    QCOMPARE(QFile::exists(path), !file.isEmpty());
+    if (!file.isEmpty())
+        QCOMPARE(contents(path), file);
+    if (told.isEmpty()) {
+        QVERIFY(w.fake->boxes.empty());
+    } else {
+        QCOMPARE(w.fake->boxes.size(), std::size_t(1));
+        QVERIFY2(w.fake->boxes[0].text.contains(told), qPrintable(w.fake->boxes[0].text));
+        QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Spara rapport"));
+    }
+    QCOMPARE(w.memoText(t.report), report); // saving changes nothing shown
+}
+
+// The disk fills half-way through the report (the process's file size limit stands in for a full
+// disk: the kernel refuses the write all the same): the earlier report stays whole, no half-written
+// file is left beside it, and the player is told why.
+void WindowDesktopTest::failedSaveLeavesTheEarlierFileWhole()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("rapport.txt"));
+    const QByteArray earlier = "Tretton ratt pa rader: 7,\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
+    WindowUnderTest w;
+    const GameTab& t = w->tab(Game::Stryk);
+    std::string report = "Noll ratt pa rader: ";
+    for (int row = 1; row <= 20000; ++row)
+        report += std::to_string(row) + ",";
+    t.report->setText(report);
+    w.fake->saves.push_back(SaveChoice{path, TextEncoding::Utf8});
+    std::unique_ptr<QMenu> menu;
+    QAction* save = menuCommand(t.report, SaveReport, menu);
+    QVERIFY(save);
+
+    rlimit before{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+    rlimit small = before;
+    small.rlim_cur = 16384;
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    save->trigger();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldSignal);
+
+    QCOMPARE(contents(path), earlier);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("rapport.txt")});
+    QCOMPARE(w.fake->boxes.size(), std::size_t(1));
+    QCOMPARE(w.fake->boxes[0].text, QStringLiteral("Filen kunde inte sparas:\n%1\n\nFilen blev större än systemet "
+                                                   "tillåter.\nEn tidigare fil med samma namn är orörd.").arg(path));
+
+    // With room again the same save goes through.
+    w.fake->boxes.clear();
+    w.fake->saves.push_back(SaveChoice{path, TextEncoding::Utf8});
+    save->trigger();
+    QVERIFY(w.fake->boxes.empty());
+    QCOMPARE(contents(path), QByteArray::fromStdString(report + "\n"));
 }
 
 QTEST_MAIN(WindowDesktopTest)
