@@ -3,6 +3,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
+#include "platform/ReportPrint.h"
 #include "platform/TextFile.h"
 #include "app/FileGame.h"
 #include "app/Links.h"
@@ -11,6 +12,7 @@
 #include "rows/Utf8.h"
 #include "entry/TickedNumbers.h"
 
+#include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -394,11 +397,20 @@ void TForm1::Button10Click() { gradeNumbers(tab(Game::Maltips)); }
 
 // ---- Keeping the report ----
 
-// The result memos' menus offer to save the report, after the editing entries.
+// The result memos' menus offer to save and to print the report, after the editing entries.
 void TForm1::addReportCommands()
 {
+    struct Command {
+        const char* text;
+        void (TForm1::*act)(const GameTab&);
+    };
+    static constexpr Command Commands[] = {
+        {"Spara rapport…", &TForm1::saveReport},
+        {"Skriv ut…", &TForm1::printReport},
+    };
     for (const GameTab& tab : tabs_)
-        tab.report->addMenuCommand(QString::fromUtf8("Spara rapport…"), [this, &tab] { saveReport(tab); });
+        for (const Command& command : Commands)
+            tab.report->addMenuCommand(QString::fromUtf8(command.text), [this, &tab, act = command.act] { (this->*act)(tab); });
 }
 
 void TForm1::saveReport(const GameTab& tab)
@@ -427,6 +439,22 @@ void TForm1::saveReport(const GameTab& tab)
     const QString failure = saveFileWhole(choice.FileName, bytes);
     if (!failure.isEmpty())
         services_->messageBox(failure, SaveReportCaption);
+}
+
+// The report on paper, headed by the file its rows came from, the game and the day.
+void TForm1::printReport(const GameTab& tab)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const QString opened = openedFiles_[std::size_t(tab.game->game)];
+    const QString file = opened.isEmpty() ? QStringLiteral("(ingen fil öppnad)") : QFileInfo(opened).fileName();
+    printer.setDocName(QStringLiteral("Rapport %1").arg(fromUtf8(tab.game->caption)));
+    if (!services_->executePrintDialog(printer))
+        return;
+    const QString heading = QStringLiteral("%1   %2   %3")
+                                .arg(file, fromUtf8(tab.game->caption), QDate::currentDate().toString(Qt::ISODate));
+    if (!printText(printer, tab.report->text(), heading))
+        services_->messageBox(QStringLiteral("Utskriften kunde inte startas. Välj en annan skrivare och försök igen."),
+                              QStringLiteral("Skriv ut"));
 }
 
 // ---- Links ----

@@ -153,6 +153,7 @@ private:
     void openLink(const QString& link);
     void addReportCommands();
     void saveReport(const vexlo::GameTab& tab);
+    void printReport(const vexlo::GameTab& tab);
 
     std::unique_ptr<vexlo::Services> services_;
     std::map<QString, QWidget*> controls_;

@@ -122,6 +122,7 @@ public:
         return true;
     }
     bool executeSaveDialog(vexlo::SaveChoice&) override { return false; }
+    bool executePrintDialog(QPrinter&) override { return false; }
     bool openLink(const QString&) override { return true; }
     void showError(const QString& text) override { fail("error box: " + text.toStdString()); }
 };

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QUrl>
@@ -123,6 +124,13 @@ bool QtServices::executeSaveDialog(SaveChoice& choice)
     choice.FileName = fileDialog.selectedFiles().constFirst();
     choice.Encoding = fileDialog.selectedNameFilter() == WindowsFilter ? TextEncoding::Windows1252 : TextEncoding::Utf8;
     return true;
+}
+
+bool QtServices::executePrintDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, window_);
+    dialog.setWindowTitle(QStringLiteral("Skriv ut"));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtServices::openLink(const QString& link)

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace vexlo {
@@ -40,6 +41,8 @@ public:
     virtual bool executeOpenDialog(OpenDialog& dialog) = 0;
     // Lets the user choose where to save a text and how to encode it; false when cancelled.
     virtual bool executeSaveDialog(SaveChoice& choice) = 0;
+    // Lets the user choose a printer and its settings (Qt's print dialog); false when cancelled.
+    virtual bool executePrintDialog(QPrinter& printer) = 0;
     // Hands a link to the desktop's default mail program or browser; false when the desktop has
     // none to hand it to (what the desktop's program then does is not known).
     virtual bool openLink(const QString& link) = 0;
@@ -55,6 +58,7 @@ public:
     bool askYesNo(const QString& text) override;
     bool executeOpenDialog(OpenDialog& dialog) override;
     bool executeSaveDialog(SaveChoice& choice) override;
+    bool executePrintDialog(QPrinter& printer) override;
     bool openLink(const QString& link) override;
     void showError(const QString& text) override;
 

@@ -67,6 +67,8 @@ public:
         saves.pop_front();
         return true;
     }
+    std::function<bool(QPrinter&)> print;     // sets up the printer as the dialog would; none: cancelled
+    bool executePrintDialog(QPrinter& printer) override { return print && print(printer); }
     bool linksTaken = true;                   // whether the desktop takes the links handed over
     bool openLink(const QString& link) override
     {

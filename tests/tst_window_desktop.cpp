@@ -4,8 +4,12 @@
 
 #include "app/Links.h"
 
+#include <QDate>
 #include <QDir>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -47,6 +51,7 @@ private slots:
     void saveReport_data();
     void saveReport();
     void failedSaveLeavesTheEarlierFileWhole();
+    void printReportToPdf();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) { return files_.write(name, bytes); }
@@ -193,7 +198,7 @@ void WindowDesktopTest::reportMenuKeepsTheEditingEntries()
         for (QAction* action : menu->actions())
             texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
         QCOMPARE(texts, (QStringList{"Ångra", "|", "Klipp ut", "Kopiera", "Klistra in", "Ta bort", "|",
-                                     "Markera allt", "|", SaveReport}));
+                                     "Markera allt", "|", SaveReport, QString::fromUtf8("Skriv ut…")}));
         std::unique_ptr<QMenu> rowsMenu;
         QVERIFY(!menuCommand(tab.rows, SaveReport, rowsMenu));
     }
@@ -300,6 +305,64 @@ void WindowDesktopTest::failedSaveLeavesTheEarlierFileWhole()
     save->trigger();
     QVERIFY(w.fake->boxes.empty());
     QCOMPARE(contents(path), QByteArray::fromStdString(report + "\n"));
+}
+
+// Printed to a PDF file and read back: the heading names the file, the game and the day; a long
+// hit list is wrapped at the page's edge after a comma and nothing of it is lost.
+void WindowDesktopTest::printReportToPdf()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext missing: apt-get install poppler-utils");
+    WindowUnderTest w;
+    w.clickTab(3);
+    w.fake->files = {write(QStringLiteral("mina rader.txt"), "Måltips\nA,1,2,3,4,5,6,7,8\n")};
+    QTest::mouseClick(w->tab(Game::Maltips).open, Qt::LeftButton);
+    QString hitList = QStringLiteral("Noll ratt pa rader: ");
+    for (int row = 1; row <= 3000; ++row)
+        hitList += QString::number(row) + QLatin1Char(',');
+    const GameTab& t = w->tab(Game::Maltips);
+    t.report->setText((hitList + QStringLiteral("\n-------\nÅtta ratt pa rader: 7,\n")).toStdString());
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("rapport.pdf"));
+    w.fake->print = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    std::unique_ptr<QMenu> menu;
+    QAction* print = menuCommand(t.report, QString::fromUtf8("Skriv ut…"), menu);
+    QVERIFY(print);
+    print->trigger();
+    QVERIFY(w.fake->boxes.empty());
+
+    QProcess reader;
+    reader.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    QCOMPARE(reader.exitCode(), 0);
+    QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QStringList headings, body;
+    for (QString line : lines) {
+        line.remove(QLatin1Char('\f'));
+        if (line.trimmed().isEmpty())
+            continue;
+        (line.contains(QStringLiteral("Sida ")) ? headings : body) << line.trimmed();
+    }
+    QVERIFY2(headings.size() >= 2, qPrintable(headings.join(QLatin1Char('|'))));
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    for (qsizetype page = 0; page < headings.size(); ++page)
+        QVERIFY2(headings[page].contains(QStringLiteral("mina rader.txt")) && headings[page].contains(QStringLiteral("Måltips"))
+                     && headings[page].contains(today)
+                     && headings[page].contains(QStringLiteral("Sida %1 av %2").arg(page + 1).arg(headings.size())),
+                 qPrintable(headings[page]));
+    // The hit list's printed lines, each but the last ending after a comma, make up the list again.
+    const qsizetype rule = body.indexOf(QStringLiteral("-------"));
+    QVERIFY2(rule > 10, qPrintable(body.join(QLatin1Char('|'))));
+    for (qsizetype i = 0; i < rule; ++i)
+        QVERIFY2(body[i].endsWith(QLatin1Char(',')) && body[i].size() < 120, qPrintable(body[i]));
+    QCOMPARE(body.mid(0, rule).join(QString()).remove(QLatin1Char(' ')), QString(hitList).remove(QLatin1Char(' ')));
+    QCOMPARE(body.mid(rule), (QStringList{"-------", "Åtta ratt pa rader: 7,"}));
 }
 
 QTEST_MAIN(WindowDesktopTest)
