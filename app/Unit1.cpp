@@ -100,6 +100,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), services_(std::make_unique<
     chainTabOrder();
     setAcceptDrops(true); // a row file dropped anywhere opens into the tab shown
     addReportCommands();
+    describeForAssistiveTools();
 
     // The window opens on "Stryk-/Europatips": match 14 and the numbers wait for a change of tab.
     const GameTab& first = tab(Game::Stryk);
@@ -394,6 +395,20 @@ void TForm1::Button2Click() { gradePool(tab(Game::Stryk)); }
 void TForm1::Button5Click() { gradePool(tab(Game::Supertoto)); }
 void TForm1::Button8Click() { gradeNumbers(tab(Game::Lotto)); }
 void TForm1::Button10Click() { gradeNumbers(tab(Game::Maltips)); }
+
+// ---- Assistive tools ----
+
+// A screen reader names each memo by its role and game, and reads a label with what it labels.
+void TForm1::describeForAssistiveTools()
+{
+    entryHeading()->setBuddy(matchGroup(1));
+    for (const GameTab& tab : tabs_) {
+        const QString game = fromUtf8(tab.game->caption);
+        tab.rows->setAccessibleName(QStringLiteral("Rader, ") + game);
+        tab.report->setAccessibleName(QStringLiteral("Rapport, ") + game);
+        tab.countHeading->setBuddy(tab.count);
+    }
+}
 
 // ---- Keeping the report ----
 

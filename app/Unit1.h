@@ -152,6 +152,7 @@ private:
     void warnOfIrregularRows(const vexlo::IrregularRows& irregular);
     void openLink(const QString& link);
     void addReportCommands();
+    void describeForAssistiveTools();
     void saveReport(const vexlo::GameTab& tab);
     void printReport(const vexlo::GameTab& tab);
 
