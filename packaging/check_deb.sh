@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from a built tree, installs it with dpkg, runs both programs from their
-# installed paths and validates the desktop entry and the metainfo file. Needs root (exit 77 skips).
+# installed paths, validates the desktop entry and the metainfo file and runs lintian on the package
+# when it is installed. Needs root (exit 77 skips).
 # check_deb.sh CPACK BUILD_DIR SMOKE_SCRIPT X11_CLOSE
 set -eu
 cpack=$1
@@ -31,11 +32,21 @@ for needed in fonts-wine qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6c
     esac
 done
 
+if command -v lintian >/dev/null 2>&1; then
+    # Errors fail; warnings and notes are shown.
+    lintian --fail-on error --tag-display-limit 0 "$deb"
+    echo "lintian: no errors"
+else
+    echo "lintian missing: the package is not checked by it (apt-get install lintian)"
+fi
+
 dpkg -i "$deb"
 trap 'dpkg -r "$package" >/dev/null' EXIT
 
 for file in /usr/bin/vexlo_resultat /usr/bin/vexlo-ratta "$desktop" "$metainfo" \
-    /usr/share/icons/hicolor/scalable/apps/vexlo_resultat.svg /usr/share/man/man1/vexlo-ratta.1; do
+    /usr/share/icons/hicolor/scalable/apps/vexlo_resultat.svg /usr/share/icons/hicolor/48x48/apps/vexlo_resultat.png \
+    /usr/share/man/man1/vexlo-ratta.1.gz /usr/share/man/man1/vexlo_resultat.1.gz \
+    /usr/share/doc/$package/copyright /usr/share/doc/$package/changelog.gz; do
     [ -e "$file" ] || { echo "not installed: $file"; exit 1; }
 done
 
