@@ -231,7 +231,6 @@ SharedRowText TForm1::readRows(const QString& path)
 void TForm1::showRows(const GameTab& tab, const SharedRowText& rows, const QString& path)
 {
     const Game game = tab.game->game;
-    openedFiles_[std::size_t(game)] = path;
     Memo* rowMemo = tab.rows;
     Label* countLabel = tab.count;
     // A file whose first line is a row would lose that row without a word.
@@ -263,6 +262,7 @@ void TForm1::showRows(const GameTab& tab, const SharedRowText& rows, const QStri
             throw;
         }
     }
+    openedFiles_[std::size_t(game)] = path; // names the report when it is saved or printed
     if (headerIsRow)
         services_->messageBox(fromUtf8(headerRowWarning(headerExample(game))), QString::fromUtf8(WarningCaption));
 }
@@ -286,9 +286,7 @@ void TForm1::openGivenFiles(const QStringList& files)
         PageControl1->setActivePage(PageControl1->indexOf(target->sheet));
         PageControl1Change();
     } else if (target) {
-        services_->messageBox(noGameNamedMessage(QString::fromUtf8(target->game->caption.data(),
-                                                                   qsizetype(target->game->caption.size()))),
-                              rowDropCaption());
+        services_->messageBox(noGameNamedMessage(fromUtf8(target->game->caption)), rowDropCaption());
     }
     if (target)
         showRows(*target, rows, files.constFirst());
