@@ -2,7 +2,12 @@
 #include "platform/Application.h"
 #include "platform/Services.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QTabWidget>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -21,6 +26,7 @@ private slots:
     void fileDialogRemembersTheLastFolder();
     void saveDialogChoosesTheEncoding_data();
     void saveDialogChoosesTheEncoding();
+    void printDialogSpeaksSwedish();
 
 private:
     QTemporaryDir settingsHome_;
@@ -150,6 +156,44 @@ void PlatformDesktopTest::saveDialogChoosesTheEncoding()
     QCOMPARE(filters, (QStringList{"Text, UTF-8 (*.txt)", "Text för Windows-program, Windows-1252 med CR LF (*.txt)"}));
     QCOMPARE(choice.FileName, folder.filePath(QStringLiteral("ut.txt")));
     QCOMPARE(choice.Encoding, filter == 1 ? TextEncoding::Windows1252 : TextEncoding::Utf8);
+}
+
+// Qt's print dialog, as "Skriv ut…" shows it: no English on its buttons, labels, groups, lists and
+// tabs (Qt's Swedish catalogue lacks the forms Qt 6 builds it from).
+void PlatformDesktopTest::printDialogSpeaksSwedish()
+{
+    QWidget window;
+    window.show();
+    QtServices services(&window);
+    QString title;
+    QStringList texts;
+    QTimer::singleShot(200, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        for (auto* button : dialog->findChildren<QAbstractButton*>())
+            texts << button->text();
+        for (auto* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        for (auto* group : dialog->findChildren<QGroupBox*>())
+            texts << group->title();
+        for (auto* list : dialog->findChildren<QComboBox*>())
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+        for (auto* tabs : dialog->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QPrinter printer;
+    QVERIFY(!services.executePrintDialog(printer));
+    QCOMPARE(title, QStringLiteral("Skriv ut"));
+    QVERIFY2(texts.contains(QStringLiteral("&Skriv ut")) && texts.contains(QStringLiteral("Avbryt")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+    for (const char* english : {"&Print", "Cancel", "&Options >>", "&Name:", "P&roperties", "Location:", "Type:",
+                                "Preview", "Output &file:", "Print to File (PDF)", "Copies:", "Pages", "Options",
+                                "Color Mode", "Double Sided Printing", "All Pages", "Output Settings"})
+        QVERIFY2(!texts.contains(QLatin1String(english)), english);
 }
 
 int main(int argc, char** argv)
