@@ -8,8 +8,5 @@ if(XVFB_RUN)
   add_test(NAME accessibility_bus
            COMMAND ${XVFB_RUN} -a sh ${CMAKE_CURRENT_SOURCE_DIR}/accessibility.sh $<TARGET_FILE:vexlo_resultat>
                    ${CMAKE_CURRENT_SOURCE_DIR}/accessibility.py)
-  # Qt's accessibility bridge keeps objects to the end of the process; leaks are not this test's
-  # concern (the sanitizer build still checks every access).
-  set_tests_properties(accessibility_bus PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
-                       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  set_tests_properties(accessibility_bus PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
