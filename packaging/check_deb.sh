@@ -2,12 +2,14 @@
 # Builds the Debian package from a built tree, installs it with dpkg, runs both programs from their
 # installed paths, validates the desktop entry and the metainfo file and runs lintian on the package
 # when it is installed. Needs root (exit 77 skips).
-# check_deb.sh CPACK BUILD_DIR SMOKE_SCRIPT X11_CLOSE
+# check_deb.sh CPACK BUILD_DIR SMOKE_SCRIPT X11_CLOSE [ACCESSIBILITY_SCRIPT ACCESSIBILITY_WALK]
 set -eu
 cpack=$1
 build=$2
 smoke=$3
 closer=$4
+accessibility=${5:-}
+walk=${6:-}
 package=vexlo-resultat
 metainfo=/usr/share/metainfo/example.vexlo.vexlo_resultat.metainfo.xml
 desktop=/usr/share/applications/vexlo_resultat.desktop
@@ -54,6 +56,12 @@ done
 echo "vexlo-ratta --help: exit 0"
 
 QT_QPA_PLATFORM=xcb xvfb-run -a sh "$smoke" /usr/bin/vexlo_resultat "$closer"
+if [ -n "$accessibility" ]; then
+    # The installed program opens a row file given to it and is worked by its accessible actions.
+    status=0
+    xvfb-run -a sh "$accessibility" /usr/bin/vexlo_resultat "$walk" || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit 1
+fi
 
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$metainfo"
