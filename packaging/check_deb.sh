@@ -1,7 +1,7 @@
 #!/bin/sh
-# Builds the Debian package from a built tree, installs it with dpkg, runs both programs from their
-# installed paths, validates the desktop entry and the metainfo file and runs lintian on the package
-# when it is installed. Needs root (exit 77 skips).
+# Builds the Debian package from a built tree, checks it with lintian (when installed), installs it
+# with dpkg, runs both programs from their installed paths (the window also through the
+# accessibility bus) and validates the desktop entry and the metainfo file. Needs root (exit 77 skips).
 # check_deb.sh CPACK BUILD_DIR SMOKE_SCRIPT X11_CLOSE [ACCESSIBILITY_SCRIPT ACCESSIBILITY_WALK]
 set -eu
 cpack=$1
