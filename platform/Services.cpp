@@ -68,6 +68,22 @@ namespace {
 // The one setting the program keeps: the folder the last file was opened from.
 const QString LastFolderKey = QStringLiteral("OpenDialog/lastFolder");
 
+// Qt's own dialog rather than the desktop's, which speaks the desktop's language; the texts its
+// Swedish catalogue leaves in English, or words differently, are set here. It starts in the folder
+// the last file was opened from, while that folder is there.
+void prepareFileDialog(QFileDialog& fileDialog, const QString& lookIn, const QString& accept)
+{
+    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
+    fileDialog.setLabelText(QFileDialog::LookIn, lookIn);
+    fileDialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
+    fileDialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filformat:"));
+    fileDialog.setLabelText(QFileDialog::Accept, accept);
+    fileDialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    const QString lastFolder = programSettings().value(LastFolderKey).toString();
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        fileDialog.setDirectory(lastFolder);
+}
+
 } // namespace
 
 bool QtServices::executeOpenDialog(OpenDialog& dialog)
@@ -78,18 +94,8 @@ bool QtServices::executeOpenDialog(OpenDialog& dialog)
     fileDialog.setFileMode(QFileDialog::AnyFile);
     // The dialog's own filter first, then every file: row files are not always named *.txt.
     fileDialog.setNameFilters(qtFilters(dialog.Filter) << QStringLiteral("Alla filer (*)"));
-    const QString lastFolder = programSettings().value(LastFolderKey).toString();
-    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
-        fileDialog.setDirectory(lastFolder);
     fileDialog.setDefaultSuffix(dialog.DefaultExt);
-    // Qt's own dialog rather than the desktop's, which speaks the desktop's language; the texts its
-    // Swedish catalogue leaves in English, or words differently, are set here.
-    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
-    fileDialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
-    fileDialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
-    fileDialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filformat:"));
-    fileDialog.setLabelText(QFileDialog::Accept, QStringLiteral("Öppna"));
-    fileDialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    prepareFileDialog(fileDialog, QStringLiteral("Leta i:"), QStringLiteral("Öppna"));
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     dialog.FileName = fileDialog.selectedFiles().constFirst();
@@ -109,15 +115,7 @@ bool QtServices::executeSaveDialog(SaveChoice& choice)
     fileDialog.setFileMode(QFileDialog::AnyFile);
     fileDialog.setNameFilters({Utf8Filter, WindowsFilter});
     fileDialog.setDefaultSuffix(QStringLiteral("txt"));
-    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
-    fileDialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Spara i:"));
-    fileDialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
-    fileDialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filformat:"));
-    fileDialog.setLabelText(QFileDialog::Accept, QStringLiteral("Spara"));
-    fileDialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
-    const QString lastFolder = programSettings().value(LastFolderKey).toString();
-    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
-        fileDialog.setDirectory(lastFolder);
+    prepareFileDialog(fileDialog, QStringLiteral("Spara i:"), QStringLiteral("Spara"));
     fileDialog.selectFile(choice.FileName);
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
