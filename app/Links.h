@@ -12,4 +12,13 @@ inline QString supportMailLink() { return QStringLiteral("mailto:") + SupportMai
 inline QString webSiteLink() { return WebSiteUrl; }
 inline QString forumLink() { return WebSiteUrl + QStringLiteral("/Forum"); }
 
+// What the player is told when the desktop has no mail program or browser to hand a link to: the
+// link written out, to be copied.
+inline QString linkNotHandedOverMessage(const QString& link)
+{
+    return QStringLiteral("Länken kunde inte öppnas: ingen e-postklient eller webbläsare tog emot den.\n\n"
+                          "Kopiera länken härifrån:\n%1").arg(link);
+}
+inline QString linkCaption() { return QStringLiteral("Länk"); }
+
 } // namespace vexlo

@@ -3,17 +3,24 @@
 #include "platform/BusyCursor.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
+#include "platform/ReportPrint.h"
+#include "platform/TextFile.h"
+#include "app/FileGame.h"
 #include "app/Links.h"
 #include "app/RowDrop.h"
 #include "rows/RowFile.h"
+#include "rows/Utf8.h"
 #include "entry/TickedNumbers.h"
 
+#include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -29,6 +36,18 @@ namespace {
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const QString SaveReportCaption = QStringLiteral("Spara rapport");
+
+QString notInWindows1252Message(char32_t character)
+{
+    const QString code = QString::number(uint(character), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    const QString which = character == utf8::Invalid ? QStringLiteral("ett tecken som inte är UTF-8")
+                                                     : QStringLiteral("tecknet \"%1\" (U+%2)")
+                                                           .arg(QString::fromUcs4(&character, 1), code);
+    return QStringLiteral("Rapporten har %1, som inte finns i Windows-1252.\n\nSpara den som UTF-8, "
+                          "eller ta bort tecknet och spara igen.").arg(which);
 }
 
 // Shows the walk of a grading on the progress bar. Painting every line would cost more than the
@@ -80,6 +99,8 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), services_(std::make_unique<
     bindHandlers();
     chainTabOrder();
     setAcceptDrops(true); // a row file dropped anywhere opens into the tab shown
+    addReportCommands();
+    describeForAssistiveTools();
 
     // The window opens on "Stryk-/Europatips": match 14 and the numbers wait for a change of tab.
     const GameTab& first = tab(Game::Stryk);
@@ -187,10 +208,14 @@ void TForm1::openRows(const GameTab& tab)
 
 void TForm1::openRowsFile(const GameTab& tab, const QString& path)
 {
-    Memo* rowMemo = tab.rows;
-    Label* countLabel = tab.count;
-    // Read first and replace only on success: a file that cannot be read, or that the memory
-    // cannot hold, leaves everything as it was.
+    if (const SharedRowText rows = readRows(path))
+        showRows(tab, rows, path);
+}
+
+// Read first and replace only on success: a file that cannot be read, or that the memory cannot
+// hold, is told and leaves everything as it was.
+SharedRowText TForm1::readRows(const QString& path)
+{
     OpenedRows file;
     {
         BusyCursor busy;
@@ -198,9 +223,16 @@ void TForm1::openRowsFile(const GameTab& tab, const QString& path)
     }
     if (!file.ok) {
         services_->showError(fromUtf8(file.error));
-        return;
+        return nullptr;
     }
-    const auto rows = std::make_shared<const RowText>(std::move(file.rows));
+    return std::make_shared<const RowText>(std::move(file.rows));
+}
+
+void TForm1::showRows(const GameTab& tab, const SharedRowText& rows, const QString& path)
+{
+    const Game game = tab.game->game;
+    Memo* rowMemo = tab.rows;
+    Label* countLabel = tab.count;
     // A file whose first line is a row would lose that row without a word.
     const bool headerIsRow = rows->lineCount() > 0 && headerLooksLikeRow(rows->lineText(0), *tab.game);
     const QString count = QString::number(rowsShown(tab.game->game, rows->lineCount()));
@@ -230,10 +262,36 @@ void TForm1::openRowsFile(const GameTab& tab, const QString& path)
             throw;
         }
     }
+    openedFiles_[std::size_t(game)] = path; // names the report when it is saved or printed
     // What was told of the tab's earlier rows no longer holds.
     services_->closeNotices(noticeGroup(tab));
     if (headerIsRow)
         notice(tab, headerRowWarning(*tab.game));
+}
+
+// ---- A file given on the command line ----
+
+// The file opens on the tab its content names, as if dropped there; a file that names no game opens
+// on the tab shown, and the player is told so.
+void TForm1::openGivenFiles(const QStringList& files)
+{
+    if (files.isEmpty())
+        return;
+    if (files.size() > 1)
+        services_->messageBox(oneFileAtATimeMessage(), rowDropCaption());
+    const SharedRowText rows = readRows(files.constFirst());
+    if (!rows)
+        return;
+    const GameTab* target = tabAt(PageControl1->activePageIndex());
+    if (const GameRules* named = gameNamedBy(*rows)) {
+        target = &tab(named->game);
+        PageControl1->setActivePage(PageControl1->indexOf(target->sheet));
+        PageControl1Change();
+    } else if (target) {
+        services_->messageBox(noGameNamedMessage(fromUtf8(target->game->caption)), rowDropCaption());
+    }
+    if (target)
+        showRows(*target, rows, files.constFirst());
 }
 
 void TForm1::Button1Click() { openRows(tab(Game::Stryk)); }
@@ -330,8 +388,91 @@ void TForm1::Button5Click() { grade(tab(Game::Supertoto)); }
 void TForm1::Button8Click() { grade(tab(Game::Lotto)); }
 void TForm1::Button10Click() { grade(tab(Game::Maltips)); }
 
+// ---- Assistive tools ----
+
+// A screen reader names each memo by its role and game, and reads a label with what it labels.
+void TForm1::describeForAssistiveTools()
+{
+    entryHeading()->setBuddy(matchGroup(1));
+    for (const GameTab& tab : tabs_) {
+        const QString game = fromUtf8(tab.game->caption);
+        tab.rows->setAccessibleName(QStringLiteral("Rader, ") + game);
+        tab.report->setAccessibleName(QStringLiteral("Rapport, ") + game);
+        tab.countHeading->setBuddy(tab.count);
+    }
+}
+
+// ---- Keeping the report ----
+
+// The result memos' menus offer to save and to print the report, after the editing entries.
+void TForm1::addReportCommands()
+{
+    struct Command {
+        const char* text;
+        void (TForm1::*act)(const GameTab&);
+    };
+    static constexpr Command Commands[] = {
+        {"Spara rapport…", &TForm1::saveReport},
+        {"Skriv ut…", &TForm1::printReport},
+    };
+    for (const GameTab& tab : tabs_)
+        for (const Command& command : Commands)
+            tab.report->addMenuCommand(QString::fromUtf8(command.text), [this, &tab, act = command.act] { (this->*act)(tab); });
+}
+
+void TForm1::saveReport(const GameTab& tab)
+{
+    const QString opened = openedFiles_[std::size_t(tab.game->game)];
+    SaveChoice choice;
+    choice.FileName = opened.isEmpty() ? QStringLiteral("rapport-%1.txt").arg(fromUtf8(tab.game->name))
+                                       : QFileInfo(opened).completeBaseName() + QStringLiteral("-rapport.txt");
+    if (!services_->executeSaveDialog(choice))
+        return;
+    std::string text = tab.report->text();
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    QByteArray bytes;
+    if (choice.Encoding == TextEncoding::Windows1252) {
+        char32_t unmappable = 0;
+        const std::optional<std::string> encoded = toWindows1252(text, true, &unmappable);
+        if (!encoded) {
+            services_->messageBox(notInWindows1252Message(unmappable), SaveReportCaption);
+            return;
+        }
+        bytes = QByteArray(encoded->data(), qsizetype(encoded->size()));
+    } else {
+        bytes = QByteArray(text.data(), qsizetype(text.size()));
+    }
+    const QString failure = saveFileWhole(choice.FileName, bytes);
+    if (!failure.isEmpty())
+        services_->messageBox(failure, SaveReportCaption);
+}
+
+// The report on paper, headed by the file its rows came from, the game and the day.
+void TForm1::printReport(const GameTab& tab)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const QString opened = openedFiles_[std::size_t(tab.game->game)];
+    const QString file = opened.isEmpty() ? QStringLiteral("(ingen fil öppnad)") : QFileInfo(opened).fileName();
+    printer.setDocName(QStringLiteral("Rapport %1").arg(fromUtf8(tab.game->caption)));
+    if (!services_->executePrintDialog(printer))
+        return;
+    const QString heading = QStringLiteral("%1   %2   %3")
+                                .arg(file, fromUtf8(tab.game->caption), QDate::currentDate().toString(Qt::ISODate));
+    if (!printText(printer, tab.report->text(), heading))
+        services_->messageBox(QStringLiteral("Utskriften kunde inte startas. Välj en annan skrivare och försök igen."),
+                              QStringLiteral("Skriv ut"));
+}
+
 // ---- Links ----
 
-void TForm1::Kontakt1Click() { services_->openLink(supportMailLink()); }
-void TForm1::GtillVexlosidan1Click() { services_->openLink(webSiteLink()); }
-void TForm1::GtillVexloFORUM1Click() { services_->openLink(forumLink()); }
+void TForm1::Kontakt1Click() { openLink(supportMailLink()); }
+void TForm1::GtillVexlosidan1Click() { openLink(webSiteLink()); }
+void TForm1::GtillVexloFORUM1Click() { openLink(forumLink()); }
+
+// A link the desktop takes is its affair; one it cannot take is written out for the player.
+void TForm1::openLink(const QString& link)
+{
+    if (!services_->openLink(link))
+        services_->messageBox(linkNotHandedOverMessage(link), linkCaption());
+}

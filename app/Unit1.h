@@ -95,6 +95,9 @@ public:
     // The tab of the sheet at this place in the page control, or nullptr.
     const vexlo::GameTab* tabAt(int pageIndex) const;
 
+    // Opens the first of the files given on the command line on the tab its content names.
+    void openGivenFiles(const QStringList& files);
+
 public slots:
     void PageControl1Change();
     void Button1Click();
@@ -146,6 +149,13 @@ private:
     int& rowsNumbered(const vexlo::GameTab& tab) { return RowsNumbered[std::size_t(tab.game->game)]; }
     int noticeGroup(const vexlo::GameTab& tab) const;
     void notice(const vexlo::GameTab& tab, const std::string& text);
+    vexlo::SharedRowText readRows(const QString& path);
+    void showRows(const vexlo::GameTab& tab, const vexlo::SharedRowText& rows, const QString& path);
+    void openLink(const QString& link);
+    void addReportCommands();
+    void describeForAssistiveTools();
+    void saveReport(const vexlo::GameTab& tab);
+    void printReport(const vexlo::GameTab& tab);
 
     std::unique_ptr<vexlo::Services> services_;
     std::map<QString, QWidget*> controls_;
@@ -153,6 +163,8 @@ private:
     std::array<QCheckBox*, 36> numberBoxes_{};
     std::array<vexlo::GameTab, vexlo::Games.size()> tabs_{};
     bool shownOnce_ = false;
+    // The row file last opened on each tab, by game; empty before the first.
+    std::array<QString, vexlo::Games.size()> openedFiles_{};
 };
 
 // The one instance.

@@ -1,15 +1,24 @@
 #include "platform/Application.h"
 #include "app/Unit1.h"
 
+#include <QFile>
+#include <QStringList>
+#include <QTimer>
+
 int main(int argc, char** argv)
 {
-    // The program takes no arguments: not even Qt's own (such as -reverse) may change it.
-    (void)argc;
+    // The arguments are row files to open, nothing else: not even Qt's own (such as -reverse) may
+    // change the program, so Qt sees none of them.
+    QStringList files;
+    for (int i = 1; i < argc; ++i)
+        files << QFile::decodeName(argv[i]);
     int noArguments = 1;
     vexlo::Application application(noArguments, argv);
     try {
         Form1 = new TForm1(nullptr);
         Form1->show();
+        // Once the window is up, so that the numbering question and any message stand over it.
+        QTimer::singleShot(0, Form1, [files] { Form1->openGivenFiles(files); });
         application.exec();
     } catch (...) {
         vexlo::Application::showException(vexlo::Application::exceptionMessage(std::current_exception()));

@@ -14,7 +14,7 @@ namespace vexlo {
 
 namespace {
 
-// Texts of Qt 6 that its Swedish catalogue, made for older Qt, lacks.
+// Texts of Qt 6 that its Swedish catalogue, made for older Qt, lacks or files under other contexts.
 class MissingSwedish : public QTranslator {
 public:
     using QTranslator::QTranslator;
@@ -28,11 +28,43 @@ public:
             const char* english;
             const char* swedish;
         };
+        // A context of nullptr stands for any: the print dialog's texts come from several forms.
         static constexpr Text texts[] = {
             {"QFileSystemModel", "Computer", "Dator"}, // the file dialog's side bar and folder list
+            // The print dialog: its buttons, the printer and the copies.
+            {nullptr, "Cancel", "Avbryt"},
+            {nullptr, "&Print", "&Skriv ut"},
+            {nullptr, "&Options >>", "&Alternativ >>"},
+            {nullptr, "&Options <<", "&Alternativ <<"},
+            {nullptr, "&Name:", "&Namn:"},
+            {nullptr, "P&roperties", "&Egenskaper"},
+            {nullptr, "Location:", "Plats:"},
+            {nullptr, "Type:", "Typ:"},
+            {nullptr, "Preview", "Förhandsgranska"},
+            {nullptr, "Output &file:", "Utdata&fil:"},
+            {nullptr, "Print to File (PDF)", "Skriv ut till fil (PDF)"},
+            {nullptr, "Local file", "Lokal fil"},
+            {nullptr, "Write PDF file", "Skriv en PDF-fil"},
+            {nullptr, "Copies:", "Kopior:"},
+            {nullptr, "Reverse", "Omvänd ordning"},
+            {nullptr, "Pages", "Sidor"},
+            {nullptr, "Current Page", "Aktuell sida"},
+            {nullptr, "Page Set:", "Sidurval:"},
+            {nullptr, "All Pages", "Alla sidor"},
+            {nullptr, "Odd Pages", "Udda sidor"},
+            {nullptr, "Even Pages", "Jämna sidor"},
+            {nullptr, "Options", "Alternativ"},
+            {nullptr, "Output Settings", "Utskriftsinställningar"},
+            {nullptr, "Color Mode", "Färgläge"},
+            {nullptr, "Color", "Färg"},
+            {nullptr, "Grayscale", "Gråskala"},
+            {nullptr, "Double Sided Printing", "Dubbelsidig utskrift"},
+            {nullptr, "Off", "Av"},
+            {nullptr, "Long side binding", "Bindning längs långsidan"},
+            {nullptr, "Short side binding", "Bindning längs kortsidan"},
         };
         for (const Text& text : texts)
-            if (qstrcmp(context, text.context) == 0 && qstrcmp(sourceText, text.english) == 0)
+            if ((!text.context || qstrcmp(context, text.context) == 0) && qstrcmp(sourceText, text.english) == 0)
                 return QString::fromUtf8(text.swedish);
         return {};
     }

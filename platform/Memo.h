@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -83,6 +84,8 @@ public:
     void selectAll();
     // The context menu as a right-click shows it, entries greyed where they cannot act.
     QMenu* createContextMenu(QWidget* parent = nullptr);
+    // A command of the window's own, shown in the context menu after the editing entries.
+    void addMenuCommand(const QString& text, std::function<void()> act);
 
 signals:
     void textChanged();
@@ -208,6 +211,12 @@ private:
     QBasicTimer dragScrollTimer_;
     QBasicTimer tripleClickTimer_;
     QPointF doubleClickPoint_;
+
+    struct MenuCommand {
+        QString text;
+        std::function<void()> act;
+    };
+    std::vector<MenuCommand> menuCommands_;
 
     std::vector<UndoStep> undo_;
     EditKind lastEdit_ = EditKind::None;

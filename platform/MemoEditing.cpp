@@ -476,7 +476,16 @@ QMenu* Memo::createContextMenu(QWidget* parent)
         action->setEnabled(e.enabled);
         connect(action, &QAction::triggered, this, e.act);
     }
+    if (!menuCommands_.empty())
+        menu->addSeparator();
+    for (const MenuCommand& command : menuCommands_)
+        connect(menu->addAction(command.text), &QAction::triggered, this, command.act);
     return menu;
+}
+
+void Memo::addMenuCommand(const QString& text, std::function<void()> act)
+{
+    menuCommands_.push_back({text, std::move(act)});
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent* e)

@@ -2,6 +2,7 @@
 
 #include "platform/Fonts.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QApplication>
@@ -39,10 +40,67 @@ QStyle* compactRadioStyle()
     return style;
 }
 
+// What assistive tools read of a group: its caption as its name, as a grouping of its items.
+class RadioGroupAccessible : public QAccessibleWidget {
+public:
+    explicit RadioGroupAccessible(RadioGroup* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<RadioGroup*>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// An item of a group: a radio button with its state, chosen by its press action as by a click. The
+// group keeps the items exclusive, so Qt on its own would take them for check boxes.
+class RadioItemAccessible : public QAccessibleWidget {
+public:
+    explicit RadioItemAccessible(QRadioButton* item) : QAccessibleWidget(item, QAccessible::RadioButton) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return item()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = item()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            item()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QRadioButton* item() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+QAccessibleInterface* radioGroupFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("vexlo::RadioGroup") && object && object->isWidgetType())
+        return new RadioGroupAccessible(static_cast<RadioGroup*>(object));
+    if (className == QLatin1String("QRadioButton") && object && qobject_cast<RadioGroup*>(object->parent()))
+        return new RadioItemAccessible(static_cast<QRadioButton*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 RadioGroup::RadioGroup(QWidget* parent) : QWidget(parent), group_(new QButtonGroup(this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(radioGroupFactory);
+        return true;
+    }();
+    (void)accessible;
     group_->setExclusive(true);
     connect(group_, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
 }

@@ -4,8 +4,11 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QUrl>
 
 namespace vexlo {
@@ -44,6 +47,8 @@ void QtServices::showBox(const QString& text, const QString& caption, int group)
     QMessageBox box(QMessageBox::NoIcon, caption, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                     QMessageBox::Ok);
     box.setWindowModality(Qt::NonModal);
+    // As in a Windows message box, the text can be copied (a link that could not be opened).
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.setAttribute(Qt::WA_QuitOnClose, false);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
@@ -85,31 +90,87 @@ QStringList QtServices::qtFilters(const QString& filter)
     return filters;
 }
 
+QSettings programSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vexlo"), applicationTitle());
+}
+
+namespace {
+
+// The one setting the program keeps: the folder the last file was opened from.
+const QString LastFolderKey = QStringLiteral("OpenDialog/lastFolder");
+
+// Qt's own dialog rather than the desktop's, which speaks the desktop's language; the texts its
+// Swedish catalogue leaves in English, or words differently, are set here. It starts in the folder
+// the last file was opened from, while that folder is there.
+void prepareFileDialog(QFileDialog& fileDialog, const QString& lookIn, const QString& accept)
+{
+    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
+    fileDialog.setLabelText(QFileDialog::LookIn, lookIn);
+    fileDialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
+    fileDialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filformat:"));
+    fileDialog.setLabelText(QFileDialog::Accept, accept);
+    fileDialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    const QString lastFolder = programSettings().value(LastFolderKey).toString();
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        fileDialog.setDirectory(lastFolder);
+}
+
+} // namespace
+
 bool QtServices::executeOpenDialog(OpenDialog& dialog)
 {
     QFileDialog fileDialog(window_);
     fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A name may be typed that does not exist; reading it then reports why it failed.
     fileDialog.setFileMode(QFileDialog::AnyFile);
-    fileDialog.setNameFilters(qtFilters(dialog.Filter));
+    // The dialog's own filter first, then every file: row files are not always named *.txt.
+    fileDialog.setNameFilters(qtFilters(dialog.Filter) << QStringLiteral("Alla filer (*)"));
     fileDialog.setDefaultSuffix(dialog.DefaultExt);
-    // Qt's own dialog rather than the desktop's, which speaks the desktop's language; the texts its
-    // Swedish catalogue leaves in English, or words differently, are set here.
-    fileDialog.setOption(QFileDialog::DontUseNativeDialog);
-    fileDialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Leta i:"));
-    fileDialog.setLabelText(QFileDialog::FileName, QStringLiteral("Filnamn:"));
-    fileDialog.setLabelText(QFileDialog::FileType, QStringLiteral("Filformat:"));
-    fileDialog.setLabelText(QFileDialog::Accept, QStringLiteral("Öppna"));
-    fileDialog.setLabelText(QFileDialog::Reject, QStringLiteral("Avbryt"));
+    prepareFileDialog(fileDialog, QStringLiteral("Leta i:"), QStringLiteral("Öppna"));
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     dialog.FileName = fileDialog.selectedFiles().constFirst();
+    const QFileInfo chosen(dialog.FileName);
+    if (chosen.absoluteDir().exists())
+        programSettings().setValue(LastFolderKey, chosen.absolutePath());
     return true;
 }
 
-void QtServices::openLink(const QString& link)
+// The save dialog speaks Swedish as the open dialog does; the encoding is chosen as its file type.
+bool QtServices::executeSaveDialog(SaveChoice& choice)
 {
-    QDesktopServices::openUrl(QUrl(link));
+    static const QString Utf8Filter = QStringLiteral("Text, UTF-8 (*.txt)");
+    static const QString WindowsFilter = QStringLiteral("Text för Windows-program, Windows-1252 med CR LF (*.txt)");
+    QFileDialog fileDialog(window_, QStringLiteral("Spara rapport"));
+    fileDialog.setAcceptMode(QFileDialog::AcceptSave);
+    fileDialog.setFileMode(QFileDialog::AnyFile);
+    fileDialog.setNameFilters({Utf8Filter, WindowsFilter});
+    fileDialog.setDefaultSuffix(QStringLiteral("txt"));
+    prepareFileDialog(fileDialog, QStringLiteral("Spara i:"), QStringLiteral("Spara"));
+    fileDialog.selectFile(choice.FileName);
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+        return false;
+    choice.FileName = fileDialog.selectedFiles().constFirst();
+    choice.Encoding = fileDialog.selectedNameFilter() == WindowsFilter ? TextEncoding::Windows1252 : TextEncoding::Utf8;
+    return true;
+}
+
+bool QtServices::executePrintDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, window_);
+    dialog.setWindowTitle(QStringLiteral("Skriv ut"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtServices::openLink(const QString& link)
+{
+    // Qt says in English on standard error when it finds no program for the link; the player is
+    // told in Swedish by the window instead.
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const bool handedOver = QDesktopServices::openUrl(QUrl(link));
+    qInstallMessageHandler(before);
+    return handedOver;
 }
 
 void QtServices::showError(const QString& text)

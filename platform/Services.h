@@ -3,10 +3,12 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QSettings>
 #include <QString>
 
 #include <map>
 
+class QPrinter;
 class QWidget;
 
 namespace vexlo {
@@ -19,6 +21,15 @@ public:
     QString Filter = QStringLiteral("text files|*.txt"); // description|pattern pairs
     QString DefaultExt = QStringLiteral("txt");
     QString FileName;
+};
+
+// How a saved text is written: UTF-8 with LF, or for Windows programs Windows-1252 with CR LF.
+enum class TextEncoding { Utf8, Windows1252 };
+
+// A file-save dialog's outcome: the file and the encoding chosen in it.
+struct SaveChoice {
+    QString FileName; // in: the name suggested
+    TextEncoding Encoding = TextEncoding::Utf8;
 };
 
 // What the window's handlers ask of the desktop. Tests answer them with a fake.
@@ -37,8 +48,13 @@ public:
     virtual bool askYesNo(const QString& text) = 0;
     // Lets the user choose a file; true with dialog.FileName set, false when cancelled.
     virtual bool executeOpenDialog(OpenDialog& dialog) = 0;
-    // Hands a link to the desktop's default mail program or browser; the outcome is not examined.
-    virtual void openLink(const QString& link) = 0;
+    // Lets the user choose where to save a text and how to encode it; false when cancelled.
+    virtual bool executeSaveDialog(SaveChoice& choice) = 0;
+    // Lets the user choose a printer and its settings (Qt's print dialog); false when cancelled.
+    virtual bool executePrintDialog(QPrinter& printer) = 0;
+    // Hands a link to the desktop's default mail program or browser; false when the desktop has
+    // none to hand it to (what the desktop's program then does is not known).
+    virtual bool openLink(const QString& link) = 0;
     // An error box with an error icon under the application's title.
     virtual void showError(const QString& text) = 0;
 };
@@ -52,7 +68,9 @@ public:
     void closeNotices(int group) override;
     bool askYesNo(const QString& text) override;
     bool executeOpenDialog(OpenDialog& dialog) override;
-    void openLink(const QString& link) override;
+    bool executeSaveDialog(SaveChoice& choice) override;
+    bool executePrintDialog(QPrinter& printer) override;
+    bool openLink(const QString& link) override;
     void showError(const QString& text) override;
 
     // The Qt form of a "description|pattern|..." filter: "description (pattern)" entries.
@@ -67,5 +85,8 @@ private:
 
 // The caption of the error box, and the name shown for the program.
 QString applicationTitle();
+// Where the program keeps its one setting, the folder of the last opened file: the desktop's
+// standard place for settings (~/.config/Vexlo/Vexlo_resultat.conf).
+QSettings programSettings();
 
 } // namespace vexlo

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -254,6 +255,37 @@ char* fromWindows1252(std::string_view bytes, char* out)
             utf8::append(to, cp1252(b));
     }
     return to.p;
+}
+
+std::optional<std::string> toWindows1252(std::string_view utf8, bool crlf, char32_t* unmappable)
+{
+    std::string out;
+    out.reserve(utf8.size() + (crlf ? countLines(utf8) : 0));
+    for (std::size_t p = 0; p < utf8.size();) {
+        const utf8::Unit unit = utf8::decodeAt(utf8, p);
+        p += unit.len;
+        const char32_t cp = unit.cp;
+        if (cp == '\n') {
+            if (crlf)
+                out.push_back('\r');
+            out.push_back('\n');
+            continue;
+        }
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        const auto high = std::find(std::begin(Cp1252High), std::end(Cp1252High), cp);
+        // The five bytes the code page leaves undefined were read as their C1 code points and go
+        // back to the same bytes.
+        if (cp == utf8::Invalid || high == std::end(Cp1252High)) {
+            if (unmappable)
+                *unmappable = cp;
+            return std::nullopt;
+        }
+        out.push_back(static_cast<char>(0x80 + (high - std::begin(Cp1252High))));
+    }
+    return out;
 }
 
 std::string decodeRowText(std::string_view bytes)

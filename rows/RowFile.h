@@ -4,6 +4,7 @@
 #include "rows/RowText.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ std::string decodeRowText(std::string_view bytes);
 std::size_t windows1252Size(std::string_view bytes);
 char* fromWindows1252(std::string_view bytes, char* out);
 bool startsWithByteOrderMark(std::string_view bytes);
+// UTF-8 text as Windows-1252 bytes, each "\n" as CR LF when crlf. nullopt when a character has no
+// Windows-1252 byte; *unmappable then names the first (utf8::Invalid for bytes that are no UTF-8).
+std::optional<std::string> toWindows1252(std::string_view utf8, bool crlf, char32_t* unmappable = nullptr);
 
 // The lines of a text, each copied out (for tests and small texts; the program keeps RowText).
 std::vector<std::string> splitLines(std::string_view text);

@@ -67,7 +67,28 @@ public:
         dialog.FileName = *file;
         return true;
     }
-    void openLink(const QString& link) override { links << link; }
+    std::deque<std::optional<vexlo::SaveChoice>> saves; // where to save; nullopt is a cancelled dialog
+    QStringList suggestedNames;
+    bool executeSaveDialog(vexlo::SaveChoice& choice) override
+    {
+        suggestedNames << choice.FileName;
+        if (saves.empty() || !saves.front()) {
+            if (!saves.empty())
+                saves.pop_front();
+            return false;
+        }
+        choice = *saves.front();
+        saves.pop_front();
+        return true;
+    }
+    std::function<bool(QPrinter&)> print;     // sets up the printer as the dialog would; none: cancelled
+    bool executePrintDialog(QPrinter& printer) override { return print && print(printer); }
+    bool linksTaken = true;                   // whether the desktop takes the links handed over
+    bool openLink(const QString& link) override
+    {
+        links << link;
+        return linksTaken;
+    }
     void showError(const QString& text) override { errors << text; }
 };
 

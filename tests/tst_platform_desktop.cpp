@@ -1,0 +1,206 @@
+// The layer over the desktop: links it has no program for, the file dialog's remembered folder.
+#include "platform/Application.h"
+#include "platform/Services.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace vexlo;
+
+class PlatformDesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void linkWithoutAProgramIsRefusedQuietly();
+    void fileDialogRemembersTheLastFolder();
+    void saveDialogChoosesTheEncoding_data();
+    void saveDialogChoosesTheEncoding();
+    void printDialogSpeaksSwedish();
+
+private:
+    QTemporaryDir settingsHome_;
+};
+
+// Settings go to a folder of the test's own, never to the user's.
+void PlatformDesktopTest::initTestCase()
+{
+    QVERIFY(settingsHome_.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome_.path());
+}
+
+namespace {
+
+QStringList logged;
+
+void logMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    logged << text;
+}
+
+} // namespace
+
+// A desktop without xdg-open or any other launcher: the link is not taken, and Qt's English
+// complaint about it stays out of standard error.
+void PlatformDesktopTest::linkWithoutAProgramIsRefusedQuietly()
+{
+    QTemporaryDir emptyPath;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyPath.path()));
+    for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        qunsetenv(desktop);
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(logMessage);
+    QtServices services(nullptr);
+    const bool taken = services.openLink(QStringLiteral("https://www.vexlo.example/Forum"));
+    const bool mailTaken = services.openLink(QStringLiteral("mailto:support@vexlo.example?subject=VEXLO_RESULTAT"));
+    qWarning("the test's own line");
+    qInstallMessageHandler(before);
+    qputenv("PATH", path);
+    QVERIFY(!taken);
+    QVERIFY(!mailTaken);
+    QCOMPARE(logged, QStringList{QStringLiteral("the test's own line")});
+}
+
+// The dialog starts where the last file was chosen, in a later run too, and offers every file
+// after the text files.
+void PlatformDesktopTest::fileDialogRemembersTheLastFolder()
+{
+    QTemporaryDir files;
+    QVERIFY(QDir(files.path()).mkdir(QStringLiteral("rader")));
+    QVERIFY(QDir(files.path()).mkdir(QStringLiteral("andra")));
+    const QString folder = QDir(files.filePath(QStringLiteral("rader"))).absolutePath();
+    const QString other = QDir(files.filePath(QStringLiteral("andra"))).absolutePath();
+
+    struct Seen {
+        QString directory;
+        QStringList filters;
+        QString filter;
+    };
+    // Runs the dialog once in a fresh service, as a new run of the program would, typing `file`.
+    const auto choose = [](const QString& file, Seen& seen) {
+        QWidget window;
+        window.show();
+        QtServices services(&window);
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            seen = {QDir(dialog->directory()).absolutePath(), dialog->nameFilters(), dialog->selectedNameFilter()};
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+            static_cast<QDialog*>(dialog)->accept(); // as the Open button does
+        });
+        OpenDialog settings;
+        return services.executeOpenDialog(settings) ? settings.FileName : QString();
+    };
+
+    Seen first, second, third;
+    QCOMPARE(choose(folder + QStringLiteral("/rader.csv"), first), folder + QStringLiteral("/rader.csv"));
+    QCOMPARE(first.filters, (QStringList{"text files (*.txt)", "Alla filer (*)"}));
+    QCOMPARE(first.filter, QStringLiteral("text files (*.txt)"));
+    QCOMPARE(choose(other + QStringLiteral("/rader.txt"), second), other + QStringLiteral("/rader.txt"));
+    QCOMPARE(second.directory, folder);
+    choose(folder + QStringLiteral("/x.txt"), third);
+    QCOMPARE(third.directory, other);
+
+    // The one setting, in the standard place under the settings folder.
+    QSettings stored(settingsHome_.filePath(QStringLiteral("Vexlo/Vexlo_resultat.conf")), QSettings::IniFormat);
+    QCOMPARE(stored.allKeys(), QStringList{QStringLiteral("OpenDialog/lastFolder")});
+    QCOMPARE(stored.value(QStringLiteral("OpenDialog/lastFolder")).toString(), folder);
+}
+
+void PlatformDesktopTest::saveDialogChoosesTheEncoding_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::newRow("UTF-8, the first") << -1;
+    QTest::newRow("Windows-1252") << 1;
+}
+
+// The encoding is chosen as the dialog's file type; the suggested name stands in the name field.
+void PlatformDesktopTest::saveDialogChoosesTheEncoding()
+{
+    QFETCH(int, filter);
+    QTemporaryDir folder;
+    QWidget window;
+    window.show();
+    QtServices services(&window);
+    QString suggested, accept, title;
+    QStringList filters;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        accept = dialog->labelText(QFileDialog::Accept);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        suggested = name->text();
+        if (filter >= 0)
+            dialog->selectNameFilter(filters.value(filter));
+        name->setText(folder.filePath(QStringLiteral("ut.txt")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    SaveChoice choice{QStringLiteral("rader-rapport.txt")};
+    QVERIFY(services.executeSaveDialog(choice));
+    QCOMPARE(title, QStringLiteral("Spara rapport"));
+    QCOMPARE(accept, QStringLiteral("Spara"));
+    QCOMPARE(suggested, QStringLiteral("rader-rapport.txt"));
+    QCOMPARE(filters, (QStringList{"Text, UTF-8 (*.txt)", "Text för Windows-program, Windows-1252 med CR LF (*.txt)"}));
+    QCOMPARE(choice.FileName, folder.filePath(QStringLiteral("ut.txt")));
+    QCOMPARE(choice.Encoding, filter == 1 ? TextEncoding::Windows1252 : TextEncoding::Utf8);
+}
+
+// Qt's print dialog, as "Skriv ut…" shows it: no English on its buttons, labels, groups, lists and
+// tabs (Qt's Swedish catalogue lacks the forms Qt 6 builds it from).
+void PlatformDesktopTest::printDialogSpeaksSwedish()
+{
+    QWidget window;
+    window.show();
+    QtServices services(&window);
+    QString title;
+    QStringList texts;
+    QTimer::singleShot(200, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        for (auto* button : dialog->findChildren<QAbstractButton*>())
+            texts << button->text();
+        for (auto* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        for (auto* group : dialog->findChildren<QGroupBox*>())
+            texts << group->title();
+        for (auto* list : dialog->findChildren<QComboBox*>())
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+        for (auto* tabs : dialog->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QPrinter printer;
+    QVERIFY(!services.executePrintDialog(printer));
+    QCOMPARE(title, QStringLiteral("Skriv ut"));
+    QVERIFY2(texts.contains(QStringLiteral("&Skriv ut")) && texts.contains(QStringLiteral("Avbryt")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+    for (const char* english : {"&Print", "Cancel", "&Options >>", "&Name:", "P&roperties", "Location:", "Type:",
+                                "Preview", "Output &file:", "Print to File (PDF)", "Copies:", "Pages", "Options",
+                                "Color Mode", "Double Sided Printing", "All Pages", "Output Settings"})
+        QVERIFY2(!texts.contains(QLatin1String(english)), english);
+}
+
+int main(int argc, char** argv)
+{
+    Application application(argc, argv);
+    PlatformDesktopTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_platform_desktop.moc"
