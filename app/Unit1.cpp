@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include "app/SummaryDialog.h"
+
 #include "platform/BusyCursor.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
@@ -15,6 +17,7 @@
 #include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -263,6 +266,8 @@ void TForm1::showRows(const GameTab& tab, const SharedRowText& rows, const QStri
         }
     }
     openedFiles_[std::size_t(game)] = path; // names the report when it is saved or printed
+    countLabel->setToolTip(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    lastGradings_[std::size_t(game)].stale = true;
     // What was told of the tab's earlier rows no longer holds.
     services_->closeNotices(noticeGroup(tab));
     if (headerIsRow)
@@ -364,6 +369,14 @@ void TForm1::grade(const GameTab& tab)
     }
     // The report replaces the memo's text only once it is complete.
     tab.report->setRowText(std::make_shared<const RowText>(reportText(grades, *tab.game)));
+    // The grades stay with the report, for its summary.
+    LastGrading& last = lastGradings_[std::size_t(tab.game->game)];
+    last.counts = grades.rowCounts();
+    last.rows = grades.rows();
+    last.drawnRow = fromUtf8(drawnRowDescription(*tab.game, drawn));
+    last.file = openedFiles_[std::size_t(tab.game->game)];
+    last.graded = true;
+    last.stale = false;
     services_->closeNotices(noticeGroup(tab));
     if (const std::string told = gradingNotice(grades); !told.empty())
         notice(tab, told);
@@ -404,9 +417,17 @@ void TForm1::describeForAssistiveTools()
 
 // ---- Keeping the report ----
 
-// The result memos' menus offer to save and to print the report, after the editing entries.
+// The result memos' menus open the summary of the grading first, and offer to save and to print
+// the report after the editing entries.
 void TForm1::addReportCommands()
 {
+    for (const GameTab& tab : tabs_) {
+        const auto graded = [this, &tab] { return lastGradings_[std::size_t(tab.game->game)].graded; };
+        tab.report->addMenuCommand(QStringLiteral("Sammanfattning och vinst…"), [this, &tab] { showSummary(tab); },
+                                   {true, QKeySequence(Qt::CTRL | Qt::Key_R), graded});
+        // Edits after the grading leave its counts standing, as those of the last grading.
+        connect(tab.rows, &Memo::textChanged, this, [this, &tab] { lastGradings_[std::size_t(tab.game->game)].stale = true; });
+    }
     struct Command {
         const char* text;
         void (TForm1::*act)(const GameTab&);
@@ -418,6 +439,16 @@ void TForm1::addReportCommands()
     for (const GameTab& tab : tabs_)
         for (const Command& command : Commands)
             tab.report->addMenuCommand(QString::fromUtf8(command.text), [this, &tab, act = command.act] { (this->*act)(tab); });
+}
+
+void TForm1::showSummary(const GameTab& tab)
+{
+    LastGrading& last = lastGradings_[std::size_t(tab.game->game)];
+    if (!last.graded)
+        return;
+    const GradingSummary summary{tab.game, last.counts, last.rows, last.file, last.drawnRow, last.stale};
+    SummaryDialog dialog(summary, last.amounts, this);
+    dialog.exec();
 }
 
 void TForm1::saveReport(const GameTab& tab)

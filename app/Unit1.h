@@ -154,6 +154,7 @@ private:
     void openLink(const QString& link);
     void addReportCommands();
     void describeForAssistiveTools();
+    void showSummary(const vexlo::GameTab& tab);
     void saveReport(const vexlo::GameTab& tab);
     void printReport(const vexlo::GameTab& tab);
 
@@ -165,6 +166,17 @@ private:
     bool shownOnce_ = false;
     // The row file last opened on each tab, by game; empty before the first.
     std::array<QString, vexlo::Games.size()> openedFiles_{};
+    // What each tab's last grading left for its summary, and the amounts entered there.
+    struct LastGrading {
+        bool graded = false;
+        bool stale = false;  // the rows changed after it
+        std::vector<std::int64_t> counts;
+        std::int64_t rows = 0;
+        QString drawnRow;
+        QString file;
+        std::map<int, std::int64_t> amounts;
+    };
+    std::array<LastGrading, vexlo::Games.size()> lastGradings_{};
 };
 
 // The one instance.

@@ -5,6 +5,7 @@
 #include "rows/RowText.h"
 
 #include <QAbstractScrollArea>
+#include <QKeySequence>
 #include <QBasicTimer>
 #include <QFont>
 #include <QPointF>
@@ -30,6 +31,13 @@ struct MemoEdit;
 // paints only what is in view, so files of millions of rows and report lines of many megabytes
 // stay fast. It has the editing a user expects of a text box: a context menu, undo, word and
 // line selection, the X11 primary selection, and an accessible text interface.
+// Where a command of the window's own stands in a memo's context menu, its keys and when it acts.
+struct MenuCommandOptions {
+    bool first = false;             // before the editing entries, else after them
+    QKeySequence keys;              // run it while the memo has the focus
+    std::function<bool()> enabled;  // greyed, and its keys do nothing, while this says no
+};
+
 class Memo : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -84,8 +92,10 @@ public:
     void selectAll();
     // The context menu as a right-click shows it, entries greyed where they cannot act.
     QMenu* createContextMenu(QWidget* parent = nullptr);
-    // A command of the window's own, shown in the context menu after the editing entries.
-    void addMenuCommand(const QString& text, std::function<void()> act);
+    // A command of the window's own, shown in the context menu after the editing entries, or
+    // before them where first; its keys, if any, run it while the memo has the focus, and it is
+    // greyed while enabled says no.
+    void addMenuCommand(const QString& text, std::function<void()> act, MenuCommandOptions options = {});
 
 signals:
     void textChanged();
@@ -215,6 +225,7 @@ private:
     struct MenuCommand {
         QString text;
         std::function<void()> act;
+        MenuCommandOptions options;
     };
     std::vector<MenuCommand> menuCommands_;
 

@@ -13,6 +13,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QShortcut>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -446,6 +447,21 @@ void Memo::selectAll()
 QMenu* Memo::createContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
+    const auto addCommand = [&](const MenuCommand& command) {
+        QAction* action = menu->addAction(command.text);
+        action->setShortcut(command.options.keys);
+        action->setShortcutContext(Qt::WidgetShortcut);  // the memo's own shortcut runs it
+        action->setEnabled(!command.options.enabled || command.options.enabled());
+        connect(action, &QAction::triggered, this, command.act);
+    };
+    bool firstAdded = false;
+    for (const MenuCommand& command : menuCommands_)
+        if (command.options.first) {
+            addCommand(command);
+            firstAdded = true;
+        }
+    if (firstAdded)
+        menu->addSeparator();
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     const bool clipboardHasText = clip && clip->hasText();
     struct Entry {
@@ -476,16 +492,28 @@ QMenu* Memo::createContextMenu(QWidget* parent)
         action->setEnabled(e.enabled);
         connect(action, &QAction::triggered, this, e.act);
     }
-    if (!menuCommands_.empty())
-        menu->addSeparator();
-    for (const MenuCommand& command : menuCommands_)
-        connect(menu->addAction(command.text), &QAction::triggered, this, command.act);
+    bool separated = false;
+    for (const MenuCommand& command : menuCommands_) {
+        if (command.options.first)
+            continue;
+        if (!separated)
+            menu->addSeparator();
+        separated = true;
+        addCommand(command);
+    }
     return menu;
 }
 
-void Memo::addMenuCommand(const QString& text, std::function<void()> act)
+void Memo::addMenuCommand(const QString& text, std::function<void()> act, MenuCommandOptions options)
 {
-    menuCommands_.push_back({text, std::move(act)});
+    if (!options.keys.isEmpty()) {
+        auto* shortcut = new QShortcut(options.keys, this, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [act, enabled = options.enabled] {
+            if (!enabled || enabled())
+                act();
+        });
+    }
+    menuCommands_.push_back({text, std::move(act), std::move(options)});
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent* e)

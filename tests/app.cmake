@@ -35,3 +35,4 @@ vexlo_test(tst_window_drop SOURCES tst_window_drop.cpp FakeServices.h WindowTest
 # slow unwinder shows the Qt functions the suppressions name. Without a sanitizer this is unused.
 set_tests_properties(tst_platform PROPERTIES
   ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=0")
+vexlo_test(tst_summary SOURCES tst_summary.cpp FakeServices.h WindowTest.h LIBS vexlo_app vexlo_cli)

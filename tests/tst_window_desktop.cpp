@@ -197,7 +197,7 @@ void WindowDesktopTest::reportMenuKeepsTheEditingEntries()
         QStringList texts;
         for (QAction* action : menu->actions())
             texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
-        QCOMPARE(texts, (QStringList{"Ångra", "|", "Klipp ut", "Kopiera", "Klistra in", "Ta bort", "|",
+        QCOMPARE(texts, (QStringList{QString::fromUtf8("Sammanfattning och vinst…"), "|", "Ångra", "|", "Klipp ut", "Kopiera", "Klistra in", "Ta bort", "|",
                                      "Markera allt", "|", SaveReport, QString::fromUtf8("Skriv ut…")}));
         std::unique_ptr<QMenu> rowsMenu;
         QVERIFY(!menuCommand(tab.rows, SaveReport, rowsMenu));

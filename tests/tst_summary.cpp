@@ -1,0 +1,257 @@
+// "Sammanfattning och vinst…": the counts of the grading that wrote the report, the amounts a
+// player types, and the text "Kopiera" gives, which is vexlo-ratta's.
+#include "WindowTest.h"
+
+#include "cli/Grader.h"
+#include "grading/Payouts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+#include <sstream>
+
+using namespace vexlo;
+
+Q_DECLARE_METATYPE(vexlo::Game)
+
+namespace {
+
+const QString Summary = QString::fromUtf8("Sammanfattning och vinst…");
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(VEXLO_FIXTURES "/") + QString::fromLatin1(name);
+}
+
+QAction* summaryCommand(Memo* report, std::unique_ptr<QMenu>& menu)
+{
+    menu.reset(report->createContextMenu());
+    for (QAction* action : menu->actions())
+        if (action->text() == Summary)
+            return action;
+    return nullptr;
+}
+
+// Opens the dialog through the result memo's menu and runs `inside` while it is open.
+void withSummary(Memo* report, const std::function<void(QDialog*)>& inside)
+{
+    std::unique_ptr<QMenu> menu;
+    QAction* command = summaryCommand(report, menu);
+    QVERIFY(command);
+    QVERIFY(command->isEnabled());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != QLatin1String("SummaryDialog"))
+            qFatal("no summary dialog");
+        seen = true;
+        inside(dialog);
+        dialog->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+    });
+    command->trigger();
+    QVERIFY(seen);
+}
+
+// How many rows each list of a report names: counted from the report's text.
+std::map<int, qint64> listedRows(const QString& report)
+{
+    static const QStringList labels{"Noll", "Ett", "Tva", "Tre", "Fyra", "Fem", "Sex", "Sju", "Atta",
+                                    "Nio", "Tio", "Elva", "Tolv", "Tretton", "Fjorton"};
+    std::map<int, qint64> counts;
+    for (const QString& line : report.split(QLatin1Char('\n'))) {
+        const qsizetype colon = line.indexOf(QStringLiteral(" ratt pa rader: "));
+        if (colon < 0)
+            continue;
+        const int hits = int(labels.indexOf(line.left(colon)));
+        counts[hits] = line.mid(colon + 16).count(QLatin1Char(','));  // the closing block repeats, alike
+    }
+    return counts;
+}
+
+QByteArray ratta(const std::vector<std::string>& args)
+{
+    std::istringstream in;
+    std::ostringstream out, err;
+    runGrader(args, in, out, err);
+    return QByteArray::fromStdString(out.str());
+}
+
+} // namespace
+
+class SummaryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void countsOfEveryGame_data();
+    void countsOfEveryGame();
+    void copiedTextIsVexloRattas();
+    void greyedUntilGraded();
+    void staleAfterEdits();
+    void amounts_data();
+    void amounts();
+};
+
+void SummaryTest::countsOfEveryGame_data()
+{
+    QTest::addColumn<Game>("game");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("correct");
+    QTest::newRow("stryk") << Game::Stryk << fixture("cli_stryk.txt") << "1X21X21X21X21";
+    QTest::newRow("supertoto") << Game::Supertoto << fixture("pool_supertoto.txt") << "1X21X21X21X21X";
+    QTest::newRow("lotto") << Game::Lotto << fixture("numbers_lotto.txt") << "1,5,12,20,27,30,33";
+    QTest::newRow("maltips") << Game::Maltips << fixture("numbers_maltips.txt") << "1,2,3,4,5,6,7,8";
+}
+
+// The table's counts are those the report lists, level by level, and its rows add up.
+void SummaryTest::countsOfEveryGame()
+{
+    QFETCH(Game, game);
+    QFETCH(QString, file);
+    QFETCH(QString, correct);
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(game);
+    w.clickTab(w->PageControl1->indexOf(tab.sheet));
+    w.fake->files.push_back(file);
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    if (tab.game->matches > 0)
+        w.chooseRow(correct);
+    else
+        for (const QString& number : correct.split(QLatin1Char(',')))
+            w->numberBox(number.toInt())->setChecked(true);
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    const std::map<int, qint64> listed = listedRows(w.memoText(tab.report));
+
+    withSummary(tab.report, [&](QDialog* dialog) {
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        QCOMPARE(table->rowCount(), tab.game->maxHits + 1);
+        qint64 rows = 0;
+        for (int line = 0; line < table->rowCount(); ++line) {
+            const int hits = table->item(line, 0)->text().toInt();
+            QCOMPARE(hits, tab.game->maxHits - line);
+            QCOMPARE(table->item(line, 1)->text().toLongLong(), listed.at(hits));
+            rows += listed.at(hits);
+        }
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalRows"))->text(), QStringLiteral("Rader: %1").arg(rows));
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("fileLabel"))->text().contains(QFileInfo(file).fileName()));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("drawnLabel"))->text(),
+                 QStringLiteral("Rättad mot: ") + (tab.game->matches > 0 ? correct : QString(correct).replace(",", ", ")));
+    });
+    QCOMPARE(tab.count->toolTip(), QFileInfo(file).absoluteFilePath());
+}
+
+// Amounts typed in the table, a refused one among them, and "Kopiera": exactly what
+// vexlo-ratta --utdelning prints for the same file and amounts.
+void SummaryTest::copiedTextIsVexloRattas()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Stryk);
+    w.fake->files.push_back(fixture("cli_stryk.txt"));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+
+    QApplication::clipboard()->clear();
+    withSummary(tab.report, [&](QDialog* dialog) {
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        table->item(0, 2)->setText(QStringLiteral("1 250 000"));   // 13 right
+        table->item(7, 2)->setText(QStringLiteral("333 333,33"));  // 6 right
+        table->item(10, 2)->setText(QStringLiteral("0,50"));       // 3 right
+        table->item(2, 2)->setText(QStringLiteral("12 50"));       // 11 right: no amount, marked
+        QVERIFY(table->item(2, 2)->toolTip().contains(QStringLiteral("är inget belopp")));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("2 500 000,00"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalWinnings"))->text(),
+                 QStringLiteral("Vinst: 3 833 335,32 kr"));
+        dialog->findChild<QPushButton*>(QStringLiteral("copyButton"))->click();
+    });
+    const QByteArray expected = ratta({"--utdelning", "13=1 250 000,6=333333.33,3=0,50", "stryk", "1X21X21X21X21",
+                                       fixture("cli_stryk.txt").toStdString()});
+    QCOMPARE(QApplication::clipboard()->text().toUtf8(), expected);
+
+    // The amounts stay with the tab.
+    withSummary(tab.report, [&](QDialog* dialog) {
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("1 250 000,00"));
+        QCOMPARE(table->item(2, 2)->text(), QString());
+    });
+}
+
+void SummaryTest::greyedUntilGraded()
+{
+    WindowUnderTest w;
+    for (const GameTab& tab : w->tabs()) {
+        std::unique_ptr<QMenu> menu;
+        QAction* command = summaryCommand(tab.report, menu);
+        QVERIFY(command);
+        QVERIFY(!command->isEnabled());
+        QCOMPARE(command->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QCOMPARE(menu->actions().indexOf(command), 0);
+    }
+}
+
+// After another file is opened, or the rows are edited, the dialog says its counts are the last grading's.
+void SummaryTest::staleAfterEdits()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Stryk);
+    w.fake->files = {fixture("pool_stryk.txt"), fixture("cli_stryk.txt")};
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    withSummary(tab.report, [](QDialog* dialog) { QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("staleNotice"))); });
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    withSummary(tab.report, [](QDialog* dialog) {
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("staleNotice")));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalRows"))->text(), QStringLiteral("Rader: 4"));
+    });
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    withSummary(tab.report, [](QDialog* dialog) { QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("staleNotice"))); });
+    tab.rows->setFocus();
+    QTest::keyClick(tab.rows, Qt::Key_A);
+    withSummary(tab.report, [](QDialog* dialog) { QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("staleNotice"))); });
+}
+
+void SummaryTest::amounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("ore");  // -1: refused
+    QTest::newRow("whole") << "1250000" << qint64(125000000);
+    QTest::newRow("thousands") << "1 250 000" << qint64(125000000);
+    QTest::newRow("decimal comma") << "3400,50" << qint64(340050);
+    QTest::newRow("thousands, decimal comma") << "3 400,50" << qint64(340050);
+    QTest::newRow("decimal point") << "3400.50" << qint64(340050);
+    QTest::newRow("one decimal") << "12,5" << qint64(1250);
+    QTest::newRow("no-break space") << QString::fromUtf8("3\u00A0400") << qint64(340000);
+    QTest::newRow("blanks around") << " 210 " << qint64(21000);
+    QTest::newRow("the largest") << "10 000 000 000" << qint64(1000000000000);
+    QTest::newRow("groups of two") << "12 50" << qint64(-1);
+    QTest::newRow("a group of four") << "1 2500" << qint64(-1);
+    QTest::newRow("two blanks") << "1  250" << qint64(-1);
+    QTest::newRow("three decimals") << "3,505" << qint64(-1);
+    QTest::newRow("negative") << "-5" << qint64(-1);
+    QTest::newRow("a letter") << "12 kr" << qint64(-1);
+    QTest::newRow("too large") << "10 000 000 000,01" << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+}
+
+void SummaryTest::amounts()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, ore);
+    const QByteArray utf8 = text.toUtf8();
+    const auto amount = parseAmount(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (ore < 0) {
+        QVERIFY(std::holds_alternative<std::string>(amount));
+        QVERIFY(std::get<std::string>(amount).starts_with("Beloppet \"" + text.trimmed().toStdString() + "\""));
+    } else {
+        QVERIFY(std::holds_alternative<std::int64_t>(amount));
+        QCOMPARE(qint64(std::get<std::int64_t>(amount)), ore);
+    }
+}
+
+QTEST_MAIN(SummaryTest)
+#include "tst_summary.moc"
