@@ -1,6 +1,7 @@
 #include "grading/Grading.h"
 #include "grading/Scorers.h"
 #include "GradingSupport.h"
+#include "PageEdgeLines.h"
 #include "rows/Numbering.h"
 #include "rows/RowFile.h"
 
@@ -278,29 +279,19 @@ private slots:
         QFETCH(Game, game);
         QFETCH(QList<int>, numbers);
         const NumberScorer scorer(ticked(numbers), game);
-        constexpr std::size_t Page = 4096;
-        // Bytes after a line read as numbers and commas, so that any of them taken in would score.
-        const std::string filler = "1,5,12,20,27,30,33,";
-        std::vector<char> memory(3 * Page);
-        char* const page = memory.data() + (Page - reinterpret_cast<std::uintptr_t>(memory.data()) % Page);
         const char alphabet[] = {',', ',', ',', '0', '1', '2', '3', '3', '4', '5', '9', 'A', ' ', '\0', '\xC3', '\xA5'};
-        std::mt19937 random(7);
-        for (int round = 0; round < 20000; ++round) {
-            for (std::size_t i = 0; i < 2 * Page; ++i)
-                page[i] = filler[i % filler.size()];
-            const std::size_t length = random() % 41;
-            // Ending anywhere from a little before the page's end to past it.
-            char* const line = page + Page - length + static_cast<std::ptrdiff_t>(random() % 40) - 20;
-            for (std::size_t i = 0; i < length; ++i)
-                line[i] = alphabet[random() % sizeof alphabet];
-            const std::string_view text(line, length);
+        // Bytes after a line read as numbers and commas, so that any of them taken in would score.
+        forLinesAtAPageEnd(std::string_view(alphabet, sizeof alphabet), "1,5,12,20,27,30,33,", 40, 7,
+                           [&](std::string_view text, std::mt19937&) {
             const NumberScorer::Score fast = scorer.assess(text);
             const NumberScorer::Score plain = scorer.assessByFields(text);
-            if (fast.hits != plain.hits || fast.regular != plain.regular)
-                QFAIL(qPrintable(QStringLiteral("\"%1\": %2 right, regular %3; field by field %4, %5")
-                                     .arg(QString::fromLatin1(line, qsizetype(length)))
-                                     .arg(fast.hits).arg(fast.regular).arg(plain.hits).arg(plain.regular)));
-        }
+            if (fast.hits == plain.hits && fast.regular == plain.regular)
+                return true;
+            QTest::qFail(qPrintable(QStringLiteral("\"%1\": %2 right, regular %3; field by field %4, %5")
+                                 .arg(QString::fromLatin1(text.data(), qsizetype(text.size())))
+                                 .arg(fast.hits).arg(fast.regular).arg(plain.hits).arg(plain.regular)), __FILE__, __LINE__);
+            return false;
+        });
     }
 
     void tooManyTicksDoNotBreakTheLists()

@@ -1,6 +1,7 @@
 #include "grading/Grading.h"
 #include "grading/Scorers.h"
 #include "GradingSupport.h"
+#include "PageEdgeLines.h"
 #include "rows/Numbering.h"
 #include "rows/RowFile.h"
 
@@ -458,28 +459,18 @@ private slots:
         QFETCH(QByteArray, correct);
         QFETCH(bool, utf8);
         const PoolScorer scorer(correctRow(correct.constData()), game);
-        constexpr std::size_t Page = 4096;
-        const std::string filler = "1X2";
-        std::vector<char> memory(3 * Page);
-        char* const page = memory.data() + (Page - reinterpret_cast<std::uintptr_t>(memory.data()) % Page);
         const char alphabet[] = {'1', '1', 'X', 'X', '2', '2', ',', ',', 'x', 'E', ' ', '\0', '\xC3', '\xA5', '9', ':'};
-        std::mt19937 random(11);
-        for (int round = 0; round < 20000; ++round) {
-            for (std::size_t i = 0; i < 2 * Page; ++i)
-                page[i] = filler[i % filler.size()];
-            const std::size_t length = random() % 48;
-            char* const line = page + Page - length + static_cast<std::ptrdiff_t>(random() % 40) - 20;
-            for (std::size_t i = 0; i < length; ++i)
-                line[i] = alphabet[random() % sizeof alphabet];
-            const std::string_view text(line, length);
+        forLinesAtAPageEnd(std::string_view(alphabet, sizeof alphabet), "1X2", 47, 11, [&](std::string_view text, std::mt19937& random) {
             const std::size_t firstSign = random() % 12;
             const PoolScorer::Score fast = scorer.assess(text, firstSign, utf8);
             const PoolScorer::Score plain = scorer.assessByPlaces(text, firstSign, utf8);
-            if (fast.hits != plain.hits || fast.regular != plain.regular)
-                QFAIL(qPrintable(QStringLiteral("\"%1\" from %2: %3 right, regular %4; place by place %5, %6")
-                                     .arg(QString::fromLatin1(line, qsizetype(length))).arg(firstSign)
-                                     .arg(fast.hits).arg(fast.regular).arg(plain.hits).arg(plain.regular)));
-        }
+            if (fast.hits == plain.hits && fast.regular == plain.regular)
+                return true;
+            QTest::qFail(qPrintable(QStringLiteral("\"%1\" from %2: %3 right, regular %4; place by place %5, %6")
+                                 .arg(QString::fromLatin1(text.data(), qsizetype(text.size()))).arg(firstSign)
+                                 .arg(fast.hits).arg(fast.regular).arg(plain.hits).arg(plain.regular)), __FILE__, __LINE__);
+            return false;
+        });
     }
 
     void irregularRowsNamedByTheFirstFew()
