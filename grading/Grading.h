@@ -132,6 +132,11 @@ private:
     std::vector<std::pair<std::size_t, std::uint8_t>> windows1252Hits_;
     IrregularRows windows1252Irregular_;  // grades_.irregular holds the UTF-8 reading's
     NamedLines windows1252ByFields_;      // grades_.byFields holds the UTF-8 reading's
+    // The system lines by their shape (how many matches one sign in one, two or three hits): the
+    // sum of their other factors.
+    static constexpr std::size_t SystemShapes = 15 * 15 * 15;
+    static std::size_t shapeOf(const int (&hitBy)[4]);
+    std::vector<std::int64_t> systemFactors_;
 };
 
 // Whether the game can be graded with what was entered; `incompleteAllowed` lets a pool game be

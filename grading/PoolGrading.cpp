@@ -366,15 +366,17 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
     // Matches that one sign hits, counted by their count of signs in one byte each, and all the
     // matches the same way: kept without branches, as the rows' signs fall.
     const std::uint64_t bySign[5] = {0, one, ex, 0, two};  // by the bit of a correct sign
-    static constexpr std::uint64_t Within[4] = {0, 1, 3, 7};
-    const std::uint64_t outside = ~fields;
+    // A field's bytes from its first, as the low bits of what follows it: 1, 3 or 7.
+    static constexpr int Length[8] = {0, 1, 0, 2, 0, 0, 0, 3};
     std::uint32_t hitBy = 0;
     std::uint32_t bySize = 0;
     for (int m = 0; m < matches_; ++m) {
         const int first = std::countr_zero(starts);
         starts &= starts - 1;
-        const int choices = std::countr_zero(outside >> first);
-        const bool hit = (bySign[correct_[static_cast<std::size_t>(m)]] >> first & Within[choices]) != 0;
+        const std::uint64_t ahead = fields >> first & 7;
+        const std::uint64_t field = (ahead ^ (ahead + 1)) >> 1;  // the run of ones from the first
+        const int choices = Length[field];
+        const bool hit = (bySign[correct_[static_cast<std::size_t>(m)]] >> first & field) != 0;
         hitBy += std::uint32_t{hit} << (8 * choices);
         bySize += std::uint32_t{1} << (8 * choices);
     }

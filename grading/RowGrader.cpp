@@ -76,6 +76,13 @@ void FieldRow::addRows(std::int64_t* counts) const
         to[k] += missing * p[k];
 }
 
+std::size_t RowGrader::shapeOf(const int (&hitBy)[4])
+{
+    constexpr std::size_t Side = CorrectRow::Matches + 1;
+    return (static_cast<std::size_t>(hitBy[1]) * Side + static_cast<std::size_t>(hitBy[2])) * Side
+         + static_cast<std::size_t>(hitBy[3]);
+}
+
 void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields)
 {
     grades_.hits.push_back(static_cast<std::uint8_t>(fields.hits));
@@ -84,9 +91,13 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields)
     systems.rows += fields.rows;
     if (systems.first.size() < SystemLines::Named)
         systems.first.emplace_back(row, fields.rows);
-    if (grades_.systemCounts.empty())
+    if (grades_.systemCounts.empty()) {
         grades_.systemCounts.assign(2 * CorrectRow::Matches + 1, 0);
-    fields.addRows(grades_.systemCounts.data());
+        systemFactors_.assign(SystemShapes, 0);
+    }
+    // Lines of one shape add up their factors; the rows by their hits are worked out once per
+    // shape at the end.
+    systemFactors_[shapeOf(fields.hitBy)] += fields.missing;
     grades_.systemCounts[static_cast<std::size_t>(fields.hits)] -= 1;
 }
 
@@ -191,6 +202,18 @@ void RowGrader::undecidedLine(std::string_view bytes)
 
 Grades RowGrader::finish(bool utf8)
 {
+    constexpr int Side = CorrectRow::Matches + 1;
+    for (std::size_t shape = 0; shape < systemFactors_.size(); ++shape) {
+        if (systemFactors_[shape] == 0)
+            continue;
+        FieldRow rows;
+        rows.hitBy[1] = int(shape / (Side * Side));
+        rows.hitBy[2] = int(shape / Side % Side);
+        rows.hitBy[3] = int(shape % Side);
+        rows.missing = systemFactors_[shape];
+        rows.addRows(grades_.systemCounts.data());
+    }
+    systemFactors_.clear();
     if (!utf8) {
         for (const auto& [place, hits] : windows1252Hits_)
             grades_.hits[place] = hits;
