@@ -166,6 +166,8 @@ void TForm1::showEntryOf(const GameRules& game)
         matchGroup(match)->setVisible(match <= game.matches);
     for (int number = 1; number < int(numberBoxes_.size()); ++number)
         numberBox(number)->setVisible(number <= game.highest);
+    // "Klicka i den rätta raden" labels what is shown under it, for assistive tools.
+    entryHeading()->setBuddy(game.pool() ? static_cast<QWidget*>(matchGroup(1)) : numberBox(1));
 }
 
 // ---- Match entry ----
@@ -403,10 +405,9 @@ void TForm1::Button10Click() { grade(tab(Game::Maltips)); }
 
 // ---- Assistive tools ----
 
-// A screen reader names each memo by its role and game, and reads a label with what it labels.
+// A screen reader names each memo by its role and game, and reads a count with its heading.
 void TForm1::describeForAssistiveTools()
 {
-    entryHeading()->setBuddy(matchGroup(1));
     for (const GameTab& tab : tabs_) {
         const QString game = fromUtf8(tab.game->caption);
         tab.rows->setAccessibleName(QStringLiteral("Rader, ") + game);

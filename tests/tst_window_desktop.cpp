@@ -4,6 +4,7 @@
 
 #include "app/Links.h"
 
+#include <QAccessible>
 #include <QDate>
 #include <QDir>
 #include <QMenu>
@@ -52,6 +53,8 @@ private slots:
     void saveReport();
     void failedSaveLeavesTheEarlierFileWhole();
     void printReportToPdf();
+    void assistiveToolsReadTheControls_data();
+    void assistiveToolsReadTheControls();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) { return files_.write(name, bytes); }
@@ -363,6 +366,51 @@ void WindowDesktopTest::printReportToPdf()
         QVERIFY2(body[i].endsWith(QLatin1Char(',')) && body[i].size() < 120, qPrintable(body[i]));
     QCOMPARE(body.mid(0, rule).join(QString()).remove(QLatin1Char(' ')), QString(hitList).remove(QLatin1Char(' ')));
     QCOMPARE(body.mid(rule), (QStringList{"-------", "Åtta ratt pa rader: 7,"}));
+}
+
+void WindowDesktopTest::assistiveToolsReadTheControls_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Stryk-/Europatips") << 0;
+    QTest::newRow("Supertoto") << 1;
+    QTest::newRow("Lotto") << 2;
+    QTest::newRow("Måltips") << 3;
+}
+
+// What a screen reader is told of the controls on each tab (the accessibility test reads the same
+// through the real bus).
+void WindowDesktopTest::assistiveToolsReadTheControls()
+{
+    QFETCH(int, tab);
+    WindowUnderTest w;
+    w.clickTab(tab);
+    const GameTab& t = w->tabs()[std::size_t(tab)];
+    const QString game = QString::fromUtf8(t.game->caption.data(), qsizetype(t.game->caption.size()));
+    QCOMPARE(QAccessible::queryAccessibleInterface(t.rows)->text(QAccessible::Name), QStringLiteral("Rader, ") + game);
+    QCOMPARE(QAccessible::queryAccessibleInterface(t.report)->text(QAccessible::Name), QStringLiteral("Rapport, ") + game);
+    const auto labelledBy = [](QWidget* widget) {
+        QStringList labels;
+        for (const auto& relation : QAccessible::queryAccessibleInterface(widget)->relations(QAccessible::Label))
+            labels << relation.first->text(QAccessible::Name);
+        return labels;
+    };
+    QCOMPARE(labelledBy(t.count), QStringList{QStringLiteral("Antal öppnade rader:")});
+    QWidget* firstEntry = t.game->pool() ? static_cast<QWidget*>(w->matchGroup(1)) : w->numberBox(1);
+    QCOMPARE(labelledBy(firstEntry), QStringList{QStringLiteral("Klicka i den rätta raden")});
+    if (!t.game->pool())
+        return;
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(w->matchGroup(t.game->matches));
+    QCOMPARE(group->text(QAccessible::Name), QStringLiteral("Match %1").arg(t.game->matches));
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->childCount(), 4);
+    QAccessibleInterface* x = group->child(1);
+    QCOMPARE(x->role(), QAccessible::RadioButton);
+    QCOMPARE(x->text(QAccessible::Name), QStringLiteral("X"));
+    QVERIFY(x->state().checkable && !x->state().checked);
+    x->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(x->state().checked);
+    QCOMPARE(w->CorrectRow.sign(t.game->matches), 'X');
+    QCOMPARE(w->matchGroup(t.game->matches)->color(), QColor(128, 128, 128)); // grey, as after a click
 }
 
 QTEST_MAIN(WindowDesktopTest)
