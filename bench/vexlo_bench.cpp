@@ -14,6 +14,8 @@
 #include "tests/FakeServices.h"
 
 #include <QCheckBox>
+#include <QTimer>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QScrollBar>
@@ -221,6 +223,23 @@ void runGradeWindow(Game k, const std::string& path)
     report("click", click);
     report("first paint", paint);
     reportRepaints(result, "repaint");
+
+    // The grading's summary, from the click on the first entry of the result memo's menu to its
+    // dialog shown.
+    const std::unique_ptr<QMenu> menu(result->createContextMenu());
+    QAction* summary = menu->actions().value(0);
+    check(summary && summary->isEnabled(), "summary command");
+    double shown = -1;
+    const Clock::time_point start = Clock::now();
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown = msSince(start);
+            dialog->close();
+        }
+    });
+    summary->trigger();
+    check(shown >= 0, "summary shown");
+    report("summary", shown);
 }
 
 // The window made and shown with nothing loaded: what every window measurement starts from.
@@ -526,6 +545,7 @@ int runAll(int runs)
         table.row(std::string("Window: grade the ") + c.label + ", write and paint the report", c.rows, grade, "≤ 10×");
         table.plain("… its first paint", c.rows, grade, "first paint", "≤ 16 ms");
         table.plain("… slowest repaint of the result memo, top to end, far right", c.rows, grade, "repaint", "≤ 16 ms");
+        table.plain("… its summary, from the menu entry to the dialog shown", c.rows, grade, "summary", "≤ 16 ms");
     }
 
     std::fprintf(stderr, "The window: 100,000 random rows ...\n");
