@@ -7,10 +7,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <variant>
 
 namespace vexlo {
@@ -34,8 +36,8 @@ QTableWidgetItem* fixedItem(const QString& text)
 
 } // namespace
 
-SummaryDialog::SummaryDialog(const GradingSummary& summary, LevelAmounts& amounts, QWidget* parent)
-    : QDialog(parent), summary_(summary), amounts_(amounts)
+SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entries, QWidget* parent)
+    : QDialog(parent), summary_(summary), entries_(entries)
 {
     setObjectName(QStringLiteral("SummaryDialog"));
     setWindowTitle(QStringLiteral("Sammanfattning och vinst"));
@@ -59,9 +61,22 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, LevelAmounts& amount
         layout->addWidget(stale);
     }
 
-    // One line per level, the most right first.
-    const int levels = int(summary.counts.size());
-    table_ = new QTableWidget(levels, Columns, this);
+    // Where the game draws tilläggsnummer, they split their level once given.
+    if (summary.game->extraNumbers > 0) {
+        auto* line = new QHBoxLayout;
+        auto* label = new QLabel(QStringLiteral("&Tilläggsnummer:"), this);
+        auto* extra = new QLineEdit(entries_.extraNumbers, this);
+        extra->setObjectName(QStringLiteral("extraNumbers"));
+        extra->setPlaceholderText(QStringLiteral("t.ex. 4,9,17,28"));
+        label->setBuddy(extra);
+        line->addWidget(label);
+        line->addWidget(extra);
+        layout->addLayout(line);
+        connect(extra, &QLineEdit::textChanged, this, &SummaryDialog::extraNumbersEdited);
+        extraNumbersEdited(entries_.extraNumbers);
+    }
+
+    table_ = new QTableWidget(0, Columns, this);
     table_->setObjectName(QStringLiteral("summaryTable"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Antal rätt"), QStringLiteral("Rader"),
                                        QStringLiteral("Utdelning per rad (kr)"), QStringLiteral("Vinst (kr)")});
@@ -69,24 +84,14 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, LevelAmounts& amount
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     table_->setTabKeyNavigation(false);
-    filling_ = true;
-    for (int line = 0; line < levels; ++line) {
-        const int hits = levels - 1 - line;
-        table_->setItem(line, LevelColumn, fixedItem(QString::number(hits)));
-        table_->setItem(line, RowsColumn, fixedItem(QString::number(summary.counts[std::size_t(hits)])));
-        const auto amount = amounts_.find(hits);
-        auto* amountItem = new QTableWidgetItem(amount == amounts_.end() ? QString() : fromUtf8(kronor(amount->second)));
-        amountItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        amountItem->setData(Qt::UserRole, hits);
-        table_->setItem(line, AmountColumn, amountItem);
-        table_->setItem(line, WinningsColumn, fixedItem(QString()));
-    }
-    filling_ = false;
+    fillTable();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setCurrentCell(0, AmountColumn);
     connect(table_, &QTableWidget::itemChanged, this, &SummaryDialog::amountEdited);
     layout->addWidget(table_);
+    if (QWidget* extra = findChild<QWidget*>(QStringLiteral("extraNumbers")))
+        setTabOrder(extra, table_);
 
     auto* rows = new QLabel(QStringLiteral("Rader: %1").arg(summary.rows), this);
     rows->setObjectName(QStringLiteral("totalRows"));
@@ -117,27 +122,85 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, LevelAmounts& amount
     resize(520, sizeHint().height() + 40);
 }
 
+// One line per level, the most right first; a level split by tilläggsnummer as "n + 1" and "n".
+void SummaryDialog::fillTable()
+{
+    struct Level {
+        int hits;
+        bool withExtra;
+    };
+    std::vector<Level> levels;
+    for (int hits = int(summary_.counts.size()) - 1; hits >= 0; --hits) {
+        if (hits == split_.level)
+            levels.push_back({hits, true});
+        levels.push_back({hits, false});
+    }
+    filling_ = true;
+    table_->setRowCount(int(levels.size()));
+    for (int line = 0; line < int(levels.size()); ++line) {
+        const auto [hits, withExtra] = levels[std::size_t(line)];
+        std::int64_t rows = summary_.counts[std::size_t(hits)];
+        if (hits == split_.level)
+            rows = withExtra ? split_.withExtra : rows - split_.withExtra;
+        table_->setItem(line, LevelColumn, fixedItem(QString::number(hits) + (withExtra ? QStringLiteral(" + 1") : QString())));
+        table_->setItem(line, RowsColumn, fixedItem(QString::number(rows)));
+        const int key = hits + (withExtra ? SummaryEntries::WithExtra : 0);
+        const auto amount = entries_.amounts.find(key);
+        auto* amountItem = new QTableWidgetItem(amount == entries_.amounts.end() ? QString() : fromUtf8(kronor(amount->second)));
+        amountItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        amountItem->setData(Qt::UserRole, key);
+        table_->setItem(line, AmountColumn, amountItem);
+        table_->setItem(line, WinningsColumn, fixedItem(QString()));
+    }
+    filling_ = false;
+}
+
+// Four tilläggsnummer split their level; anything else leaves it whole and is marked.
+void SummaryDialog::extraNumbersEdited(const QString& text)
+{
+    entries_.extraNumbers = text;
+    auto* field = findChild<QLineEdit*>(QStringLiteral("extraNumbers"));
+    const QByteArray utf8 = text.toUtf8();
+    const auto parsed = parseExtraNumbers(*summary_.game, summary_.drawn, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    split_ = {};
+    if (const std::uint64_t* numbers = std::get_if<std::uint64_t>(&parsed)) {
+        std::int64_t withExtra = 0;
+        for (const std::uint64_t row : summary_.atExtraLevel)
+            withExtra += (row & *numbers) != 0;
+        split_ = {summary_.game->extraLevel, withExtra};
+    }
+    if (field) {
+        const bool refused = !text.trimmed().isEmpty() && split_.level < 0;
+        field->setStyleSheet(refused ? QStringLiteral("background: #ffc8c8") : QString());
+        field->setToolTip(refused ? fromUtf8(std::get<std::string>(parsed)) : QString());
+    }
+    if (table_) {
+        fillTable();
+        showWinnings();
+    }
+}
+
 // An amount is taken once it reads as one; until then it is marked and left out.
 void SummaryDialog::amountEdited(QTableWidgetItem* item)
 {
     if (filling_ || item->column() != AmountColumn)
         return;
-    const int hits = item->data(Qt::UserRole).toInt();
+    const int key = item->data(Qt::UserRole).toInt();
     const QString text = item->text().trimmed();
     filling_ = true;
     if (text.isEmpty()) {
-        amounts_.erase(hits);
+        entries_.amounts.erase(key);
         item->setBackground(QBrush());
         item->setToolTip(QString());
     } else {
         const QByteArray utf8 = text.toUtf8();
         const auto amount = parseAmount(std::string_view(utf8.constData(), std::size_t(utf8.size())));
         if (const std::string* problem = std::get_if<std::string>(&amount)) {
-            amounts_.erase(hits);
+            entries_.amounts.erase(key);
             item->setBackground(QColor(255, 200, 200));
             item->setToolTip(fromUtf8(*problem));
         } else {
-            amounts_[hits] = std::get<std::int64_t>(amount);
+            entries_.amounts[key] = std::get<std::int64_t>(amount);
             item->setBackground(QBrush());
             item->setToolTip(QString());
         }
@@ -149,9 +212,16 @@ void SummaryDialog::amountEdited(QTableWidgetItem* item)
 Payouts SummaryDialog::payouts() const
 {
     Payouts payouts;
-    for (auto it = amounts_.rbegin(); it != amounts_.rend(); ++it)
-        if (it->first < int(summary_.counts.size()))
-            payouts.push_back({it->first, it->second});
+    for (const auto& [key, ore] : entries_.amounts) {
+        const bool withExtra = key >= SummaryEntries::WithExtra;
+        const int hits = key % SummaryEntries::WithExtra;
+        // "6 + 1" counts only while the tilläggsnummer split its level.
+        if (hits < int(summary_.counts.size()) && (!withExtra || hits == split_.level))
+            payouts.push_back({hits, ore, withExtra});
+    }
+    std::sort(payouts.begin(), payouts.end(), [](const Payout& a, const Payout& b) {
+        return a.hits != b.hits ? a.hits > b.hits : a.withExtra > b.withExtra;
+    });
     return payouts;
 }
 
@@ -162,9 +232,12 @@ void SummaryDialog::showWinnings()
         table_->item(line, WinningsColumn)->setText(QString());
     try {
         const Payouts given = payouts();
-        const Winnings winnings = winningsOf(given, summary_.counts);
+        const Winnings winnings = winningsOf(given, summary_.counts, split_);
         for (const Winnings::Line& level : winnings.lines)
-            table_->item(table_->rowCount() - 1 - level.hits, WinningsColumn)->setText(fromUtf8(kronor(level.total)));
+            for (int line = 0; line < table_->rowCount(); ++line)
+                if (table_->item(line, AmountColumn)->data(Qt::UserRole).toInt()
+                    == level.hits + (level.withExtra ? SummaryEntries::WithExtra : 0))
+                    table_->item(line, WinningsColumn)->setText(fromUtf8(kronor(level.total)));
         total_->setText(QStringLiteral("Vinst: ") + fromUtf8(kronor(winnings.total)) + QStringLiteral(" kr"));
     } catch (const WinningsTooLarge&) {
         total_->setText(QStringLiteral("Vinsten blir för stor för att räknas ut."));
@@ -174,11 +247,11 @@ void SummaryDialog::showWinnings()
 
 QString SummaryDialog::summaryText() const
 {
-    std::string text = vexlo::summaryText(summary_.counts, summary_.rows);
+    std::string text = vexlo::summaryText(summary_.counts, summary_.rows, split_);
     const Payouts given = payouts();
     if (!given.empty()) {
         try {
-            text += winningsText(winningsOf(given, summary_.counts));
+            text += winningsText(winningsOf(given, summary_.counts, split_));
         } catch (const WinningsTooLarge&) {
             text += "Vinsten blir för stor för att räknas ut.\n";
         }

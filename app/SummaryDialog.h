@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/Games.h"
+#include "grading/Grading.h"
 #include "grading/Payouts.h"
 
 #include <QDialog>
@@ -24,30 +25,40 @@ struct GradingSummary {
     QString file;       // the file the rows came from, or empty
     QString drawnRow;   // "1X21X21X21X21" or "1, 5, 12, 20, 27, 30, 33"
     bool stale = false; // the rows changed after the grading
+    DrawnRow drawn;
+    std::vector<std::uint64_t> atExtraLevel;  // the numbers of the rows tilläggsnummer split
 };
 
-// The amounts per row entered for each level, in öre; they stay with the tab.
-using LevelAmounts = std::map<int, std::int64_t>;
+// What the player enters in the dialog; it stays with the tab. Amounts per row in öre by level,
+// "6 + 1" under WithExtra + 6.
+struct SummaryEntries {
+    static constexpr int WithExtra = 100;
+    std::map<int, std::int64_t> amounts;
+    QString extraNumbers;
+};
 
 // "Sammanfattning och vinst": how many rows have each count of right, and what they win at the
 // amounts the player enters. "Kopiera" gives exactly what vexlo-ratta --utdelning prints.
 class SummaryDialog : public QDialog {
     Q_OBJECT
 public:
-    SummaryDialog(const GradingSummary& summary, LevelAmounts& amounts, QWidget* parent = nullptr);
+    SummaryDialog(const GradingSummary& summary, SummaryEntries& entries, QWidget* parent = nullptr);
 
     // The summary as text: the counts per level and the rows, then the winnings where amounts are given.
     QString summaryText() const;
 
 private:
     void amountEdited(QTableWidgetItem* item);
+    void extraNumbersEdited(const QString& text);
+    void fillTable();
     void showWinnings();
     Payouts payouts() const;
 
     GradingSummary summary_;
-    LevelAmounts& amounts_;
-    QTableWidget* table_;
-    QLabel* total_;
+    SummaryEntries& entries_;
+    ExtraSplit split_;
+    QTableWidget* table_ = nullptr;
+    QLabel* total_ = nullptr;
     bool filling_ = false;
 };
 

@@ -376,6 +376,8 @@ void TForm1::grade(const GameTab& tab)
     last.counts = grades.rowCounts();
     last.rows = grades.rows();
     last.drawnRow = fromUtf8(drawnRowDescription(*tab.game, drawn));
+    last.drawn = drawn;
+    last.atExtraLevel = grades.atExtraLevel;
     last.file = openedFiles_[std::size_t(tab.game->game)];
     last.graded = true;
     last.stale = false;
@@ -447,8 +449,9 @@ void TForm1::showSummary(const GameTab& tab)
     LastGrading& last = lastGradings_[std::size_t(tab.game->game)];
     if (!last.graded)
         return;
-    const GradingSummary summary{tab.game, last.counts, last.rows, last.file, last.drawnRow, last.stale};
-    SummaryDialog dialog(summary, last.amounts, this);
+    const GradingSummary summary{tab.game, last.counts, last.rows, last.file, last.drawnRow, last.stale, last.drawn,
+                                 last.atExtraLevel};
+    SummaryDialog dialog(summary, last.entries, this);
     dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SummaryDialog.h"
 #include "entry/CorrectRow.h"
 #include "grading/Grading.h"
 #include "platform/Label.h"
@@ -174,7 +175,9 @@ private:
         std::int64_t rows = 0;
         QString drawnRow;
         QString file;
-        std::map<int, std::int64_t> amounts;
+        vexlo::DrawnRow drawn;
+        std::vector<std::uint64_t> atExtraLevel;
+        vexlo::SummaryEntries entries;
     };
     std::array<LastGrading, vexlo::Games.size()> lastGradings_{};
 };

@@ -93,6 +93,9 @@ const std::string& graderUsage()
         "                  utdelningen per rad i kronor (decimaler med , eller .);\n"
         "                  lägger till vinsten per nivå och sist Vinst: i\n"
         "                  summeringen, t.ex. --utdelning 13=1250000,12=3400,50,11=210\n"
+        "  --tillaggsnummer N,N,N,N\n"
+        "                  lotto: de fyra tilläggsnumren; i summeringen och JSON\n"
+        "                  delas 6 rätt i 6 + 1 och 6, och --utdelning tar 6+1=BELOPP\n"
         "  --json          skriv ett JSON-dokument i stället för texten\n"
         "  --help          visa den här texten\n"
         "\n"
@@ -163,6 +166,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     bool asJson = false;
     bool help = false;
     std::optional<std::string> payoutText;
+    std::optional<std::string> extraText;
     std::optional<std::string> badOption;
     bool payoutValueMissing = false;
     std::vector<std::string_view> operands;
@@ -194,6 +198,16 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
                 value = arg.substr(std::string_view("--utdelning=").size());
             }
             payoutText = payoutText ? *payoutText + "," + value : value;
+        } else if (!optionsEnded && (arg == "--tillaggsnummer" || arg.starts_with("--tillaggsnummer="))) {
+            if (arg == "--tillaggsnummer") {
+                if (i + 1 == args.size()) {
+                    extraText = std::string();
+                    continue;
+                }
+                extraText = args[++i];
+            } else {
+                extraText = arg.substr(std::string_view("--tillaggsnummer=").size());
+            }
         } else if (!optionsEnded && arg.starts_with("--") && !looksLikePoolRow(arg)) {
             if (!badOption)
                 badOption = arg;
@@ -236,12 +250,26 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         return wrongArguments(err, *problem);
     const Grading grading{*game, std::get<DrawnRow>(parsed)};
     const int maxHits = game->maxHits;
+    // The tilläggsnummer split the level below the top in the summary and the JSON report.
+    std::uint64_t extraNumbers = 0;
+    if (extraText) {
+        auto parsedExtra = parseExtraNumbers(*game, grading.drawn, *extraText);
+        if (auto* problem = std::get_if<Problem>(&parsedExtra))
+            return wrongArguments(err, "--tillaggsnummer: " + *problem);
+        extraNumbers = std::get<std::uint64_t>(parsedExtra);
+    }
+    const auto splitOf = [&](const Grades& grades) {
+        return extraText ? ExtraSplit{game->extraLevel, rowsWithExtraNumbers(grades, extraNumbers)} : ExtraSplit{};
+    };
     std::optional<Payouts> payouts;
     if (payoutText) {
-        auto parsedPayouts = parsePayouts(*payoutText, maxHits, game->name);
+        auto parsedPayouts = parsePayouts(*payoutText, maxHits, game->name, game->extraNumbers > 0 ? game->extraLevel : -1);
         if (auto* problem = std::get_if<Problem>(&parsedPayouts))
             return wrongArguments(err, *problem);
         payouts = std::get<Payouts>(parsedPayouts);
+        if (!extraText && std::any_of(payouts->begin(), payouts->end(), [](const Payout& p) { return p.withExtra; }))
+            return wrongArguments(err, "Nivån " + std::to_string(game->extraLevel)
+                                           + " + 1 rätt i --utdelning kräver --tillaggsnummer.");
         summary = true;
     }
     if (const auto refusal = refusalOf(*game, grading.drawn, incompleteAllowed)) {
@@ -262,6 +290,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     };
     std::vector<std::int64_t> totalCounts(static_cast<std::size_t>(maxHits) + 1, 0);
     std::int64_t totalRows = 0;
+    ExtraSplit totalSplit = splitOf(Grades{});
     int graded = 0;
     bool anyFailed = false;
     struct Warnings {
@@ -285,19 +314,21 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         const std::vector<std::int64_t> counts = grades.rowCounts();
         addCounts(totalCounts, counts);
         totalRows += grades.rows();
+        const ExtraSplit split = splitOf(grades);
+        totalSplit.withExtra += split.withExtra;
         ++graded;
         std::optional<Winnings> winnings;
         if (payouts)
-            winnings = winningsOf(*payouts, counts);
+            winnings = winningsOf(*payouts, counts, split);
 
         if (json) {
-            json->file(path, grades, counts, winnings ? &*winnings : nullptr);
+            json->file(path, grades, counts, winnings ? &*winnings : nullptr, split);
             continue;
         }
         if (many)
             out << "==> " << path << " <==\n";
         if (summary) {
-            sink(summaryText(counts, grades.rows()));
+            sink(summaryText(counts, grades.rows(), split));
             if (winnings)
                 sink(winningsText(*winnings));
         } else {
@@ -308,12 +339,12 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     }
     std::optional<Winnings> totalWinnings;
     if (payouts)
-        totalWinnings = winningsOf(*payouts, totalCounts);
+        totalWinnings = winningsOf(*payouts, totalCounts, totalSplit);
     if (json) {
-        json->finish(graded, totalCounts, totalRows, totalWinnings ? &*totalWinnings : nullptr);
+        json->finish(graded, totalCounts, totalRows, totalWinnings ? &*totalWinnings : nullptr, totalSplit);
     } else if (many && summary) {
         out << "==> totalt <==\n";
-        sink(summaryText(totalCounts, totalRows));
+        sink(summaryText(totalCounts, totalRows, totalSplit));
         if (totalWinnings)
             sink(winningsText(*totalWinnings));
     }

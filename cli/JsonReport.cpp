@@ -19,8 +19,15 @@ std::string dumped(const json& value)
 json winningsJson(const Winnings& winnings)
 {
     json levels = json::array();
-    for (const Winnings::Line& line : winnings.lines)
-        levels.push_back({{"ratt", line.hits}, {"antal_rader", line.rows}, {"belopp_ore", line.ore}, {"summa_ore", line.total}});
+    for (const Winnings::Line& line : winnings.lines) {
+        json level = {{"ratt", line.hits}};
+        if (line.withExtra)
+            level["tillaggsnummer"] = true;
+        level["antal_rader"] = line.rows;
+        level["belopp_ore"] = line.ore;
+        level["summa_ore"] = line.total;
+        levels.push_back(std::move(level));
+    }
     return {{"nivaer", std::move(levels)}, {"vinst_ore", winnings.total}};
 }
 
@@ -57,7 +64,7 @@ void JsonReport::failedFile(std::string_view name, std::string_view error)
 
 // The row numbers are written as they are found: a full cover has millions of them.
 void JsonReport::file(std::string_view name, const Grades& grades, const std::vector<std::int64_t>& counts,
-                      const Winnings* winnings)
+                      const Winnings* winnings, const ExtraSplit& split)
 {
     beginFile();
     put("{\"namn\":");
@@ -67,8 +74,10 @@ void JsonReport::file(std::string_view name, const Grades& grades, const std::ve
     buffer.reserve(1 << 16);
     char number[24];
     for (std::size_t level = counts.size(); level-- > 0;) {
-        buffer += "{\"ratt\":" + std::to_string(level) + ",\"antal_rader\":" + std::to_string(counts[level])
-                + ",\"radnummer\":[";
+        buffer += "{\"ratt\":" + std::to_string(level) + ",\"antal_rader\":" + std::to_string(counts[level]);
+        if (static_cast<int>(level) == split.level)
+            buffer += ",\"med_tillaggsnummer\":" + std::to_string(split.withExtra);
+        buffer += ",\"radnummer\":[";
         bool first = true;
         for (std::size_t i = 0; i < grades.hits.size(); ++i) {
             if (grades.hits[i] != level)
@@ -95,11 +104,15 @@ void JsonReport::file(std::string_view name, const Grades& grades, const std::ve
 }
 
 void JsonReport::finish(int filesGraded, const std::vector<std::int64_t>& rowCounts, std::int64_t rows,
-                        const Winnings* winnings)
+                        const Winnings* winnings, const ExtraSplit& split)
 {
     json levels = json::array();
-    for (std::size_t level = rowCounts.size(); level-- > 0;)
-        levels.push_back({{"ratt", level}, {"antal_rader", rowCounts[level]}});
+    for (std::size_t level = rowCounts.size(); level-- > 0;) {
+        json entry = {{"ratt", level}, {"antal_rader", rowCounts[level]}};
+        if (static_cast<int>(level) == split.level)
+            entry["med_tillaggsnummer"] = split.withExtra;
+        levels.push_back(std::move(entry));
+    }
     json total = {{"filer", filesGraded}, {"antal_rader", rows}, {"nivaer", std::move(levels)}};
     if (winnings)
         total["utdelning"] = winningsJson(*winnings);

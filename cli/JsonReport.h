@@ -25,10 +25,12 @@ public:
     JsonReport(std::ostream& out, std::string_view game, std::string_view correctRow, const std::vector<int>& drawnNumbers);
 
     // counts: how many rows have each hit count, as Grades::rowCounts gives them.
+    // split: the rows at the tilläggsnummer level that hold one, where they were given.
     void file(std::string_view name, const Grades& grades, const std::vector<std::int64_t>& counts,
-              const Winnings* winnings);
+              const Winnings* winnings, const ExtraSplit& split = {});
     void failedFile(std::string_view name, std::string_view error);
-    void finish(int filesGraded, const std::vector<std::int64_t>& rowCounts, std::int64_t rows, const Winnings* winnings);
+    void finish(int filesGraded, const std::vector<std::int64_t>& rowCounts, std::int64_t rows, const Winnings* winnings,
+                const ExtraSplit& split = {});
 
 private:
     void put(std::string_view text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }

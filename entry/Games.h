@@ -34,6 +34,8 @@ struct GameRules {
     const char* afterGrading;        // what the player is reminded of after grading, or nullptr
     bool asksNumbering;              // the player is asked whether to number the rows; else always numbered
     bool captionInHelp;              // the command line's help explains the name by the tab's caption
+    int extraNumbers;                // tilläggsnummer drawn besides, 0 where none
+    int extraLevel;                  // the count of right that they split into "n + 1" and "n"
 
     bool pool() const { return kind == GameKind::Pool; }
     // The row number of the file's first row.
@@ -46,10 +48,10 @@ inline constexpr const char* LottoReminder = "Kom ihåg att kolla tilläggs numm
 inline constexpr const char* LottoReminderCaption = "Rättning!!";
 
 inline constexpr std::array<GameRules, 4> Games{{
-    {Game::Stryk, "stryk", "Stryk-/Europatips", GameKind::Pool, 13, 0, 0, 2, true, 0, "Stryktipset", 13, nullptr, true, true},
-    {Game::Supertoto, "supertoto", "Supertoto", GameKind::Pool, 14, 0, 0, 0, false, 1, "", 14, nullptr, true, false},
-    {Game::Lotto, "lotto", "Lotto", GameKind::Numbers, 0, 35, 7, 0, true, 0, "Lotto", 7, LottoReminder, false, false},
-    {Game::Maltips, "maltips", "Måltips", GameKind::Numbers, 0, 30, 8, 0, true, 0, "Måltips", 8, nullptr, false, false},
+    {Game::Stryk, "stryk", "Stryk-/Europatips", GameKind::Pool, 13, 0, 0, 2, true, 0, "Stryktipset", 13, nullptr, true, true, 0, 0},
+    {Game::Supertoto, "supertoto", "Supertoto", GameKind::Pool, 14, 0, 0, 0, false, 1, "", 14, nullptr, true, false, 0, 0},
+    {Game::Lotto, "lotto", "Lotto", GameKind::Numbers, 0, 35, 7, 0, true, 0, "Lotto", 7, LottoReminder, false, false, 4, 6},
+    {Game::Maltips, "maltips", "Måltips", GameKind::Numbers, 0, 30, 8, 0, true, 0, "Måltips", 8, nullptr, false, false, 0, 0},
 }};
 
 // The table is indexed by the enum.

@@ -67,6 +67,8 @@ public:
     virtual std::optional<FieldRow> readFields(std::string_view text) const = 0;
     // The report has a list for every count 0..maxHits.
     virtual int maxHits() const = 0;
+    // The numbers a line holds (bit n: number n), on the number games; 0 elsewhere.
+    virtual std::uint64_t numbersIn(std::string_view) const { return 0; }
 };
 
 // The report's lines in order: a hit list by its count, or a fixed line.

@@ -86,6 +86,9 @@ struct Grades {
     // By hit count: the rows of the system lines, less the one row each line's byte counts.
     std::vector<std::int64_t> systemCounts;
     bool headerIsRow = false;        // the line taken for the file's header reads as a played row
+    // The numbers of each row at the level tilläggsnummer split (bit n: number n), on games
+    // that draw them.
+    std::vector<std::uint64_t> atExtraLevel;
 
     // The single rows graded: a system line counts all the rows it stands for.
     std::int64_t rows() const { return static_cast<std::int64_t>(hits.size()) + systems.rows - systems.count; }
@@ -120,12 +123,21 @@ public:
 
 private:
     void record(std::int64_t row, int hits, bool regular, std::string_view line);
+    // A row's hits; at the level tilläggsnummer split, its numbers too.
+    void push(int hits, std::string_view line)
+    {
+        grades_.hits.push_back(static_cast<std::uint8_t>(hits));
+        if (hits == extraLevel_)
+            noteExtraLevel(line);
+    }
+    void noteExtraLevel(std::string_view line);
     // A line the layout did not read as one row, or marked as a system: by its fields where it can.
     void recordByFields(std::int64_t row, LineScore score, std::string_view text);
     void recordSystem(std::int64_t row, const FieldRow& fields);
 
     const GameRules& game_;
     std::unique_ptr<LineScorer> scorer_;
+    int extraLevel_;
     std::size_t index_ = 0;
     Grades grades_;
     // Where the readings of undecided lines differ: the row's place and its hits as Windows-1252.
@@ -138,6 +150,12 @@ private:
     static std::size_t shapeOf(const int (&hitBy)[4]);
     std::vector<std::int64_t> systemFactors_;
 };
+
+// How many of the rows at the game's extra level hold one of the tilläggsnummer (bit n: number n).
+std::int64_t rowsWithExtraNumbers(const Grades& grades, std::uint64_t extraNumbers);
+// The tilläggsnummer as typed ("4,9,17,28"), four of 1..35, none among the drawn numbers; or why not.
+std::variant<std::uint64_t, std::string> parseExtraNumbers(const GameRules& game, const DrawnRow& drawn,
+                                                           std::string_view text);
 
 // Whether the game can be graded with what was entered; `incompleteAllowed` lets a pool game be
 // graded before every match has a result.

@@ -99,7 +99,14 @@ NumberScorer::Score NumberScorer::assessShort(const char* line, std::size_t size
 }
 #endif
 
-NumberScorer::Score NumberScorer::assessByFields(std::string_view line) const
+std::uint64_t NumberScorer::numbersIn(std::string_view line) const
+{
+    std::uint64_t numbers = 0;
+    assessByFields(line, &numbers);
+    return numbers & ((std::uint64_t{2} << rules_.highest) - 2);
+}
+
+NumberScorer::Score NumberScorer::assessByFields(std::string_view line, std::uint64_t* numbers) const
 {
     const std::size_t n = line.size();
     const char* const p = line.data();
@@ -150,6 +157,8 @@ NumberScorer::Score NumberScorer::assessByFields(std::string_view line) const
     }
     if (start > 0)
         field(n);
+    if (numbers)
+        *numbers = present;
     return {countBits(present & tickedMask_), regular && fields == rules_.required};
 }
 
@@ -174,6 +183,23 @@ public:
     // Lead words ("A", "Rad"), then the game's count of distinct numbers in its range, leading zeros
     // allowed; one number more is the row's own label ("7,3,8,14,19,22,27,33").
     std::optional<FieldRow> readFields(std::string_view text) const override
+    {
+        const std::optional<std::uint64_t> numbers = fieldNumbers(text);
+        if (!numbers)
+            return std::nullopt;
+        FieldRow row;
+        row.hits = countBits(*numbers & ticked_);
+        return row;
+    }
+    // A row's numbers as its fields give them where they are one, else as its score finds them.
+    std::uint64_t numbersIn(std::string_view text) const override
+    {
+        const std::optional<std::uint64_t> numbers = fieldNumbers(text);
+        return numbers ? *numbers : scorer_.numbersIn(text);
+    }
+
+private:
+    std::optional<std::uint64_t> fieldNumbers(std::string_view text) const
     {
         const LineFields fields(text);
         if (fields.tooMany())
@@ -201,12 +227,9 @@ public:
                 return std::nullopt;
             numbers |= std::uint64_t{1} << value;
         }
-        FieldRow row;
-        row.hits = countBits(numbers & ticked_);
-        return row;
+        return numbers;
     }
 
-private:
     NumberScorer scorer_;
     int highest_;
     int required_;

@@ -72,7 +72,8 @@ std::int64_t checkedSum(std::int64_t a, std::int64_t b)
 
 } // namespace
 
-std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName)
+std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName,
+                                                int extraLevel)
 {
     const std::string example = "Skriv NIVÅ=BELOPP med komma emellan, t.ex. 13=1250000,12=3400,11=210,10=35.";
     // The items "level=amount"; a piece without "=" is the decimals of the amount before it.
@@ -97,7 +98,14 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
             return std::string("--utdelning har en tom nivå i \"" + std::string(text) + "\". " + example);
         if (equals == std::string::npos)
             return std::string("\"" + item + "\" i --utdelning saknar \"=\". " + example);
-        const std::string_view levelText = trimmed(std::string_view(item).substr(0, equals));
+        std::string_view levelText = trimmed(std::string_view(item).substr(0, equals));
+        // "6+1" or "6 + 1": the level's rows with a tilläggsnummer.
+        bool withExtra = false;
+        if (const std::size_t plus = levelText.find('+'); plus != std::string_view::npos && extraLevel >= 0
+            && trimmed(levelText.substr(plus + 1)) == "1" && trimmed(levelText.substr(0, plus)) == std::to_string(extraLevel)) {
+            levelText = trimmed(levelText.substr(0, plus));
+            withExtra = true;
+        }
         const std::string_view amountText = trimmed(std::string_view(item).substr(equals + 1));
         const std::string levels = "Nivåerna i " + std::string(gameName) + " går från 0 till " + std::to_string(maxHits) + " rätt.";
         if (!allDigits(levelText))
@@ -105,16 +113,18 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
         if (levelText.size() > 2 || std::stoi(std::string(levelText)) > maxHits)
             return std::string("Nivån " + std::string(levelText) + " rätt finns inte i " + std::string(gameName) + ". " + levels);
         const int hits = std::stoi(std::string(levelText));
-        const std::string at = " för " + std::to_string(hits) + " rätt";
+        const std::string at = " för " + std::to_string(hits) + (withExtra ? " + 1" : "") + " rätt";
         const auto amount = parseAmount(amountText, at);
         if (const std::string* problem = std::get_if<std::string>(&amount))
             return *problem;
         const std::int64_t ore = std::get<std::int64_t>(amount);
-        if (std::any_of(payouts.begin(), payouts.end(), [&](const Payout& p) { return p.hits == hits; }))
-            return std::string("Nivån " + std::to_string(hits) + " rätt står två gånger i --utdelning.");
-        payouts.push_back({hits, ore});
+        if (std::any_of(payouts.begin(), payouts.end(), [&](const Payout& p) { return p.hits == hits && p.withExtra == withExtra; }))
+            return std::string("Nivån " + std::to_string(hits) + (withExtra ? " + 1" : "") + " rätt står två gånger i --utdelning.");
+        payouts.push_back({hits, ore, withExtra});
     }
-    std::sort(payouts.begin(), payouts.end(), [](const Payout& a, const Payout& b) { return a.hits > b.hits; });
+    std::sort(payouts.begin(), payouts.end(), [](const Payout& a, const Payout& b) {
+        return a.hits != b.hits ? a.hits > b.hits : a.withExtra > b.withExtra;
+    });
     return payouts;
 }
 
@@ -132,11 +142,17 @@ std::variant<std::int64_t, std::string> parseAmount(std::string_view text, std::
     return ore;
 }
 
-std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows)
+std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split)
 {
     std::string out;
-    for (std::size_t k = counts.size(); k-- > 0;)
+    for (std::size_t k = counts.size(); k-- > 0;) {
+        if (static_cast<int>(k) == split.level) {
+            out += std::to_string(k) + " + 1 rätt: " + std::to_string(split.withExtra) + "\n";
+            out += std::to_string(k) + " rätt: " + std::to_string(counts[k] - split.withExtra) + "\n";
+            continue;
+        }
         out += std::to_string(k) + " rätt: " + std::to_string(counts[k]) + "\n";
+    }
     out += "Rader: " + std::to_string(rows) + "\n";
     return out;
 }
@@ -157,14 +173,18 @@ std::string kronor(std::int64_t ore)
     return out;
 }
 
-Winnings winningsOf(const Payouts& payouts, const std::vector<std::int64_t>& rowCounts)
+Winnings winningsOf(const Payouts& payouts, const std::vector<std::int64_t>& rowCounts, const ExtraSplit& split)
 {
     Winnings winnings;
     for (const Payout& payout : payouts) {
         const auto level = static_cast<std::size_t>(payout.hits);
-        const std::int64_t rows = level < rowCounts.size() ? rowCounts[level] : 0;
+        std::int64_t rows = level < rowCounts.size() ? rowCounts[level] : 0;
+        if (payout.hits == split.level)
+            rows = payout.withExtra ? split.withExtra : rows - split.withExtra;
+        else if (payout.withExtra)
+            rows = 0;  // no tilläggsnummer given: none counted
         const std::int64_t total = checkedProduct(rows, payout.ore);
-        winnings.lines.push_back({payout.hits, rows, payout.ore, total});
+        winnings.lines.push_back({payout.hits, payout.withExtra, rows, payout.ore, total});
         winnings.total = checkedSum(winnings.total, total);
     }
     return winnings;
@@ -174,7 +194,7 @@ std::string winningsText(const Winnings& winnings)
 {
     std::string out;
     for (const Winnings::Line& line : winnings.lines)
-        out += std::to_string(line.hits) + " rätt: " + std::to_string(line.rows) + " × " + kronor(line.ore) + " kr = "
+        out += std::to_string(line.hits) + (line.withExtra ? " + 1" : "") + " rätt: " + std::to_string(line.rows) + " × " + kronor(line.ore) + " kr = "
              + kronor(line.total) + " kr\n";
     out += "Vinst: " + kronor(winnings.total) + " kr\n";
     return out;

@@ -14,6 +14,13 @@ namespace vexlo {
 struct Payout {
     int hits;
     std::int64_t ore;
+    bool withExtra = false;  // "6 + 1": the level's rows that hold a tilläggsnummer
+};
+
+// How the rows at the tilläggsnummer level split: those that hold one and the rest.
+struct ExtraSplit {
+    int level = -1;             // none where below 0
+    std::int64_t withExtra = 0;
 };
 
 // The payouts of a round, highest level first, each level at most once.
@@ -24,8 +31,10 @@ inline constexpr std::int64_t MaxPayoutOre = std::int64_t{10'000'000'000} * 100;
 
 // Reads "13=1250000,12=3400,50,11=210": levels 0..maxHits, amounts in kronor with at most two
 // decimals after "," or ".". A comma followed by a level starts the next payout; any other comma
-// is a decimal comma. Returns the payouts, or a Swedish message.
-std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName);
+// is a decimal comma. Where the game splits a level by tilläggsnummer (extraLevel), "6+1=…" is
+// that level's rows with one. Returns the payouts, or a Swedish message.
+std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName,
+                                                int extraLevel = -1);
 
 // An amount in kronor as Swedes write it ("1250000", "1 250 000", "3400,50", "3 400,50",
 // "3400.50"), in öre; or why it is none, a message that names the amount and then `forLevel`
@@ -33,7 +42,8 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
 std::variant<std::int64_t, std::string> parseAmount(std::string_view text, std::string_view forLevel = {});
 
 // How many rows have each count, highest first ("13 rätt: 2"), then "Rader: N", each ending in "\n".
-std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows);
+// Split by tilläggsnummer, the level shows as "6 + 1 rätt: …" and "6 rätt: …".
+std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split = {});
 
 // An amount in öre as Swedes write kronor: "1 250 000,00" (U+0020 between thousands).
 std::string kronor(std::int64_t ore);
@@ -42,6 +52,7 @@ std::string kronor(std::int64_t ore);
 struct Winnings {
     struct Line {
         int hits;
+        bool withExtra;
         std::int64_t rows;
         std::int64_t ore;    // per row
         std::int64_t total;  // rows × ore
@@ -54,7 +65,7 @@ struct Winnings {
 struct WinningsTooLarge {};
 
 // The winnings of rows counted per level (index = hits).
-Winnings winningsOf(const Payouts& payouts, const std::vector<std::int64_t>& rowCounts);
+Winnings winningsOf(const Payouts& payouts, const std::vector<std::int64_t>& rowCounts, const ExtraSplit& split = {});
 
 // "13 rätt: 2 × 1 250 000,00 kr = 2 500 000,00 kr" per level, then "Vinst: … kr", each ending in "\n".
 std::string winningsText(const Winnings& winnings);

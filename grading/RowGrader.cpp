@@ -22,7 +22,8 @@ const KindGrading& gradingOf(const GameRules& game)
 }
 
 RowGrader::RowGrader(const GameRules& game, const DrawnRow& drawn, bool numbered)
-    : game_(game), scorer_(gradingOf(game).scorer(game, drawn, numbered))
+    : game_(game), scorer_(gradingOf(game).scorer(game, drawn, numbered)),
+      extraLevel_(game.extraNumbers > 0 ? game.extraLevel : -1)
 {
     grades_.firstRow = game.firstRow();
     grades_.maxHits = scorer_->maxHits();
@@ -35,9 +36,14 @@ void RowGrader::expectRows(std::size_t rows)
     grades_.hits.reserve(rows);
 }
 
+void RowGrader::noteExtraLevel(std::string_view line)
+{
+    grades_.atExtraLevel.push_back(scorer_->numbersIn(line));
+}
+
 void RowGrader::record(std::int64_t row, int hits, bool regular, std::string_view line)
 {
-    grades_.hits.push_back(static_cast<std::uint8_t>(hits));
+    push(hits, line);
     if (!regular)
         grades_.irregular.add(row, line);
 }
@@ -112,7 +118,7 @@ void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_vi
         recordSystem(row, *fields);
         return;
     }
-    grades_.hits.push_back(static_cast<std::uint8_t>(fields->hits));
+    push(fields->hits, text);
     if (!score.regular)
         grades_.byFields.add(row);
 }
@@ -129,7 +135,7 @@ void RowGrader::line(const LineView& line)
     if (!score.regular || score.fieldsFirst)
         recordByFields(row, score, line.text);
     else
-        grades_.hits.push_back(static_cast<std::uint8_t>(score.hits));
+        push(score.hits, line.text);
 }
 
 void RowGrader::undecidedLine(std::string_view bytes)
@@ -152,7 +158,7 @@ void RowGrader::undecidedLine(std::string_view bytes)
     if (scorer_->readsAlike(bytes)) {
         const LineScore score = scorer_->scoreBytes(bytes, false);
         if (score.regular && !score.fieldsFirst) {
-            grades_.hits.push_back(static_cast<std::uint8_t>(score.hits));
+            push(score.hits, bytes);
             return;
         }
         // Both readings read the line alike, by its fields too.
@@ -197,7 +203,7 @@ void RowGrader::undecidedLine(std::string_view bytes)
     take(windows1252, windows1252Fields, windows1252Irregular_, windows1252ByFields_, bytes);
     if (utf8.hits != windows1252.hits)
         windows1252Hits_.emplace_back(grades_.hits.size(), static_cast<std::uint8_t>(windows1252.hits));
-    grades_.hits.push_back(static_cast<std::uint8_t>(utf8.hits));
+    push(utf8.hits, asUtf8);
 }
 
 Grades RowGrader::finish(bool utf8)
@@ -297,6 +303,38 @@ bool startsWithSystemMark(std::string_view line)
         ++i;
     i = i > 0 && i + 1 < line.size() && line[i] == ':' && line[i + 1] == ' ' ? i + 2 : 0;
     return i < line.size() && (line[i] == 'M' || line[i] == 'm');
+}
+
+std::int64_t rowsWithExtraNumbers(const Grades& grades, std::uint64_t extraNumbers)
+{
+    std::int64_t rows = 0;
+    for (const std::uint64_t numbers : grades.atExtraLevel)
+        rows += (numbers & extraNumbers) != 0;
+    return rows;
+}
+
+std::variant<std::uint64_t, std::string> parseExtraNumbers(const GameRules& game, const DrawnRow& drawn,
+                                                           std::string_view text)
+{
+    if (game.extraNumbers == 0)
+        return "Tilläggsnummer finns bara i lotto.";
+    GameRules asDrawn = game;
+    asDrawn.required = game.extraNumbers;
+    const auto parsed = gradingOf(game).parse(asDrawn, text);
+    if (const std::string* problem = std::get_if<std::string>(&parsed))
+        return *problem;
+    const TickedNumbers& extra = std::get<DrawnRow>(parsed).numbers;
+    if (extra.count != game.extraNumbers)
+        return "Skriv " + std::to_string(game.extraNumbers) + " tilläggsnummer med komma emellan, t.ex. 4,9,17,28.";
+    std::uint64_t mask = 0;
+    for (int n = 1; n <= game.highest; ++n) {
+        if (!extra.ticked[static_cast<std::size_t>(n)])
+            continue;
+        if (drawn.numbers.ticked[static_cast<std::size_t>(n)])
+            return "Numret " + std::to_string(n) + " är både ett draget nummer och ett tilläggsnummer.";
+        mask |= std::uint64_t{1} << n;
+    }
+    return mask;
 }
 
 std::optional<Refusal> refusalOf(const GameRules& game, const DrawnRow& drawn, bool incompleteAllowed)

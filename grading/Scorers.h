@@ -65,10 +65,13 @@ public:
     int maxHits() const { return maxHits_; }
     // The same, a field after a comma at a time: the way every line is assessed where the faster
     // way for short lines does not apply, and the measure that way is tested against.
-    Score assessByFields(std::string_view line) const;
+    Score assessByFields(std::string_view line) const { return assessByFields(line, nullptr); }
+    // The numbers that count in a line, as its score finds them (bit n: number n).
+    std::uint64_t numbersIn(std::string_view line) const;
 
 private:
     Score assessShort(const char* line, std::size_t size) const;  // size at most 32
+    Score assessByFields(std::string_view line, std::uint64_t* numbers) const;
 
     // No number above this counts in a line: two digits count only up to it.
     static constexpr int HighestInLine = 35;

@@ -157,6 +157,8 @@ private slots:
     void wrongArguments_data();
     void wrongArguments();
     void noArgumentsGiveTheUsage();
+    void extraNumbers_data();
+    void extraNumbers();
     void help_data();
     void help();
     void rowStartingWithDashIsNoOption();
@@ -533,6 +535,40 @@ void CliTest::wrongArguments()
     // Wrong arguments point to --help; the usage itself is for --help and no arguments.
     QCOMPARE(run.err.endsWith(QByteArray("\n") + HelpPointer), withUsage);
     QVERIFY(!run.err.contains(usage()));
+}
+
+void CliTest::extraNumbers_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("mentions");  // in standard output, or in standard error when refused
+    const QString file = fixture("lotto_extra.txt");
+    const QString drawn = QStringLiteral("1,5,12,20,27,30,33");
+    // Rows 1 and 4 hold 4 and 9 besides six drawn numbers, row 2 none.
+    QTest::newRow("summary") << QStringList{"--summering", "--tillaggsnummer", "4,9,17,28", "lotto", drawn, file} << ExitDone
+                             << QByteArray("7 rätt: 1\n6 + 1 rätt: 2\n6 rätt: 1\n5 rätt: 1\n");
+    QTest::newRow("json") << QStringList{"--json", "--tillaggsnummer=4,9,17,28", "lotto", drawn, file} << ExitDone
+                          << QByteArray("{\"ratt\":6,\"antal_rader\":3,\"med_tillaggsnummer\":2,");
+    QTest::newRow("payouts") << QStringList{"--tillaggsnummer", "4,9,17,28", "--utdelning", "6 + 1=10,6=1", "lotto", drawn, file}
+                             << ExitDone << QByteArray("6 + 1 rätt: 2 × 10,00 kr = 20,00 kr\n6 rätt: 1 × 1,00 kr = 1,00 kr\n");
+    QTest::newRow("not lotto") << QStringList{"--tillaggsnummer", "4,9,17,28", "maltips", "1,2,3,4,5,6,7,8", file}
+                               << ExitWrongArguments << QByteArray("Tilläggsnummer finns bara i lotto.");
+    QTest::newRow("three") << QStringList{"--tillaggsnummer", "4,9,17", "lotto", drawn, file} << ExitWrongArguments
+                           << QByteArray("Skriv 4 tilläggsnummer");
+    QTest::newRow("a drawn number") << QStringList{"--tillaggsnummer", "4,9,17,33", "lotto", drawn, file}
+                                    << ExitWrongArguments << QByteArray("Numret 33 är både");
+    QTest::newRow("6 + 1 without them") << QStringList{"--utdelning", "6+1=10", "lotto", drawn, file} << ExitWrongArguments
+                                        << QByteArray("kräver --tillaggsnummer");
+}
+
+void CliTest::extraNumbers()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, mentions);
+    const Run run = ratta(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2((exitCode == ExitDone ? run.out : run.err).contains(mentions), (run.out + run.err).constData());
 }
 
 // With no arguments at all, the usage is what there is to say.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -92,6 +93,7 @@ private slots:
     void copiedTextIsVexloRattas();
     void greyedUntilGraded();
     void staleAfterEdits();
+    void lottoExtraNumbersSplitSix();
     void amounts_data();
     void amounts();
 };
@@ -213,6 +215,44 @@ void SummaryTest::staleAfterEdits()
     tab.rows->setFocus();
     QTest::keyClick(tab.rows, Qt::Key_A);
     withSummary(tab.report, [](QDialog* dialog) { QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("staleNotice"))); });
+}
+
+// Four tilläggsnummer split 6 right into "6 + 1" and "6", as vexlo-ratta --tillaggsnummer does.
+void SummaryTest::lottoExtraNumbersSplitSix()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Lotto);
+    w.clickTab(w->PageControl1->indexOf(tab.sheet));
+    w.fake->files.push_back(fixture("lotto_extra.txt"));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    for (const int number : {1, 5, 12, 20, 27, 30, 33})
+        w->numberBox(number)->setChecked(true);
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+
+    QApplication::clipboard()->clear();
+    withSummary(tab.report, [&](QDialog* dialog) {
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        QCOMPARE(table->rowCount(), 8);
+        auto* extra = dialog->findChild<QLineEdit*>(QStringLiteral("extraNumbers"));
+        QVERIFY(extra);
+        extra->setText(QStringLiteral("4,9,17,33"));  // 33 is drawn: no split, marked
+        QCOMPARE(table->rowCount(), 8);
+        QVERIFY(extra->toolTip().contains(QStringLiteral("33")));
+        extra->setText(QStringLiteral("4, 9, 17, 28"));
+        QCOMPARE(table->rowCount(), 9);
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("6 + 1"));
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("2"));  // rows 1 and 4
+        QCOMPARE(table->item(2, 0)->text(), QStringLiteral("6"));
+        QCOMPARE(table->item(2, 1)->text(), QStringLiteral("1"));  // row 2
+        table->item(1, 2)->setText(QStringLiteral("50 000"));
+        table->item(2, 2)->setText(QStringLiteral("5000"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalWinnings"))->text(), QStringLiteral("Vinst: 105 000,00 kr"));
+        dialog->findChild<QPushButton*>(QStringLiteral("copyButton"))->click();
+    });
+    const QByteArray expected = ratta({"--tillaggsnummer", "4,9,17,28", "--utdelning", "6+1=50000,6=5000", "lotto",
+                                       "1,5,12,20,27,30,33", fixture("lotto_extra.txt").toStdString()});
+    QVERIFY(expected.contains("6 + 1 rätt: 2 × 50 000,00 kr = 100 000,00 kr\n"));
+    QCOMPARE(QApplication::clipboard()->text().toUtf8(), expected);
 }
 
 void SummaryTest::amounts_data()
