@@ -59,8 +59,9 @@ public:
     virtual LineScore score(const LineView& line, std::int64_t row) = 0;
     // A line of a file as its bytes, read as UTF-8 or as Windows-1252.
     virtual LineScore scoreBytes(std::string_view bytes, bool utf8) const = 0;
-    // Whether both readings of these bytes score alike for certain.
-    virtual bool readsAlike(std::string_view bytes) const = 0;
+    // Where both readings of these bytes score alike for certain, their score; else nothing. (One
+    // call for the line, as most lines are.)
+    virtual std::optional<LineScore> scoreAlike(std::string_view bytes) const = 0;
     // A line that the layout does not read as one row (or that is marked as a system), read by its
     // fields; nothing when they are no row of the game either. Letters beyond ASCII are never signs,
     // numbers or separators, so both readings of a file read a line alike.

@@ -177,7 +177,7 @@ public:
     }
     LineScore score(const LineView& line, std::int64_t) override { return scorer_.assess(line.text); }
     LineScore scoreBytes(std::string_view bytes, bool) const override { return scorer_.assess(bytes); }
-    bool readsAlike(std::string_view) const override { return true; }
+    std::optional<LineScore> scoreAlike(std::string_view bytes) const override { return scorer_.assess(bytes); }
     int maxHits() const override { return scorer_.maxHits(); }
 
     // Lead words ("A", "Rad"), then the game's count of distinct numbers in its range, leading zeros

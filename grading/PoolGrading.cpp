@@ -160,10 +160,12 @@ public:
         return marked(scorer_.assess(bytes, plainFirstSign_, utf8), bytes);
     }
     std::optional<FieldRow> readFields(std::string_view text) const override;
-    bool readsAlike(std::string_view bytes) const override
+    std::optional<LineScore> scoreAlike(std::string_view bytes) const override
     {
         // The readings differ only where a letter beyond ASCII stands before the last sign.
-        return utf8::isAscii(bytes.substr(0, scorer_.reach(plainFirstSign_)));
+        if (!utf8::isAscii(bytes.substr(0, scorer_.reach(plainFirstSign_))))
+            return std::nullopt;
+        return scoreBytes(bytes, false);
     }
     int maxHits() const override { return maxHits_; }
 

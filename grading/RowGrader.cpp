@@ -155,8 +155,8 @@ void RowGrader::undecidedLine(std::string_view bytes)
             return;
         }
     }
-    if (scorer_->readsAlike(bytes)) {
-        const LineScore score = scorer_->scoreBytes(bytes, false);
+    if (const std::optional<LineScore> alike = scorer_->scoreAlike(bytes)) {
+        const LineScore score = *alike;
         if (score.regular && !score.fieldsFirst) {
             push(score.hits, bytes);
             return;
