@@ -341,14 +341,16 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
     const Bytes32 low = loadBytes32(text.data(), std::min<std::size_t>(n, 32));
     const Bytes32 high = n > 32 ? loadBytes32(text.data() + 32, n - 32) : Bytes32{_mm_setzero_si128(), _mm_setzero_si128()};
     const std::uint64_t inLine = (std::uint64_t{1} << n) - 1;  // n is below 64: a field ends by then
-    const auto where = [&](char c) {
-        const __m128i wanted = _mm_set1_epi8(c);
-        const auto bits = [&](__m128i v) {
-            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted))));
-        };
+    // The places of the bytes that `matches` picks out of each 16, as one 64-bit mask.
+    const auto where = [&](auto matches) {
+        const auto bits = [&](__m128i v) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(matches(v)))); };
         return (bits(low.low) | bits(low.high) << 16 | bits(high.low) << 32 | bits(high.high) << 48) & inLine;
     };
-    const std::uint64_t inFields = inLine & ~(where(',') | where(';') | where(' ') | where('\t'));
+    const auto is = [](char c) { return [wanted = _mm_set1_epi8(c)](__m128i v) { return _mm_cmpeq_epi8(v, wanted); }; };
+    const std::uint64_t inFields = inLine & ~where([](__m128i v) {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8(';'))),
+                            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    });
     std::uint64_t starts = inFields & ~(inFields << 1);
     // The first field is "M" and the stated count, if any; the matches' fields follow.
     const auto firstEnd = static_cast<std::size_t>(std::countr_zero(inFields & ~(inFields >> 1)));
@@ -356,9 +358,10 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
     if (countBits(starts) != matches_)
         return std::nullopt;
     const std::uint64_t fields = inFields & ~(~std::uint64_t{0} >> (63 - firstEnd));
-    const std::uint64_t one = where('1') & fields;
-    const std::uint64_t ex = (where('X') | where('x')) & fields;
-    const std::uint64_t two = where('2') & fields;
+    const std::uint64_t one = where(is('1')) & fields;
+    // "X" and "x" alike: no other byte is "x" with its 0x20 bit set.
+    const std::uint64_t ex = where([](__m128i v) { return _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('x')); }) & fields;
+    const std::uint64_t two = where(is('2')) & fields;
     // Signs only, none twice in a field (fields are runs, so two alike one or two places apart
     // share one), and no field longer than three.
     const auto twice = [&](std::uint64_t sign) { return (sign & sign >> 1) | (sign & sign >> 2 & inFields >> 1); };
