@@ -428,6 +428,10 @@ void TForm1::addReportCommands()
         const auto graded = [this, &tab] { return lastGradings_[std::size_t(tab.game->game)].graded; };
         tab.report->addMenuCommand(QStringLiteral("Sammanfattning och vinst…"), [this, &tab] { showSummary(tab); },
                                    {true, QKeySequence(Qt::CTRL | Qt::Key_R), graded});
+        // From a row number in the report to its row; or to a row by its number.
+        connect(tab.report, &Memo::wordDoubleClicked, this, [this, &tab] { jumpFromReport(tab); });
+        tab.rows->addMenuCommand(QStringLiteral("Gå till rad…"), [this, &tab] { goToRow(tab); },
+                                 {false, QKeySequence(Qt::CTRL | Qt::Key_G), {}});
         // Edits after the grading leave its counts standing, as those of the last grading.
         connect(tab.rows, &Memo::textChanged, this, [this, &tab] { lastGradings_[std::size_t(tab.game->game)].stale = true; });
     }
@@ -453,6 +457,50 @@ void TForm1::showSummary(const GameTab& tab)
                                  last.atExtraLevel};
     SummaryDialog dialog(summary, last.entries, this);
     dialog.exec();
+}
+
+// A row number double-clicked in a hit list: its row is selected and shown in the row memo.
+void TForm1::jumpFromReport(const GameTab& tab)
+{
+    const std::string word = tab.report->selectedText();
+    if (word.empty() || word.size() > 18 || word.find_first_not_of("0123456789") != std::string::npos)
+        return;
+    const LineStore::Pos at = std::min(tab.report->anchorPosition(), tab.report->caretPosition());
+    if (at.line >= tab.report->lines().lineCount())
+        return;
+    // Only what a hit list names after its label is a row number.
+    const std::string_view line = tab.report->lines().line(at.line).text;
+    if (line.substr(0, at.offset).find(" ratt pa rader: ") == std::string_view::npos)
+        return;
+    showRow(tab, std::stoll(word));
+}
+
+void TForm1::goToRow(const GameTab& tab)
+{
+    const QString caption = QStringLiteral("Gå till rad");
+    const std::optional<QString> answer = services_->askText(caption, QStringLiteral("Radnummer:"));
+    if (!answer)
+        return;
+    bool number = false;
+    const qlonglong row = answer->trimmed().toLongLong(&number);
+    if (!number || !showRow(tab, row))
+        services_->messageBox(QStringLiteral("Rad \"%1\" finns inte bland raderna under fliken \"%2\".")
+                                  .arg(answer->trimmed(), fromUtf8(tab.game->caption)),
+                              caption);
+}
+
+// The line of the row is selected and shown; false when the tab has no such row.
+bool TForm1::showRow(const GameTab& tab, std::int64_t row)
+{
+    Memo* rows = tab.rows;
+    const std::int64_t index = row - tab.game->lineZeroNumber;
+    if (index < std::int64_t(tab.game->firstRowLine()) || index >= std::int64_t(rows->lines().lineCount()))
+        return false;
+    const auto line = std::size_t(index);
+    rows->select({line, 0}, {line, rows->line(int(line)).size()});
+    rows->scrollToPlace({line, 0});
+    rows->setFocus();
+    return true;
 }
 
 void TForm1::saveReport(const GameTab& tab)

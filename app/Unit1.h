@@ -156,6 +156,9 @@ private:
     void addReportCommands();
     void describeForAssistiveTools();
     void showSummary(const vexlo::GameTab& tab);
+    void jumpFromReport(const vexlo::GameTab& tab);
+    void goToRow(const vexlo::GameTab& tab);
+    bool showRow(const vexlo::GameTab& tab, std::int64_t row);
     void saveReport(const vexlo::GameTab& tab);
     void printReport(const vexlo::GameTab& tab);
 

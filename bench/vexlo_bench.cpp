@@ -240,6 +240,23 @@ void runGradeWindow(Game k, const std::string& path)
     summary->trigger();
     check(shown >= 0, "summary shown");
     report("summary", shown);
+
+    // To the last row by its number ("Gå till rad…"), selected and shown.
+    Memo* rows = w.rowMemo(k);
+    const std::unique_ptr<QMenu> rowsMenu(rows->createContextMenu());
+    QAction* goTo = nullptr;
+    for (QAction* action : rowsMenu->actions())
+        if (action->text() == QString::fromUtf8("Gå till rad…"))
+            goTo = action;
+    check(goTo, "go-to command");
+    const std::size_t last = rows->lines().lineCount() - 1;
+    w.services->texts = {QString::number(std::int64_t(last) + rulesOf(k).lineZeroNumber)};
+    const double jump = timeMs([&] {
+        goTo->trigger();
+        rows->viewport()->repaint();
+    });
+    check(rows->caretPosition().line == last, "jumped to the last row");
+    report("jump", jump);
 }
 
 // The window made and shown with nothing loaded: what every window measurement starts from.
@@ -546,6 +563,7 @@ int runAll(int runs)
         table.plain("… its first paint", c.rows, grade, "first paint", "≤ 16 ms");
         table.plain("… slowest repaint of the result memo, top to end, far right", c.rows, grade, "repaint", "≤ 16 ms");
         table.plain("… its summary, from the menu entry to the dialog shown", c.rows, grade, "summary", "≤ 16 ms");
+        table.plain("… to its last row by number, selected and painted", c.rows, grade, "jump", "≤ 16 ms");
     }
 
     std::fprintf(stderr, "The window: 100,000 random rows ...\n");

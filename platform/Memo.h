@@ -99,6 +99,8 @@ public:
 
 signals:
     void textChanged();
+    // A word was double-clicked and is now the selection.
+    void wordDoubleClicked();
 
 protected:
     bool event(QEvent* e) override;

@@ -757,6 +757,7 @@ void Memo::mouseDoubleClickEvent(QMouseEvent* e)
     selectWordAt(charAt(e->position()));
     doubleClickPoint_ = e->position();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+    emit wordDoubleClicked();
 }
 
 } // namespace vexlo

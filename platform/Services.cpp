@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -64,6 +65,18 @@ void QtServices::showBox(const QString& text, const QString& caption, int group)
                 break;
             }
     }
+}
+
+std::optional<QString> QtServices::askText(const QString& caption, const QString& label)
+{
+    QInputDialog dialog(window_);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Avbryt"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 bool QtServices::askYesNo(const QString& text)

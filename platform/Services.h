@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -46,6 +47,8 @@ public:
     virtual void closeNotices(int group) = 0;
     // A question with Yes and No (question icon, Yes the default). Escape or closing means No.
     virtual bool askYesNo(const QString& text) = 0;
+    // A line of text asked for under a caption and a label; nothing when cancelled.
+    virtual std::optional<QString> askText(const QString& caption, const QString& label) = 0;
     // Lets the user choose a file; true with dialog.FileName set, false when cancelled.
     virtual bool executeOpenDialog(OpenDialog& dialog) = 0;
     // Lets the user choose where to save a text and how to encode it; false when cancelled.
@@ -67,6 +70,7 @@ public:
     void notice(const QString& text, const QString& caption, int group) override;
     void closeNotices(int group) override;
     bool askYesNo(const QString& text) override;
+    std::optional<QString> askText(const QString& caption, const QString& label) override;
     bool executeOpenDialog(OpenDialog& dialog) override;
     bool executeSaveDialog(SaveChoice& choice) override;
     bool executePrintDialog(QPrinter& printer) override;

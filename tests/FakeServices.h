@@ -44,6 +44,17 @@ public:
             if (box.group == group)
                 box.closed = true;
     }
+    std::deque<std::optional<QString>> texts;  // answers to askText; nullopt is a cancel
+    QStringList textQuestions;
+    std::optional<QString> askText(const QString& caption, const QString& label) override
+    {
+        textQuestions << caption + QStringLiteral(": ") + label;
+        if (texts.empty())
+            return std::nullopt;
+        const std::optional<QString> answer = texts.front();
+        texts.pop_front();
+        return answer;
+    }
     bool askYesNo(const QString& text) override
     {
         questions << text;

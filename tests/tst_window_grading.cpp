@@ -4,6 +4,7 @@
 #include "grading/Grading.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <map>
 
 using namespace vexlo;
@@ -81,6 +82,9 @@ private slots:
     void rowsFromOtherTools();
     void byteOrderMarkAloneIsEmpty();
     void staleNoticesClose();
+    void doubleClickGoesToTheRow_data();
+    void doubleClickGoesToTheRow();
+    void goToRowByNumber();
 };
 
 void WindowGradingTest::strykEndToEnd_data()
@@ -395,6 +399,71 @@ void WindowGradingTest::staleNoticesClose()
     // So does opening another file on the tab.
     QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
     QVERIFY(w.fake->boxes.back().closed);
+}
+
+void WindowGradingTest::doubleClickGoesToTheRow_data()
+{
+    QTest::addColumn<bool>("numbered");
+    QTest::newRow("numbered rows") << true;
+    QTest::newRow("rows as opened") << false;
+}
+
+// A double-click on a row number in a hit list selects that row in the row memo and shows it; one
+// on a label selects no row.
+void WindowGradingTest::doubleClickGoesToTheRow()
+{
+    QFETCH(bool, numbered);
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Stryk);
+    w.fake->files.push_back(fixture("window_stryk.txt"));
+    w.fake->answers.push_back(numbered);
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    const QString line = QString::fromStdString(tab.report->line(26));
+    QCOMPARE(line, QStringLiteral("Tretton ratt pa rader: 1,5,"));
+    const auto clickAt = [&](qsizetype offset) {
+        const QRect place = tab.report->placeRect({26, std::size_t(offset)});
+        QTest::mouseDClick(tab.report->viewport(), Qt::LeftButton, {}, place.center() + QPoint(1, 0));
+    };
+
+    clickAt(line.indexOf(QStringLiteral("Tretton")));
+    QVERIFY(!tab.rows->hasSelection());
+
+    clickAt(line.indexOf(QStringLiteral("5,")));
+    QCOMPARE(tab.rows->caretPosition().line, std::size_t(5));
+    QCOMPARE(QString::fromStdString(tab.rows->selectedText()),
+             (numbered ? QStringLiteral("5: ") : QString()) + QStringLiteral("E,1,x,2,1,X,2,1,X,2,1,X,2,1"));
+}
+
+// "Gå till rad…" in the row memo's menu: a row number, then the same jump; no such row is told.
+void WindowGradingTest::goToRowByNumber()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Supertoto);
+    w.clickTab(1);
+    w.fake->files.push_back(fixture("window_supertoto.txt"));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    std::unique_ptr<QMenu> menu(tab.rows->createContextMenu());
+    QAction* goTo = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QString::fromUtf8("Gå till rad…"))
+            goTo = action;
+    QVERIFY(goTo);
+    QCOMPARE(goTo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    w.fake->texts = {QStringLiteral(" 3 "), QStringLiteral("4"), QStringLiteral("tre"), std::nullopt};
+    goTo->trigger();
+    QCOMPARE(tab.rows->caretPosition().line, std::size_t(2));  // Supertoto's row 3 is its line 2
+    QVERIFY(w.fake->boxes.empty());
+    goTo->trigger();
+    goTo->trigger();
+    QCOMPARE(int(w.fake->boxes.size()), 2);
+    QCOMPARE(w.fake->boxes[0].text, QString::fromUtf8("Rad \"4\" finns inte bland raderna under fliken \"Supertoto\"."));
+    QCOMPARE(w.fake->boxes[1].caption, QString::fromUtf8("Gå till rad"));
+    goTo->trigger();  // cancelled: nothing
+    QCOMPARE(int(w.fake->boxes.size()), 2);
+    QCOMPARE(tab.rows->caretPosition().line, std::size_t(2));
 }
 
 QTEST_MAIN(WindowGradingTest)
