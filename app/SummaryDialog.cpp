@@ -40,6 +40,8 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     : QDialog(parent), summary_(summary), entries_(entries)
 {
     setObjectName(QStringLiteral("SummaryDialog"));
+    if (parent)
+        setFont(parent->font());  // a window does not take its owner's font by itself
     setWindowTitle(QStringLiteral("Sammanfattning och vinst"));
     auto* layout = new QVBoxLayout(this);
 
