@@ -221,9 +221,7 @@ Payouts SummaryDialog::payouts() const
         if (hits < int(summary_.counts.size()) && (!withExtra || hits == split_.level))
             payouts.push_back({hits, ore, withExtra});
     }
-    std::sort(payouts.begin(), payouts.end(), [](const Payout& a, const Payout& b) {
-        return a.hits != b.hits ? a.hits > b.hits : a.withExtra > b.withExtra;
-    });
+    sortByLevel(payouts);
     return payouts;
 }
 

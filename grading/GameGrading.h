@@ -47,6 +47,8 @@ private:
 };
 
 bool allDigits(std::string_view field);
+// Where a line's text starts after a number prefix "n: " as a numbered memo writes it; 0 without one.
+std::size_t afterNumberPrefix(std::string_view line);
 // Whether a line starts with the mark of a mathematical system, "M" or "m", after any number prefix.
 bool startsWithSystemMark(std::string_view line);
 

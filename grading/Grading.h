@@ -40,17 +40,6 @@ struct Refusal {
     std::string caption;
 };
 
-// Graded lines that the game's rule cannot read as one single row: how many, the first few by
-// their row numbers, and whether one of them is a mathematical system written as one line ("M…").
-struct IrregularRows {
-    static constexpr std::size_t Named = 5;
-    std::int64_t count = 0;
-    std::vector<std::int64_t> first;  // at most Named
-    bool compactSystem = false;
-
-    void add(std::int64_t row, std::string_view line);
-};
-
 // Lines named in a notice: how many, and the first few by their row numbers.
 struct NamedLines {
     static constexpr std::size_t Named = 5;
@@ -64,6 +53,15 @@ struct NamedLines {
             first.push_back(row);
     }
 };
+
+// Graded lines that the game's rule cannot read as one single row, named as in a notice, and
+// whether one of them looks like a mathematical system written as one line ("M…").
+struct IrregularRows : NamedLines {
+    bool compactSystem = false;
+
+    void add(std::int64_t row, std::string_view line);
+};
+
 
 // Lines that are mathematical systems, each standing for many single rows.
 struct SystemLines {

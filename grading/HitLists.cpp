@@ -21,9 +21,7 @@ const std::string& hitLabel(int hits)
 
 void IrregularRows::add(std::int64_t row, std::string_view line)
 {
-    ++count;
-    if (first.size() < Named)
-        first.push_back(row);
+    NamedLines::add(row);
     // A mathematical system in the operator's compact form: "M1728,1,1X,1X2,…".
     if (!line.empty() && (line[0] == 'M' || line[0] == 'm'))
         compactSystem = true;

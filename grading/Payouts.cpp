@@ -1,5 +1,7 @@
 #include "grading/Payouts.h"
 
+#include "grading/GameGrading.h"
+
 #include "rows/Utf8.h"
 
 #include <algorithm>
@@ -8,10 +10,6 @@ namespace vexlo {
 
 namespace {
 
-bool allDigits(std::string_view s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // Kronor with at most two decimals, in öre; -1 when it is no amount, -2 when it is too large. The
 // kronor may stand in groups of three digits with a blank between them ("1 250 000"; a no-break
@@ -122,10 +120,15 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
             return std::string("Nivån " + std::to_string(hits) + (withExtra ? " + 1" : "") + " rätt står två gånger i --utdelning.");
         payouts.push_back({hits, ore, withExtra});
     }
+    sortByLevel(payouts);
+    return payouts;
+}
+
+void sortByLevel(Payouts& payouts)
+{
     std::sort(payouts.begin(), payouts.end(), [](const Payout& a, const Payout& b) {
         return a.hits != b.hits ? a.hits > b.hits : a.withExtra > b.withExtra;
     });
-    return payouts;
 }
 
 std::variant<std::int64_t, std::string> parseAmount(std::string_view text, std::string_view forLevel)

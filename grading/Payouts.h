@@ -26,6 +26,9 @@ struct ExtraSplit {
 // The payouts of a round, highest level first, each level at most once.
 using Payouts = std::vector<Payout>;
 
+// Puts payouts in the order they are told in: the highest level first, "6 + 1" before "6".
+void sortByLevel(Payouts& payouts);
+
 // The highest amount per row that is taken: anything above it is a slip of the keyboard.
 inline constexpr std::int64_t MaxPayoutOre = std::int64_t{10'000'000'000} * 100;
 

@@ -199,9 +199,6 @@ std::vector<std::int64_t> Grades::rowCounts() const
         counts.resize(systemCounts.size(), 0);
     for (std::size_t k = 0; k < systemCounts.size(); ++k)
         counts[k] += systemCounts[k];
-    // Levels beyond the report's lists that no row reached.
-    while (counts.size() > static_cast<std::size_t>(std::max(maxHits, 0)) + 1 && counts.back() == 0)
-        counts.pop_back();
     return counts;
 }
 

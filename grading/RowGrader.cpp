@@ -98,7 +98,7 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields)
     if (systems.first.size() < SystemLines::Named)
         systems.first.emplace_back(row, fields.rows);
     if (grades_.systemCounts.empty()) {
-        grades_.systemCounts.assign(2 * CorrectRow::Matches + 1, 0);
+        grades_.systemCounts.assign(static_cast<std::size_t>(grades_.maxHits) + 1, 0);  // a line's hits are at most its matches
         systemFactors_.assign(SystemShapes, 0);
     }
     // Lines of one shape add up their factors; the rows by their hits are worked out once per
@@ -252,12 +252,8 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
 
 LineFields::LineFields(std::string_view line) : line_(line.data())
 {
-    std::size_t i = 0;
+    std::size_t i = afterNumberPrefix(line);
     const std::size_t n = line.size();
-    // A number prefix "n: " as a numbered memo writes it.
-    while (i < n && line[i] >= '0' && line[i] <= '9')
-        ++i;
-    i = i > 0 && i + 1 < n && line[i] == ':' && line[i + 1] == ' ' ? i + 2 : 0;
     bool blanksOnly = true;  // between the last field and here
     while (i < n) {
         const char c = line[i];
@@ -296,12 +292,17 @@ bool allDigits(std::string_view field)
     return true;
 }
 
-bool startsWithSystemMark(std::string_view line)
+std::size_t afterNumberPrefix(std::string_view line)
 {
     std::size_t i = 0;
     while (i < line.size() && line[i] >= '0' && line[i] <= '9')
         ++i;
-    i = i > 0 && i + 1 < line.size() && line[i] == ':' && line[i + 1] == ' ' ? i + 2 : 0;
+    return i > 0 && i + 1 < line.size() && line[i] == ':' && line[i + 1] == ' ' ? i + 2 : 0;
+}
+
+bool startsWithSystemMark(std::string_view line)
+{
+    const std::size_t i = afterNumberPrefix(line);
     return i < line.size() && (line[i] == 'M' || line[i] == 'm');
 }
 
