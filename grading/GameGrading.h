@@ -24,6 +24,14 @@ struct FieldRow {
     void addRows(std::int64_t* counts) const;
 };
 
+// The signs of a pool line read by its fields, three bits a match from match 1's (1 for "1", 2 for
+// "X", 4 for "2"): one sign a match on a single row, one to three on a system's.
+struct FieldSigns {
+    std::uint64_t sets = 0;
+    bool system = false;
+    std::int64_t rows = 1;
+};
+
 // The fields of a line read by its fields: after a number prefix "n: ", the words between commas,
 // semicolons, blanks and tabs. A line of more than MaxFields fields is no row of any game.
 class LineFields {
@@ -70,6 +78,12 @@ public:
     virtual std::optional<FieldRow> readFields(std::string_view text) const = 0;
     // The report has a list for every count 0..maxHits.
     virtual int maxHits() const = 0;
+    // On the pool games, the sign at every match's place (as in FieldSigns, 0 for no sign): of the
+    // line just scored, or of a line's bytes in either reading.
+    virtual std::uint64_t signsAtPlaces(const LineView&) const { return 0; }
+    virtual std::uint64_t signsAtPlaces(std::string_view, bool) const { return 0; }
+    // On the pool games, the signs of a line that readFields reads.
+    virtual std::optional<FieldSigns> fieldSigns(std::string_view) const { return std::nullopt; }
     // The numbers a line holds (bit n: number n), on the number games; 0 elsewhere.
     virtual std::uint64_t numbersIn(std::string_view) const { return 0; }
 };

@@ -6,6 +6,7 @@
 #include "entry/CorrectRow.h"
 #include "entry/Games.h"
 #include "entry/TickedNumbers.h"
+#include "grading/Outcomes.h"
 #include "rows/RowText.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ public:
     virtual ~GradingProgress() = default;
     virtual void begin(std::int64_t lineCount) = 0;  // Min 0, Max lineCount
     virtual void at(std::int64_t lineIndex) = 0;     // once per graded line, ascending
+    virtual bool canceled() const { return false; }
 };
 
 // What the rows are graded against: the correct row's signs on the pool games, the drawn numbers
@@ -87,6 +89,8 @@ struct Grades {
     // The numbers of each row at the level tilläggsnummer split (bit n: number n), on games
     // that draw them.
     std::vector<std::uint64_t> atExtraLevel;
+    // What every outcome of the matches without a sign gives, where the grader was asked to count it.
+    OutcomeTable outcomes;
 
     // The single rows graded: a system line counts all the rows it stands for.
     std::int64_t rows() const { return static_cast<std::int64_t>(hits.size()) + systems.rows - systems.count; }
@@ -111,6 +115,9 @@ public:
 
     // Room for this many rows, made at once.
     void expectRows(std::size_t rows);
+    // Counts besides, on the pool games, what every outcome of the matches without a sign gives.
+    // Before the first line.
+    void countOutcomes();
     // The next line, as UTF-8 text.
     void line(const LineView& line);
     // The next line of a file whose text is UTF-8 or Windows-1252, which is known only once the
@@ -130,11 +137,24 @@ private:
     }
     void noteExtraLevel(std::string_view line);
     // A line the layout did not read as one row, or marked as a system: by its fields where it can.
-    void recordByFields(std::int64_t row, LineScore score, std::string_view text);
-    void recordSystem(std::int64_t row, const FieldRow& fields);
+    // placeSigns: the signs at the line's places, where outcomes are counted.
+    void recordByFields(std::int64_t row, LineScore score, std::string_view text, std::uint64_t placeSigns);
+    void recordSystem(std::int64_t row, const FieldRow& fields, std::string_view text);
+    // The line's rows under every outcome of the open matches, from the signs it was graded by.
+    OutcomeCounter::Line outcomeLine(const FieldRow& graded, std::uint64_t signs) const;
+    OutcomeCounter::Line outcomeLine(const FieldRow& graded, std::string_view byFields) const;
+    void countOutcome(const OutcomeCounter::Line& line)
+    {
+        if (outcomes_)
+            outcomes_->add(line);
+    }
 
     const GameRules& game_;
+    DrawnRow drawn_;
     std::unique_ptr<LineScorer> scorer_;
+    std::unique_ptr<OutcomeCounter> outcomes_;
+    // Lines whose readings add differently to the outcomes: the UTF-8 reading's and the other's.
+    std::vector<std::pair<OutcomeCounter::Line, OutcomeCounter::Line>> windows1252Outcomes_;
     int extraLevel_;
     std::size_t index_ = 0;
     Grades grades_;
@@ -171,8 +191,10 @@ std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn);
 std::string drawnRowUsage();
 
 // Grades every line of a row memo (or a row text) against the drawn row.
+// With `outcomes`, counts what every outcome of the matches without a sign gives, too; a progress
+// that is canceled ends the walk early, and the grades are then of the lines walked.
 Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow& drawn, bool numbered = false,
-                 GradingProgress* progress = nullptr);
+                 GradingProgress* progress = nullptr, bool outcomes = false);
 
 // Receives a report in pieces, in order.
 using ReportSink = std::function<void(std::string_view)>;

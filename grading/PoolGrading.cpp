@@ -117,18 +117,99 @@ PoolScorer::Score PoolScorer::assessByPlaces(std::string_view line, std::size_t 
     return {hits, regular};
 }
 
-PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign) const
+namespace {
+
+// Reads a line as a memo shows it, its number prefix included, with `read(text, firstSign)`.
+template <typename Read>
+auto readShown(const LineView& line, std::size_t firstSign, int matches, Read read)
 {
     if (line.number < 0)
-        return assess(line.text, firstSign);
+        return read(line.text, firstSign);
     char prefix[24];
     const std::size_t hidden = writeNumberPrefix(prefix, line.number);
     if (firstSign >= hidden)  // the prefix is plain ASCII, one byte per character
-        return assess(line.text, firstSign - hidden);
+        return read(line.text, firstSign - hidden);
     // A line moved by edits above it can show a longer number than its row's: read it as shown.
     std::string shown(prefix, hidden);
-    shown.append(line.text.substr(0, 4 * (firstSign + 2 * static_cast<std::size_t>(matches_))));
-    return assess(shown, firstSign);
+    shown.append(line.text.substr(0, 4 * (firstSign + 2 * static_cast<std::size_t>(matches))));
+    return read(std::string_view(shown), firstSign);
+}
+
+// "1", "X" and "2" as the bits 1, 2 and 4 of a sign place; 0 for anything else.
+unsigned placeBit(char c)
+{
+    return c == '1' ? 1 : c == 'X' ? 2 : c == '2' ? 4 : 0;
+}
+
+} // namespace
+
+PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign) const
+{
+    return readShown(line, firstSign, matches_,
+                     [this](std::string_view text, std::size_t first) { return assess(text, first); });
+}
+
+std::uint64_t PoolScorer::signsAt(const LineView& line, std::size_t firstSign) const
+{
+    return readShown(line, firstSign, matches_,
+                     [this](std::string_view text, std::size_t first) { return signsAt(text, first); });
+}
+
+std::uint64_t PoolScorer::signsAt(std::string_view line, std::size_t firstSign, bool utf8) const
+{
+#if defined(__SSE2__)
+    const std::size_t length = line.size();
+    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, reach(firstSign)));
+    if (bytesAreCharacters && firstSign <= length) {
+        const std::size_t inLine = std::min<std::size_t>(length - firstSign, 32);
+        const Bytes32 row = loadBytes32(line.data() + firstSign, inLine);
+        const auto places = [&](char c) {
+            const __m128i sign = _mm_set1_epi8(c);
+            const auto same = [&](__m128i a) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, sign))); };
+            return (same(row.low) | (same(row.high) << 16)) & firstBits(inLine);
+        };
+        const unsigned one = places('1');
+        const unsigned ex = places('X');
+        const unsigned two = places('2');
+        std::uint64_t signs = 0;
+        for (int m = 0; m < matches_; ++m) {
+            const int at = 2 * m;
+            const unsigned bits = (one >> at & 1) | (ex >> at & 1) << 1 | (two >> at & 1) << 2;
+            signs |= std::uint64_t{bits} << (3 * m);
+        }
+        return signs;
+    }
+#endif
+    return signsByPlaces(line, firstSign, utf8);
+}
+
+std::uint64_t PoolScorer::signsByPlaces(std::string_view line, std::size_t firstSign, bool utf8) const
+{
+    const std::size_t length = line.size();
+    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, reach(firstSign)));
+    std::uint64_t signs = 0;
+    std::size_t byte = 0;
+    std::size_t character = 0;
+    for (int m = 0; m < matches_; ++m) {
+        const std::size_t target = firstSign + 2 * static_cast<std::size_t>(m);
+        if (bytesAreCharacters) {
+            byte = target;
+        } else {
+            // Letters like å before the place: positions count characters, not bytes.
+            while (byte < length && character < target) {
+                ++byte;
+                while (byte < length && isContinuation(static_cast<unsigned char>(line[byte])))
+                    ++byte;
+                ++character;
+            }
+        }
+        if (byte >= length)
+            break;  // past the end of the line: no sign there
+        const bool singleByte = byte + 1 >= length || !isContinuation(static_cast<unsigned char>(line[byte + 1]));
+        if (singleByte || bytesAreCharacters)
+            signs |= std::uint64_t{placeBit(line[byte])} << (3 * m);
+    }
+    return signs;
 }
 
 namespace {
@@ -168,6 +249,11 @@ public:
         return scoreBytes(bytes, false);
     }
     int maxHits() const override { return maxHits_; }
+    std::uint64_t signsAtPlaces(const LineView& line) const override { return scorer_.signsAt(line, firstSign_); }
+    std::uint64_t signsAtPlaces(std::string_view bytes, bool utf8) const override
+    {
+        return scorer_.signsAt(bytes, plainFirstSign_, utf8);
+    }
 
 private:
     // A system line may have its characters at the sign places by chance: it is read by its fields.
@@ -198,8 +284,9 @@ private:
         }
         return set;
     }
-    std::optional<FieldRow> singleRow(const LineFields& fields, std::size_t from) const;
-    std::optional<FieldRow> system(const LineFields& fields) const;
+    std::optional<FieldSigns> fieldSigns(std::string_view text) const override;
+    std::optional<FieldSigns> singleRow(const LineFields& fields, std::size_t from) const;
+    std::optional<FieldSigns> system(const LineFields& fields) const;
     // The same for a system line of fewer than 64 bytes that starts with its "M", all fields at once.
     std::optional<FieldRow> shortSystem(std::string_view text) const;
     // The rows of a system from how many matches one sign in one, two or three hits, and the
@@ -232,6 +319,31 @@ std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text) const
             return std::nullopt;
     }
 #endif
+    const std::optional<FieldSigns> signs = fieldSigns(text);
+    if (!signs)
+        return std::nullopt;
+    if (!signs->system) {
+        FieldRow row;
+        for (int m = 0; m < matches_; ++m)
+            row.hits += (signs->sets >> (3 * m) & 7) == correct_[static_cast<std::size_t>(m)];
+        return row;
+    }
+    // Each match is a factor (x + misses) where one of its signs is right, else its count of signs.
+    int hitBy[4] = {};  // matches that one sign hits, by the count of signs
+    std::int64_t missing = 1;
+    for (int m = 0; m < matches_; ++m) {
+        const auto set = static_cast<unsigned>(signs->sets >> (3 * m) & 7);
+        const int choices = std::popcount(set);
+        if (set & correct_[static_cast<std::size_t>(m)])
+            ++hitBy[choices];
+        else
+            missing *= choices;
+    }
+    return systemRows(hitBy, missing, signs->rows);
+}
+
+std::optional<FieldSigns> PoolLineScorer::fieldSigns(std::string_view text) const
+{
     const LineFields fields(text);
     if (fields.tooMany() || fields.size() == 0)
         return std::nullopt;
@@ -259,7 +371,7 @@ std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text) const
 }
 
 // One sign per field, or every sign in one word ("1X21X21X21X21").
-std::optional<FieldRow> PoolLineScorer::singleRow(const LineFields& fields, std::size_t from) const
+std::optional<FieldSigns> PoolLineScorer::singleRow(const LineFields& fields, std::size_t from) const
 {
     const auto matches = static_cast<std::size_t>(matches_);
     const std::size_t left = fields.size() - from;
@@ -268,12 +380,12 @@ std::optional<FieldRow> PoolLineScorer::singleRow(const LineFields& fields, std:
     };
     if (left != matches && !(left == 1 && fields[from].size() == matches))
         return std::nullopt;
-    FieldRow row;
+    FieldSigns row;
     for (std::size_t m = 0; m < matches; ++m) {
         const unsigned sign = signAt(m);
         if (sign == 0)
             return std::nullopt;
-        row.hits += sign == correct_[m];
+        row.sets |= std::uint64_t{sign} << (3 * m);
     }
     return row;
 }
@@ -307,31 +419,23 @@ bool PoolLineScorer::statedCountIs(std::string_view digits, std::int64_t rows)
     return value == rows;
 }
 
-// Each match is a factor (x + misses) where one of its signs is right, else its count of signs:
-// the rows by their hits are x^single (x + 1)^double (x + 2)^triple times the rest.
-std::optional<FieldRow> PoolLineScorer::system(const LineFields& fields) const
+std::optional<FieldSigns> PoolLineScorer::system(const LineFields& fields) const
 {
     const auto matches = static_cast<std::size_t>(matches_);
     if (fields.size() != matches + 1)
         return std::nullopt;
-    static constexpr std::int64_t SetSize[8] = {0, 1, 1, 2, 1, 2, 2, 3};
-    int hitBy[4] = {};  // matches that one sign hits, by the count of signs
-    std::int64_t missing = 1;
-    std::int64_t rows = 1;
+    FieldSigns signs;
+    signs.system = true;
     for (std::size_t m = 0; m < matches; ++m) {
         const unsigned set = signSet(fields[m + 1]);
         if (set == 0)
             return std::nullopt;
-        const std::int64_t choices = SetSize[set];
-        rows *= choices;
-        if (set & correct_[m])
-            ++hitBy[choices];
-        else
-            missing *= choices;
+        signs.rows *= std::popcount(set);
+        signs.sets |= std::uint64_t{set} << (3 * m);
     }
-    if (!statedCountIs(fields[0].substr(1), rows))
+    if (!statedCountIs(fields[0].substr(1), signs.rows))
         return std::nullopt;
-    return systemRows(hitBy, missing, rows);
+    return signs;
 }
 
 #if defined(__SSE2__)

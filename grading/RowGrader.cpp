@@ -22,7 +22,7 @@ const KindGrading& gradingOf(const GameRules& game)
 }
 
 RowGrader::RowGrader(const GameRules& game, const DrawnRow& drawn, bool numbered)
-    : game_(game), scorer_(gradingOf(game).scorer(game, drawn, numbered)),
+    : game_(game), drawn_(drawn), scorer_(gradingOf(game).scorer(game, drawn, numbered)),
       extraLevel_(game.extraNumbers > 0 ? game.extraLevel : -1)
 {
     grades_.firstRow = game.firstRow();
@@ -34,6 +34,26 @@ RowGrader::~RowGrader() = default;
 void RowGrader::expectRows(std::size_t rows)
 {
     grades_.hits.reserve(rows);
+}
+
+void RowGrader::countOutcomes()
+{
+    auto counter = std::make_unique<OutcomeCounter>(game_, drawn_);
+    if (counter->anyOpen())
+        outcomes_ = std::move(counter);
+}
+
+OutcomeCounter::Line RowGrader::outcomeLine(const FieldRow& graded, std::uint64_t signs) const
+{
+    return outcomes_ ? outcomes_->lineOf(graded, signs) : OutcomeCounter::Line{};
+}
+
+OutcomeCounter::Line RowGrader::outcomeLine(const FieldRow& graded, std::string_view byFields) const
+{
+    if (!outcomes_)
+        return {};
+    const std::optional<FieldSigns> signs = scorer_->fieldSigns(byFields);
+    return outcomes_->lineOf(graded, signs ? signs->sets : 0);
 }
 
 void RowGrader::noteExtraLevel(std::string_view line)
@@ -89,8 +109,9 @@ std::size_t RowGrader::shapeOf(const int (&hitBy)[4])
          + static_cast<std::size_t>(hitBy[3]);
 }
 
-void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields)
+void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields, std::string_view text)
 {
+    countOutcome(outcomeLine(fields, text));
     grades_.hits.push_back(static_cast<std::uint8_t>(fields.hits));
     SystemLines& systems = grades_.systems;
     ++systems.count;
@@ -107,18 +128,20 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields)
     grades_.systemCounts[static_cast<std::size_t>(fields.hits)] -= 1;
 }
 
-void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_view text)
+void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_view text, std::uint64_t placeSigns)
 {
     const std::optional<FieldRow> fields = scorer_->readFields(text);
     if (!fields) {
         record(row, score.hits, score.regular, text);
+        countOutcome(outcomeLine(FieldRow{score.hits}, placeSigns));
         return;
     }
     if (fields->rows != 1) {
-        recordSystem(row, *fields);
+        recordSystem(row, *fields, text);
         return;
     }
     push(fields->hits, text);
+    countOutcome(outcomeLine(*fields, text));
     if (!score.regular)
         grades_.byFields.add(row);
 }
@@ -132,10 +155,13 @@ void RowGrader::line(const LineView& line)
     }
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
     const LineScore score = scorer_->score(line, row);
-    if (!score.regular || score.fieldsFirst)
-        recordByFields(row, score, line.text);
-    else
+    const std::uint64_t placeSigns = outcomes_ ? scorer_->signsAtPlaces(line) : 0;
+    if (!score.regular || score.fieldsFirst) {
+        recordByFields(row, score, line.text, placeSigns);
+    } else {
         push(score.hits, line.text);
+        countOutcome(outcomeLine(FieldRow{score.hits}, placeSigns));
+    }
 }
 
 void RowGrader::undecidedLine(std::string_view bytes)
@@ -151,20 +177,22 @@ void RowGrader::undecidedLine(std::string_view bytes)
     // A system line, read as one at once: a file of them is mostly systems.
     if (!asUtf8.empty() && (asUtf8[0] == 'M' || asUtf8[0] == 'm')) {
         if (const std::optional<FieldRow> fields = scorer_->readFields(asUtf8); fields && fields->rows != 1) {
-            recordSystem(row, *fields);
+            recordSystem(row, *fields, asUtf8);
             return;
         }
     }
     if (const std::optional<LineScore> alike = scorer_->scoreAlike(bytes)) {
         const LineScore score = *alike;
+        const std::uint64_t placeSigns = outcomes_ ? scorer_->signsAtPlaces(bytes, false) : 0;
         if (score.regular && !score.fieldsFirst) {
             push(score.hits, bytes);
+            countOutcome(outcomeLine(FieldRow{score.hits}, placeSigns));
             return;
         }
         // Both readings read the line alike, by its fields too.
         const std::int64_t irregular = grades_.irregular.count;
         const std::int64_t byFields = grades_.byFields.count;
-        recordByFields(row, score, asUtf8);
+        recordByFields(row, score, asUtf8, placeSigns);
         if (grades_.irregular.count != irregular)
             windows1252Irregular_.add(row, bytes);
         if (grades_.byFields.count != byFields)
@@ -178,7 +206,7 @@ void RowGrader::undecidedLine(std::string_view bytes)
     if (!utf8.regular || !windows1252.regular || utf8.fieldsFirst || windows1252.fieldsFirst) {
         fields = scorer_->readFields(asUtf8);
         if (fields && fields->rows != 1) {
-            recordSystem(row, *fields);
+            recordSystem(row, *fields, asUtf8);
             return;
         }
         // Only a byte-order mark, which Windows-1252 reads as letters, can part the two.
@@ -187,23 +215,31 @@ void RowGrader::undecidedLine(std::string_view bytes)
             windows1252Fields.reset();
     }
     // Each reading by itself: at the fixed places where they read one row, else by the fields.
+    // Returns what the reading adds to the outcomes.
     const auto take = [&](LineScore& score, const std::optional<FieldRow>& fields, IrregularRows& irregular,
-                          NamedLines& byFields, std::string_view text) {
-        if (score.regular && !score.fieldsFirst)
-            return;
-        if (fields) {
+                          NamedLines& byFields, std::string_view text, bool asUtf8Reading) {
+        if (!score.regular || score.fieldsFirst) {
+            if (fields) {
+                if (!score.regular)
+                    byFields.add(row);
+                score.hits = fields->hits;
+                return outcomeLine(*fields, text);
+            }
             if (!score.regular)
-                byFields.add(row);
-            score.hits = fields->hits;
-        } else if (!score.regular) {
-            irregular.add(row, text);
+                irregular.add(row, text);
         }
+        return outcomes_ ? outcomeLine(FieldRow{score.hits}, scorer_->signsAtPlaces(text, asUtf8Reading))
+                         : OutcomeCounter::Line{};
     };
-    take(utf8, fields, grades_.irregular, grades_.byFields, asUtf8);
-    take(windows1252, windows1252Fields, windows1252Irregular_, windows1252ByFields_, bytes);
+    const OutcomeCounter::Line utf8Outcome = take(utf8, fields, grades_.irregular, grades_.byFields, asUtf8, true);
+    const OutcomeCounter::Line windows1252Outcome =
+        take(windows1252, windows1252Fields, windows1252Irregular_, windows1252ByFields_, bytes, false);
     if (utf8.hits != windows1252.hits)
         windows1252Hits_.emplace_back(grades_.hits.size(), static_cast<std::uint8_t>(windows1252.hits));
     push(utf8.hits, asUtf8);
+    countOutcome(utf8Outcome);
+    if (outcomes_ && !(utf8Outcome == windows1252Outcome))
+        windows1252Outcomes_.emplace_back(utf8Outcome, windows1252Outcome);
 }
 
 Grades RowGrader::finish(bool utf8)
@@ -229,13 +265,25 @@ Grades RowGrader::finish(bool utf8)
     windows1252Hits_.clear();
     windows1252Irregular_ = {};
     windows1252ByFields_ = {};
+    if (outcomes_) {
+        if (!utf8)
+            for (const auto& [asUtf8, asWindows1252] : windows1252Outcomes_) {
+                outcomes_->add(asUtf8, -1);
+                outcomes_->add(asWindows1252);
+            }
+        grades_.outcomes = outcomes_->finish();
+        outcomes_.reset();
+    }
+    windows1252Outcomes_.clear();
     return std::move(grades_);
 }
 
 Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow& drawn, bool numbered,
-                 GradingProgress* progress)
+                 GradingProgress* progress, bool outcomes)
 {
     RowGrader grader(game, drawn, numbered);
+    if (outcomes)
+        grader.countOutcomes();
     const std::size_t lineCount = lines.lineCount();
     if (progress)
         progress->begin(static_cast<std::int64_t>(lineCount));
@@ -243,8 +291,11 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
     if (lineCount > firstLine)
         grader.expectRows(lineCount - firstLine);
     for (std::size_t i = 0; i < lineCount; ++i) {
-        if (progress && i >= firstLine)
+        if (progress && i >= firstLine) {
             progress->at(static_cast<std::int64_t>(i));
+            if (progress->canceled())
+                break;
+        }
         grader.line(lines.line(i));
     }
     return grader.finish();

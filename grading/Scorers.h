@@ -33,12 +33,18 @@ public:
     Score assessByPlaces(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
     // The same for a line as a memo shows it, its number prefix included.
     Score assess(const LineView& line, std::size_t firstSign) const;
+    // The sign at every match's place, three bits a match from match 1's: 1 for "1", 2 for "X", 4
+    // for "2", 0 for anything else or nothing.
+    std::uint64_t signsAt(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
+    std::uint64_t signsAt(const LineView& line, std::size_t firstSign) const;
     // Where match 1's sign stands in the line of this row number.
     std::size_t firstSign(std::int64_t rowNumber, bool numbered) const;
     // The characters of a line its score depends on, from its start.
     std::size_t reach(std::size_t firstSign) const { return firstSign + 2 * static_cast<std::size_t>(matches_ - 1) + 1; }
 
 private:
+    std::uint64_t signsByPlaces(std::string_view line, std::size_t firstSign, bool utf8) const;
+
     struct WantedSign {
         std::size_t distance;  // characters after the first sign
         char sign;

@@ -5,3 +5,4 @@ vexlo_test(tst_pool_grading SOURCES tst_pool_grading.cpp LIBS vexlo_grading vexl
 vexlo_test(tst_number_grading SOURCES tst_number_grading.cpp LIBS vexlo_grading vexlo_rows)
 vexlo_test(tst_line_store SOURCES tst_line_store.cpp LIBS vexlo_rows)
 vexlo_test(tst_games SOURCES tst_games.cpp LIBS vexlo_grading vexlo_rows)
+vexlo_test(tst_outcomes SOURCES tst_outcomes.cpp LIBS vexlo_grading vexlo_rows)
