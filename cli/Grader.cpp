@@ -93,6 +93,11 @@ const std::string& graderUsage()
         "                  utdelningen per rad i kronor (decimaler med , eller .);\n"
         "                  lägger till vinsten per nivå och sist Vinst: i\n"
         "                  summeringen, t.ex. --utdelning 13=1250000,12=3400,50,11=210\n"
+        "  --utfall        stryk och supertoto: skriv i stället för rapporten vad\n"
+        "                  varje utfall av matcherna utan tecken (-) ger, en rad\n"
+        "                  per utfall: hela raden, antalet rader på de fyra\n"
+        "                  högsta nivåerna och med --utdelning vinsten; bäst\n"
+        "                  först. Rättar även om en match saknar tecken\n"
         "  --tillaggsnummer N,N,N,N\n"
         "                  lotto: de fyra tilläggsnumren; i summeringen och JSON\n"
         "                  delas 6 rätt i 6 + 1 och 6, och --utdelning tar 6+1=BELOPP\n"
@@ -102,6 +107,7 @@ const std::string& graderUsage()
         "Exempel:\n"
         "  vexlo-ratta --summering stryk 1X21X21X21X21 v6_*.txt\n"
         "  vexlo-ratta --utdelning 13=1250000,12=3400,11=210 stryk 1X21X21X21X21 v6.txt\n"
+        "  vexlo-ratta --utfall stryk 1X21X21X2-X2- v6.txt\n"
         "  vexlo-ratta --json lotto 1,5,12,20,27,30,33 lotto.txt > rapport.json\n"
         "\n"
         "Slutstatus: 0 rättat, 1 rättningen vägrades eller en fil kunde inte läsas,\n"
@@ -115,6 +121,7 @@ namespace {
 struct Grading {
     const GameRules& game;
     DrawnRow drawn;
+    bool outcomes = false;  // count what every outcome of the open matches gives
 };
 
 // Grades one file, or standard input for "-", a piece at a time; else a Swedish message.
@@ -141,6 +148,8 @@ std::variant<Grades, Problem> gradeFile(const std::string& path, const Grading& 
     // without its number, so the rows are graded as they stand in the file.
     LineReader reader;
     RowGrader grader(grading.game, grading.drawn);
+    if (grading.outcomes)
+        grader.countOutcomes();
     // A file's size bounds its rows: room for one byte per row of a usual length, made at once.
     struct stat info {};
     if (file.isOpen() && ::fstat(file.get(), &info) == 0)
@@ -163,6 +172,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
 {
     bool incompleteAllowed = false;
     bool summary = false;
+    bool outcomes = false;
     bool asJson = false;
     bool help = false;
     std::optional<std::string> payoutText;
@@ -183,6 +193,8 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
             incompleteAllowed = true;
         else if (!optionsEnded && arg == "--summering")
             summary = true;
+        else if (!optionsEnded && arg == "--utfall")
+            outcomes = incompleteAllowed = true;
         else if (!optionsEnded && arg == "--json")
             asJson = true;
         else if (!optionsEnded && (arg == "--utdelning" || arg.starts_with("--utdelning="))) {
@@ -248,7 +260,9 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     auto parsed = parseDrawnRow(*game, correctText);
     if (auto* problem = std::get_if<Problem>(&parsed))
         return wrongArguments(err, *problem);
-    const Grading grading{*game, std::get<DrawnRow>(parsed)};
+    if (outcomes && !game->pool())
+        return wrongArguments(err, "--utfall gäller bara " + gameNames(" och ", GameKind::Pool) + ".");
+    const Grading grading{*game, std::get<DrawnRow>(parsed), outcomes};
     const int maxHits = game->maxHits;
     // The tilläggsnummer split the level below the top in the summary and the JSON report.
     std::uint64_t extraNumbers = 0;
@@ -279,8 +293,12 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     }
 
     std::optional<JsonReport> json;
-    if (asJson)
+    const Payouts paid = payouts ? *payouts : Payouts{};
+    if (asJson) {
         json.emplace(out, game->name, correctRowText(*game, grading.drawn), drawnNumbers(*game, grading.drawn));
+        if (outcomes)
+            json->countsOutcomes(*game, grading.drawn, paid);
+    }
 
     // One file's rows at a time; the report of each goes out as it is written, a piece at a time:
     // a full cover's report is megabytes.
@@ -288,6 +306,12 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     const ReportSink sink = [&](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
     };
+    // The outcomes one line each, the best first, after how many there are.
+    const auto writeOutcomeList = [&](const OutcomeTable& table) {
+        sink(outcomeTotals(table));
+        writeOutcomes(table, *game, grading.drawn, paid, outcomeOrder(table, paid, table.outcomes()), sink);
+    };
+    OutcomeTable totalOutcomes;
     std::vector<std::int64_t> totalCounts(static_cast<std::size_t>(maxHits) + 1, 0);
     std::int64_t totalRows = 0;
     ExtraSplit totalSplit = splitOf(Grades{});
@@ -320,14 +344,17 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         std::optional<Winnings> winnings;
         if (payouts)
             winnings = winningsOf(*payouts, counts, split);
-
+        if (outcomes)
+            totalOutcomes.add(grades.outcomes);
         if (json) {
-            json->file(path, grades, counts, winnings ? &*winnings : nullptr, split);
+            json->file(path, grades, counts, winnings ? &*winnings : nullptr, split, outcomes ? &grades.outcomes : nullptr);
             continue;
         }
         if (many)
             out << "==> " << path << " <==\n";
-        if (summary) {
+        if (outcomes) {
+            writeOutcomeList(grades.outcomes);
+        } else if (summary) {
             sink(summaryText(counts, grades.rows(), split));
             if (winnings)
                 sink(winningsText(*winnings));
@@ -341,7 +368,13 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     if (payouts)
         totalWinnings = winningsOf(*payouts, totalCounts, totalSplit);
     if (json) {
-        json->finish(graded, totalCounts, totalRows, totalWinnings ? &*totalWinnings : nullptr, totalSplit);
+        json->finish(graded, totalCounts, totalRows, totalWinnings ? &*totalWinnings : nullptr, totalSplit,
+                     outcomes && graded > 0 ? &totalOutcomes : nullptr);
+    } else if (many && outcomes) {
+        if (graded > 0) {
+            out << "==> totalt <==\n";
+            writeOutcomeList(totalOutcomes);
+        }
     } else if (many && summary) {
         out << "==> totalt <==\n";
         sink(summaryText(totalCounts, totalRows, totalSplit));
@@ -362,6 +395,9 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         if (!file.told.empty())
             err << name << terminalText(file.told) << '\n';
     }
+    if (outcomes && graded > 0)
+        if (const auto uncounted = payoutBelowOutcomeLevels(totalOutcomes, paid))
+            err << *uncounted << '\n';
     err.flush();
     if (game->afterGrading && graded > 0) {
         err << game->afterGrading << '\n';

@@ -64,7 +64,7 @@ void JsonReport::failedFile(std::string_view name, std::string_view error)
 
 // The row numbers are written as they are found: a full cover has millions of them.
 void JsonReport::file(std::string_view name, const Grades& grades, const std::vector<std::int64_t>& counts,
-                      const Winnings* winnings, const ExtraSplit& split)
+                      const Winnings* winnings, const ExtraSplit& split, const OutcomeTable* outcomes)
 {
     beginFile();
     put("{\"namn\":");
@@ -100,11 +100,51 @@ void JsonReport::file(std::string_view name, const Grades& grades, const std::ve
         put(",\"utdelning\":");
         put(dumped(winningsJson(*winnings)));
     }
+    if (outcomes)
+        putOutcomes(*outcomes);
     put("}");
 }
 
+void JsonReport::countsOutcomes(const GameRules& game, const DrawnRow& drawn, const Payouts& payouts)
+{
+    game_ = &game;
+    drawn_ = drawn;
+    payouts_ = payouts;
+}
+
+// Written a piece at a time: 13 open matches have 1,594,323 outcomes.
+void JsonReport::putOutcomes(const OutcomeTable& outcomes)
+{
+    put(",\"utfall\":{\"oppna_matcher\":");
+    put(dumped(outcomes.openMatches));
+    put(",\"antal\":" + std::to_string(outcomes.outcomes()) + ",\"med_hogsta_nivan\":"
+        + std::to_string(outcomesWithTopRows(outcomes)) + ",\"lista\":[");
+    std::string buffer;
+    bool first = true;
+    for (const std::uint32_t outcome : outcomeOrder(outcomes, payouts_, outcomes.outcomes())) {
+        buffer += first ? "{\"rad\":\"" : ",{\"rad\":\"";
+        first = false;
+        buffer += outcomeRow(outcomes, *game_, drawn_, outcome);
+        buffer += "\",\"nivaer\":[";
+        for (int m = 0; m < OutcomeLevels; ++m)
+            buffer.append(m ? ",{\"ratt\":" : "{\"ratt\":").append(std::to_string(outcomes.topLevel - m))
+                .append(",\"antal_rader\":").append(std::to_string(outcomes.rows[outcome][static_cast<std::size_t>(m)]))
+                .append("}");
+        buffer += "]";
+        if (!payouts_.empty())
+            buffer.append(",\"vinst_ore\":").append(std::to_string(outcomeWinnings(outcomes, outcome, payouts_)));
+        buffer += "}";
+        if (buffer.size() > (1 << 16)) {
+            put(buffer);
+            buffer.clear();
+        }
+    }
+    buffer += "]}";
+    put(buffer);
+}
+
 void JsonReport::finish(int filesGraded, const std::vector<std::int64_t>& rowCounts, std::int64_t rows,
-                        const Winnings* winnings, const ExtraSplit& split)
+                        const Winnings* winnings, const ExtraSplit& split, const OutcomeTable* outcomes)
 {
     json levels = json::array();
     for (std::size_t level = rowCounts.size(); level-- > 0;) {
@@ -117,7 +157,15 @@ void JsonReport::finish(int filesGraded, const std::vector<std::int64_t>& rowCou
     if (winnings)
         total["utdelning"] = winningsJson(*winnings);
     put("],\"totalt\":");
-    put(dumped(total));
+    std::string totalText = dumped(total);
+    if (outcomes) {
+        totalText.pop_back();  // the outcomes go inside the total's braces
+        put(totalText);
+        putOutcomes(*outcomes);
+        put("}");
+    } else {
+        put(totalText);
+    }
     put("}\n");
 }
 

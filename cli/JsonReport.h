@@ -17,6 +17,10 @@ namespace vexlo {
 //              "utdelning":{"nivaer":[{"ratt":13,"antal_rader":n,"belopp_ore":…,"summa_ore":…}],"vinst_ore":…}}
 //             | {"namn":…,"fel":"…"}, …],
 //    "totalt":{"filer":F,"antal_rader":N,"nivaer":[{"ratt":13,"antal_rader":n},…],"utdelning":{…}}}
+// With the outcomes counted, each file and the total have
+//    "utfall":{"oppna_matcher":[4,9],"antal":9,"med_hogsta_nivan":n,
+//              "lista":[{"rad":"1X2…","nivaer":[{"ratt":13,"antal_rader":n},…4],"vinst_ore":…},…]}
+// with the list in the order vexlo-ratta --utfall prints it, "vinst_ore" where payouts are given.
 // Levels run from the highest down to 0. Names are written as UTF-8; bytes that are not UTF-8 become
 // U+FFFD, so that the document is valid whatever the file is called.
 class JsonReport {
@@ -27,17 +31,23 @@ public:
     // counts: how many rows have each hit count, as Grades::rowCounts gives them.
     // split: the rows at the tilläggsnummer level that hold one, where they were given.
     void file(std::string_view name, const Grades& grades, const std::vector<std::int64_t>& counts,
-              const Winnings* winnings, const ExtraSplit& split = {});
+              const Winnings* winnings, const ExtraSplit& split = {}, const OutcomeTable* outcomes = nullptr);
     void failedFile(std::string_view name, std::string_view error);
     void finish(int filesGraded, const std::vector<std::int64_t>& rowCounts, std::int64_t rows, const Winnings* winnings,
-                const ExtraSplit& split = {});
+                const ExtraSplit& split = {}, const OutcomeTable* outcomes = nullptr);
+    // The outcomes are written of this correct row, with winnings at these payouts where there are any.
+    void countsOutcomes(const GameRules& game, const DrawnRow& drawn, const Payouts& payouts);
 
 private:
     void put(std::string_view text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
     void beginFile();
+    void putOutcomes(const OutcomeTable& outcomes);
 
     std::ostream& out_;
     bool firstFile_ = true;
+    const GameRules* game_ = nullptr;
+    DrawnRow drawn_;
+    Payouts payouts_;
 };
 
 } // namespace vexlo

@@ -115,8 +115,8 @@ public:
 
     // Room for this many rows, made at once.
     void expectRows(std::size_t rows);
-    // Counts besides, on the pool games, what every outcome of the matches without a sign gives.
-    // Before the first line.
+    // Counts besides, on the pool games, what every outcome of the matches without a sign gives
+    // (with every match played, the one outcome). Before the first line.
     void countOutcomes();
     // The next line, as UTF-8 text.
     void line(const LineView& line);

@@ -61,16 +61,13 @@ void OutcomeTable::add(const OutcomeTable& other)
 
 OutcomeCounter::OutcomeCounter(const GameRules& game, const DrawnRow& drawn) : topLevel_(game.maxHits)
 {
-    if (!game.pool())
-        return;
     for (int m = 1; m <= game.matches; ++m) {
         if (drawn.signs.sign(m))
             ++played_;
         else
             open_.push_back(m - 1);
     }
-    if (!open_.empty())
-        byPattern_.assign(powerOf3(open_.size()), LevelRows{});
+    byPattern_.assign(powerOf3(open_.size()), LevelRows{});
 }
 
 OutcomeCounter::Line OutcomeCounter::lineOf(const FieldRow& graded, std::uint64_t signs) const
@@ -152,8 +149,6 @@ OutcomeTable OutcomeCounter::finish()
 {
     OutcomeTable table;
     table.topLevel = topLevel_;
-    if (open_.empty())
-        return table;
     for (const int m : open_)
         table.openMatches.push_back(m + 1);
     for (const auto& [signs, rows] : systems_)
@@ -267,16 +262,39 @@ std::vector<std::uint32_t> outcomeOrder(const OutcomeTable& table, const Payouts
     return order;
 }
 
+void writeOutcomes(const OutcomeTable& table, const GameRules& game, const DrawnRow& drawn, const Payouts& payouts,
+                   const std::vector<std::uint32_t>& order, const std::function<void(std::string_view)>& sink)
+{
+    std::string buffer;
+    for (const std::uint32_t outcome : order) {
+        buffer += outcomeRow(table, game, drawn, outcome);
+        for (int m = 0; m < OutcomeLevels; ++m)
+            buffer.append("  ").append(std::to_string(table.topLevel - m)).append(" rätt: ")
+                .append(std::to_string(table.rows[outcome][static_cast<std::size_t>(m)]));
+        if (!payouts.empty())
+            buffer.append("  Vinst: ").append(kronor(outcomeWinnings(table, outcome, payouts))).append(" kr");
+        buffer.push_back('\n');
+        if (buffer.size() > (1 << 16)) {
+            sink(buffer);
+            buffer.clear();
+        }
+    }
+    sink(buffer);
+}
+
 std::string outcomeTotals(const OutcomeTable& table)
 {
     const std::size_t open = table.openMatches.size();
+    const std::string top = std::to_string(table.topLevel) + " rätt.\n";
+    if (open == 0)
+        return "Inga matcher återstår: 1 utfall, den rätta raden. Det ger "
+             + std::string(outcomesWithTopRows(table) > 0 ? "minst en rad" : "ingen rad") + " med " + top;
     std::string matches;
     for (std::size_t j = 0; j < open; ++j)
         matches += (j == 0 ? "" : j + 1 == open ? " och " : ", ") + std::to_string(table.openMatches[j]);
-    const std::string count = std::to_string(static_cast<std::int64_t>(table.outcomes()));
     return std::to_string(open) + (open == 1 ? " match återstår (match " : " matcher återstår (match ") + matches
-         + "): " + count + " utfall. " + std::to_string(outcomesWithTopRows(table)) + " av dem ger minst en rad med "
-         + std::to_string(table.topLevel) + " rätt.\n";
+         + "): " + std::to_string(table.outcomes()) + " utfall. " + std::to_string(outcomesWithTopRows(table))
+         + " av dem ger minst en rad med " + top;
 }
 
 } // namespace vexlo

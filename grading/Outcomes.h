@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct OutcomeTable {
     std::vector<LevelRows> rows;   // by outcome, 3^k of them
 
     bool counted() const { return !rows.empty(); }
+    bool anyOpen() const { return !openMatches.empty(); }
     std::size_t outcomes() const { return rows.size(); }
     // The sign outcome gives the j-th open match.
     char sign(std::size_t outcome, std::size_t open) const;
@@ -56,13 +59,18 @@ std::vector<std::uint32_t> outcomeOrder(const OutcomeTable& table, const Payouts
 // "3 matcher återstår (match 4, 9 och 12): 27 utfall. 9 av dem ger minst en rad med 13 rätt."
 std::string outcomeTotals(const OutcomeTable& table);
 
+// The outcomes in this order, one line each: the whole row, the rows of the four levels and, with
+// payouts, the winnings ("1X21X21X21X21  13 rätt: 2  12 rätt: 0  11 rätt: 2  10 rätt: 0  Vinst: …
+// kr"). The pieces go to `sink` in order.
+void writeOutcomes(const OutcomeTable& table, const GameRules& game, const DrawnRow& drawn, const Payouts& payouts,
+                   const std::vector<std::uint32_t>& order, const std::function<void(std::string_view)>& sink);
+
 // Counts the outcomes of one grading, a line at a time. A line is given as it was graded against
 // the correct row (its hits or, for a system, its rows by hits) and its signs at every match.
 class OutcomeCounter {
 public:
+    // On a pool game. With every match played, the one outcome is the correct row itself.
     OutcomeCounter(const GameRules& game, const DrawnRow& drawn);
-    // Whether any match is open; nothing is counted otherwise.
-    bool anyOpen() const { return !open_.empty(); }
 
     // What one line adds: its rows by their misses on the played matches and its signs on the
     // open ones.

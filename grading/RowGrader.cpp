@@ -38,9 +38,8 @@ void RowGrader::expectRows(std::size_t rows)
 
 void RowGrader::countOutcomes()
 {
-    auto counter = std::make_unique<OutcomeCounter>(game_, drawn_);
-    if (counter->anyOpen())
-        outcomes_ = std::move(counter);
+    if (game_.pool())
+        outcomes_ = std::make_unique<OutcomeCounter>(game_, drawn_);
 }
 
 OutcomeCounter::Line RowGrader::outcomeLine(const FieldRow& graded, std::uint64_t signs) const

@@ -3,6 +3,7 @@
 
 #include "cli/Grader.h"
 #include "grading/Grading.h"
+#include "grading/Payouts.h"
 #include "entry/TickedNumbers.h"
 
 #include <QCheckBox>
@@ -177,6 +178,11 @@ private slots:
     void jsonMatchesTheTextReport_data();
     void jsonMatchesTheTextReport();
     void jsonForAnyFileName();
+    void outcomes_data();
+    void outcomes();
+    void outcomesAreEachOutcomeGraded_data();
+    void outcomesAreEachOutcomeGraded();
+    void outcomesInJson();
     void newFormsAsAProcess_data();
     void newFormsAsAProcess();
     void onlyReadableInputIsRead_data();
@@ -485,6 +491,8 @@ void CliTest::wrongArguments_data()
                                           << QByteArray("Standard input (-) kan bara läsas en gång.") << true;
     QTest::newRow("unknown game") << QStringList{"keno", "1,2,3", rows} << wrong
                                   << QByteArray("Okänt spel \"keno\"") << true;
+    QTest::newRow("outcomes of a number game") << QStringList{"--utfall", "lotto", "1,5,12,20,27,30,33", rows} << wrong
+                                               << QByteArray("--utfall gäller bara stryk och supertoto.") << true;
     QTest::newRow("unknown option") << QStringList{"--snabbt", "stryk", "1X21X21X21X21", rows} << wrong
                                     << QByteArray("Okänt val \"--snabbt\"") << true;
     QTest::newRow("stryk row too short") << QStringList{"stryk", "1X21X21X21X2", rows} << wrong
@@ -808,6 +816,151 @@ void CliTest::winningsPastSixtyFourBits()
                             rows.left(9'223'372));
     QCOMPARE(below.exitCode, ExitDone);
     QVERIFY2(below.out.endsWith("\nVinst: 92 233 720 000 000 000,00 kr\n"), below.out.constData());
+}
+
+void CliTest::outcomes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("errors");
+
+    // Rows 1 and 4 of pool_stryk.txt have every played match right and differ at match 13.
+    const QString file = fixture("pool_stryk.txt");
+    QTest::newRow("by the rows, highest level first")
+        << QStringList{"--utfall", "stryk", "1X21X21X21X--", file}
+        << QByteArray("2 matcher återstår (match 12 och 13): 9 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X11  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
+                      "1X21X21X21XX1  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
+                      "1X21X21X21X12  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
+                      "1X21X21X21XX2  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
+                      "1X21X21X21X1X  13 rätt: 0  12 rätt: 0  11 rätt: 2  10 rätt: 0\n"
+                      "1X21X21X21XXX  13 rätt: 0  12 rätt: 0  11 rätt: 2  10 rätt: 0\n")
+        << QByteArray();
+    // A 12 paid above a 13 puts the outcome with two 12s first; 9 right is no level of the outcomes.
+    QTest::newRow("by the winnings")
+        << QStringList{"--utfall", "--utdelning", "13=10,12=1000,9=1", "stryk", "1X21X21X21X2-", file}
+        << QByteArray("1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0  Vinst: 2 000,00 kr\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0  Vinst: 1 010,00 kr\n"
+                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0  Vinst: 1 010,00 kr\n")
+        << QByteArray("Utfallen räknar de fyra högsta nivåerna, 13 till 10 rätt; utdelningen för 9 rätt räknas "
+                      "inte med.\n");
+    QTest::newRow("every match played")
+        << QStringList{"--utfall", "stryk", "1X21X21X21X21", file}
+        << QByteArray("Inga matcher återstår: 1 utfall, den rätta raden. Det ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n")
+        << QByteArray();
+    QTest::newRow("no winning row in any outcome")
+        << QStringList{"--utfall", "stryk", "XXXXXXXXXXXX-", file}
+        << QByteArray("1 match återstår (match 13): 3 utfall. 0 av dem ger minst en rad med 13 rätt.\n"
+                      "XXXXXXXXXXXX1  13 rätt: 0  12 rätt: 0  11 rätt: 0  10 rätt: 0\n"
+                      "XXXXXXXXXXXXX  13 rätt: 0  12 rätt: 0  11 rätt: 0  10 rätt: 0\n"
+                      "XXXXXXXXXXXX2  13 rätt: 0  12 rätt: 0  11 rätt: 0  10 rätt: 0\n")
+        << QByteArray();
+    QTest::newRow("two files and their total")
+        << QStringList{"--utfall", "stryk", "1X21X21X21X2-", file, file}
+        << QByteArray("==> " + file.toUtf8() + " <==\n"
+                      "1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n\n"
+                      "==> " + file.toUtf8() + " <==\n"
+                      "1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n\n"
+                      "==> totalt <==\n"
+                      "1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 2  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X22  13 rätt: 2  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 4  11 rätt: 0  10 rätt: 0\n")
+        << QByteArray();
+}
+
+void CliTest::outcomes()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, errors);
+    const Run run = ratta(args);
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.err, errors);
+    QCOMPARE(run.exitCode, ExitDone);
+}
+
+void CliTest::outcomesAreEachOutcomeGraded_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("correct");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("stryk, four open") << "stryk" << "1X-1X2-X2-X2-" << fixture("cli_stryk.txt");
+    QTest::newRow("stryk, Windows-1252") << "stryk" << "1X21X21X2-X2-" << fixture("pool_stryk_cp1252.txt");
+    QTest::newRow("stryk, UTF-8") << "stryk" << "-X21X21X21X2-" << fixture("pool_stryk_utf8.txt");
+    QTest::newRow("supertoto, byte-order mark") << "supertoto" << "1X21X21X-1X21-" << fixture("pool_supertoto_bom_cp1252.txt");
+    QTest::newRow("supertoto, three open") << "supertoto" << "1-21X2-X21X-1X" << fixture("pool_supertoto.txt");
+}
+
+// Each outcome's line holds what grading the file against that outcome's row gives.
+void CliTest::outcomesAreEachOutcomeGraded()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, correct);
+    QFETCH(QString, file);
+    const Run run = ratta({"--utfall", game, correct, file});
+    QCOMPARE(run.exitCode, ExitDone);
+    QList<QByteArray> lines = run.out.split('\n');
+    QVERIFY(lines.takeLast().isEmpty());
+    lines.removeFirst();  // how many outcomes there are
+    const int open = int(correct.count('-'));
+    QCOMPARE(lines.size(), int(std::pow(3, open)));
+    QByteArray previous;
+    for (const QByteArray& line : lines) {
+        const QByteArray row = line.left(line.indexOf(' '));
+        const Run graded = ratta({"--summering", game, QString::fromLatin1(row), file});
+        QByteArray levels;
+        for (const QByteArray& level : graded.out.split('\n').mid(0, 4))
+            levels += "  " + level;
+        QCOMPARE(line, row + levels);
+        // Highest level first, then the next.
+        QByteArray counts;
+        for (const QByteArray& level : graded.out.split('\n').mid(0, 4))
+            counts += level.mid(level.indexOf(':') + 1).rightJustified(8, '0');
+        QVERIFY2(previous.isEmpty() || counts <= previous, line.constData());
+        previous = counts;
+    }
+}
+
+void CliTest::outcomesInJson()
+{
+    const QStringList args{"--utfall", "--utdelning", "13=1250000,12=3400,50", "stryk", "1X2-1X21X21X-",
+                           fixture("cli_stryk.txt"), fixture("pool_stryk.txt")};
+    const Run text = ratta(args);
+    const Run asJson = ratta(QStringList{"--json"} + args);
+    QCOMPARE(asJson.exitCode, ExitDone);
+    const auto json = nlohmann::json::parse(asJson.out.toStdString());
+    // The total's list is the text's last: the same rows, counts and winnings in the same order.
+    QList<QByteArray> lines = text.out.split('\n');
+    lines = lines.mid(lines.indexOf("==> totalt <==") + 2);
+    lines.removeAll(QByteArray());
+    const auto& outcomes = json["totalt"]["utfall"];
+    QVERIFY(outcomes["oppna_matcher"] == nlohmann::json({4, 13}));
+    QCOMPARE(outcomes["antal"].get<int>(), 9);
+    QCOMPARE(outcomes["lista"].size(), std::size_t(lines.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        const auto& entry = outcomes["lista"][std::size_t(i)];
+        QByteArray line = QByteArray::fromStdString(entry["rad"].get<std::string>());
+        for (const auto& level : entry["nivaer"])
+            line += "  " + QByteArray::number(level["ratt"].get<int>()) + " rätt: "
+                  + QByteArray::number(level["antal_rader"].get<qint64>());
+        const qint64 ore = entry["vinst_ore"].get<qint64>();
+        line += "  Vinst: " + QByteArray::fromStdString(kronor(ore)) + " kr";
+        QCOMPARE(line, lines[i]);
+    }
+    // Each file has its own outcomes.
+    QCOMPARE(json["filer"][1]["utfall"]["lista"][0]["rad"].get<std::string>(), "1X211X21X21X1");
 }
 
 void CliTest::jsonMatchesTheTextReport_data()

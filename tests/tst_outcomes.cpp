@@ -79,7 +79,7 @@ std::vector<std::string> mixedLines(Game game, const std::string& correct, unsig
         if (c == '-')
             c = '?';
     std::replace(unsigned1.begin(), unsigned1.end(), '-', '1');
-    unsigned1[correct.find('-')] = '?';
+    unsigned1[std::min(correct.find('-'), correct.size() - 1)] = '?';
     for (int copies = 0; copies < 3; ++copies) {
         lines.push_back(layout(unsigned1, ","));
         lines.push_back(layout(unsignedAll, ","));
@@ -180,15 +180,25 @@ private slots:
         QVERIFY(plain.outcomes.rows == numbered.outcomes.rows);
     }
 
-    void notCountedWithoutOpenMatches_data()
+    void everyMatchPlayed()
+    {
+        // The one outcome is the correct row, and its rows are the grading's.
+        const std::vector<std::string> lines = mixedLines(Game::Stryk, "1X21X21X21X21", 3);
+        const DrawnRow drawn = drawnRow(Game::Stryk, "1X21X21X21X21");
+        const Grades grades = gradeRows(StringLines(lines), rulesOf(Game::Stryk), drawn, false, nullptr, true);
+        QCOMPARE(grades.outcomes.outcomes(), std::size_t{1});
+        QVERIFY(!grades.outcomes.anyOpen());
+        QCOMPARE(levelText(grades.outcomes.rows[0]), levelText(bruteForce(lines, Game::Stryk, "1X21X21X21X21")));
+    }
+
+    void notCountedOnNumberGames_data()
     {
         QTest::addColumn<Game>("game");
         QTest::addColumn<QString>("correct");
-        QTest::newRow("stryk, every match played") << Game::Stryk << "1X21X21X21X21";
         QTest::newRow("lotto") << Game::Lotto << "1,5,12,20,27,30,33";
         QTest::newRow("måltips") << Game::Maltips << "1,4,9,12,17,22,25,30";
     }
-    void notCountedWithoutOpenMatches()
+    void notCountedOnNumberGames()
     {
         QFETCH(Game, game);
         QFETCH(QString, correct);
