@@ -8,8 +8,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,6 +103,8 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("totalWinnings"));
     layout->addWidget(total_);
+    if (summary.matchesOpen)
+        addOutcomesPart(layout);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -121,7 +125,144 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     setTabOrder(copy, close);
 
     showWinnings();
-    resize(520, sizeHint().height() + 40);
+    resize(summary.matchesOpen ? 640 : 520, sizeHint().height() + 40);
+}
+
+void SummaryDialog::addOutcomesPart(QLayout* layout)
+{
+    auto* heading = new QLabel(QStringLiteral("<b>Återstående matcher</b>"), this);
+    heading->setObjectName(QStringLiteral("outcomesHeading"));
+    layout->addWidget(heading);
+    outcomeTotals_ = new QLabel(this);
+    outcomeTotals_->setObjectName(QStringLiteral("outcomeTotals"));
+    outcomeTotals_->setWordWrap(true);
+    layout->addWidget(outcomeTotals_);
+    outcomesNote_ = new QLabel(this);
+    outcomesNote_->setObjectName(QStringLiteral("outcomesNote"));
+    outcomesNote_->setWordWrap(true);
+    outcomesNote_->hide();
+    layout->addWidget(outcomesNote_);
+    if (!summary_.outcomes && !summary_.countOutcomes) {
+        outcomesNote_->setText(QStringLiteral("Raderna har ändrats sedan rättningen: rätta igen för att se vad de "
+                                              "återstående matcherna kan ge."));
+        outcomesNote_->show();
+        return;
+    }
+    auto* progressLine = new QHBoxLayout;
+    outcomesProgress_ = new QProgressBar(this);
+    outcomesProgress_->setObjectName(QStringLiteral("outcomesProgress"));
+    outcomesProgress_->setRange(0, 1000);
+    outcomesProgress_->setAccessibleName(QStringLiteral("Räknar utfallen"));
+    cancelOutcomes_ = new QPushButton(QStringLiteral("&Avbryt"), this);
+    cancelOutcomes_->setObjectName(QStringLiteral("cancelOutcomes"));
+    cancelOutcomes_->setAutoDefault(false);
+    progressLine->addWidget(outcomesProgress_);
+    progressLine->addWidget(cancelOutcomes_);
+    layout->addItem(progressLine);
+    connect(cancelOutcomes_, &QPushButton::clicked, this, [this] { outcomesCanceled_ = true; });
+    connect(this, &QDialog::finished, this, [this] { outcomesCanceled_ = true; });
+
+    outcomesTable_ = new QTableWidget(0, 2 + OutcomeLevels, this);
+    outcomesTable_->setObjectName(QStringLiteral("outcomesTable"));
+    QStringList headers{QStringLiteral("Utfall")};
+    for (int m = 0; m < OutcomeLevels; ++m)
+        headers << QStringLiteral("%1 rätt").arg(summary_.game->maxHits - m);
+    headers << QStringLiteral("Vinst (kr)");
+    outcomesTable_->setHorizontalHeaderLabels(headers);
+    outcomesTable_->verticalHeader()->setVisible(false);
+    outcomesTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    outcomesTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    outcomesTable_->setTabKeyNavigation(false);
+    outcomesTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    outcomesTable_->horizontalHeader()->setStretchLastSection(true);
+    outcomesTable_->hide();
+    layout->addWidget(outcomesTable_);
+    if (summary_.outcomes) {
+        outcomesProgress_->hide();
+        cancelOutcomes_->hide();
+    } else {
+        outcomeTotals_->setText(QStringLiteral("Räknar vad varje utfall av de återstående matcherna ger…"));
+        // Counted once the dialog shows, so that its progress can be seen and canceled.
+        QTimer::singleShot(0, this, &SummaryDialog::countOutcomes);
+    }
+}
+
+namespace {
+
+// The count's progress on the dialog's bar; the dialog stays live while it runs.
+class OutcomeProgress : public GradingProgress {
+public:
+    OutcomeProgress(QProgressBar* bar, const bool& canceled) : bar_(bar), canceled_(canceled) {}
+    void begin(std::int64_t lineCount) override { lines_ = std::max<std::int64_t>(lineCount, 1); }
+    void at(std::int64_t line) override
+    {
+        if (line % 8192 != 0)
+            return;
+        bar_->setValue(int(line * 1000 / lines_));
+        QCoreApplication::processEvents();
+    }
+    bool canceled() const override { return canceled_; }
+
+private:
+    QProgressBar* bar_;
+    const bool& canceled_;
+    std::int64_t lines_ = 1;
+};
+
+} // namespace
+
+void SummaryDialog::countOutcomes()
+{
+    OutcomeProgress progress(outcomesProgress_, outcomesCanceled_);
+    summary_.outcomes = summary_.countOutcomes(progress);
+    outcomesProgress_->hide();
+    cancelOutcomes_->hide();
+    if (!summary_.outcomes) {
+        outcomeTotals_->setText(QStringLiteral("Räkningen avbröts. Öppna sammanfattningen igen för att räkna om."));
+        return;
+    }
+    fillOutcomes();
+}
+
+// The outcomes best first: by winnings where amounts are given, else by the rows from the top.
+void SummaryDialog::fillOutcomes()
+{
+    if (!outcomesTable_ || !summary_.outcomes)
+        return;
+    const OutcomeTable& table = *summary_.outcomes;
+    const bool all = table.openMatches.size() <= AllListedUpTo;
+    QString totals = fromUtf8(outcomeTotals(table)).trimmed();
+    if (!all)
+        totals += QStringLiteral(" Här visas de %1 bästa.").arg(ListedOutcomes);
+    outcomeTotals_->setText(totals);
+    Payouts given = payouts();
+    QString note;
+    std::vector<std::uint32_t> order;
+    try {
+        order = outcomeOrder(table, given, all ? table.outcomes() : ListedOutcomes);
+        if (const auto uncounted = payoutBelowOutcomeLevels(table, given))
+            note = fromUtf8(*uncounted);
+    } catch (const WinningsTooLarge&) {
+        given.clear();
+        order = outcomeOrder(table, given, all ? table.outcomes() : ListedOutcomes);
+        note = QStringLiteral("Vinsten blir för stor för att räknas ut.");
+    }
+    outcomesNote_->setText(note);
+    outcomesNote_->setVisible(!note.isEmpty());
+    outcomesTable_->setUpdatesEnabled(false);
+    outcomesTable_->setRowCount(int(order.size()));
+    for (int line = 0; line < int(order.size()); ++line) {
+        const std::uint32_t outcome = order[std::size_t(line)];
+        auto* signs = new QTableWidgetItem(fromUtf8(outcomeSigns(table, outcome)));
+        signs->setToolTip(QStringLiteral("Hela raden: ") + fromUtf8(outcomeRow(table, *summary_.game, summary_.drawn, outcome)));
+        outcomesTable_->setItem(line, 0, signs);
+        for (int m = 0; m < OutcomeLevels; ++m)
+            outcomesTable_->setItem(line, 1 + m, fixedItem(QString::number(table.rows[outcome][std::size_t(m)])));
+        outcomesTable_->setItem(line, 1 + OutcomeLevels,
+                                fixedItem(given.empty() ? QString() : fromUtf8(kronor(outcomeWinnings(table, outcome, given)))));
+    }
+    outcomesTable_->setUpdatesEnabled(true);
+    outcomesTable_->show();
 }
 
 // One line per level, the most right first; a level split by tilläggsnummer as "n + 1" and "n".
@@ -243,6 +384,7 @@ void SummaryDialog::showWinnings()
         total_->setText(QStringLiteral("Vinsten blir för stor för att räknas ut."));
     }
     filling_ = false;
+    fillOutcomes();
 }
 
 QString SummaryDialog::summaryText() const

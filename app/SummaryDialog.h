@@ -8,10 +8,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -27,6 +31,12 @@ struct GradingSummary {
     bool stale = false; // the rows changed after the grading
     DrawnRow drawn;
     std::vector<std::uint64_t> atExtraLevel;  // the numbers of the rows tilläggsnummer split
+    // Where matches were open: what every outcome of them gives, once counted, and how to count
+    // it (nothing once the rows changed). The count ends early, with nothing, when the progress
+    // is canceled.
+    bool matchesOpen = false;
+    std::shared_ptr<const OutcomeTable> outcomes;
+    std::function<std::shared_ptr<const OutcomeTable>(GradingProgress&)> countOutcomes;
 };
 
 // What the player enters in the dialog; it stays with the tab. Amounts per row in öre by level,
@@ -53,6 +63,10 @@ private:
     void fillTable();
     void showWinnings();
     Payouts payouts() const;
+    // "Återstående matcher": every outcome of the open matches, counted once the dialog shows.
+    void addOutcomesPart(QLayout* layout);
+    void countOutcomes();
+    void fillOutcomes();
 
     GradingSummary summary_;
     SummaryEntries& entries_;
@@ -60,6 +74,12 @@ private:
     QTableWidget* table_ = nullptr;
     QLabel* total_ = nullptr;
     bool filling_ = false;
+    QLabel* outcomeTotals_ = nullptr;
+    QLabel* outcomesNote_ = nullptr;
+    QProgressBar* outcomesProgress_ = nullptr;
+    QPushButton* cancelOutcomes_ = nullptr;
+    QTableWidget* outcomesTable_ = nullptr;
+    bool outcomesCanceled_ = false;
 };
 
 } // namespace vexlo

@@ -379,6 +379,8 @@ void TForm1::grade(const GameTab& tab)
     last.drawn = drawn;
     last.atExtraLevel = grades.atExtraLevel;
     last.file = openedFiles_[std::size_t(tab.game->game)];
+    last.numbered = rowsNumbered(tab) == 1;
+    last.outcomes.reset();
     last.graded = true;
     last.stale = false;
     services_->closeNotices(noticeGroup(tab));
@@ -453,8 +455,20 @@ void TForm1::showSummary(const GameTab& tab)
     LastGrading& last = lastGradings_[std::size_t(tab.game->game)];
     if (!last.graded)
         return;
-    const GradingSummary summary{tab.game, last.counts, last.rows, last.file, last.drawnRow, last.stale, last.drawn,
-                                 last.atExtraLevel};
+    GradingSummary summary{tab.game, last.counts, last.rows, last.file, last.drawnRow, last.stale, last.drawn,
+                           last.atExtraLevel,
+                           tab.game->pool() && last.drawn.signs.firstMatchWithoutSign(tab.game->matches) != 0,
+                           last.outcomes, {}};
+    // The rows are graded once more, as they were, counting the outcomes besides.
+    if (summary.matchesOpen && !last.stale)
+        summary.countOutcomes = [this, &tab](GradingProgress& progress) -> std::shared_ptr<const OutcomeTable> {
+            LastGrading& last = lastGradings_[std::size_t(tab.game->game)];
+            Grades grades = gradeRows(tab.rows->lines(), *tab.game, last.drawn, last.numbered, &progress, true);
+            if (progress.canceled())
+                return nullptr;
+            last.outcomes = std::make_shared<const OutcomeTable>(std::move(grades.outcomes));
+            return last.outcomes;
+        };
     SummaryDialog dialog(summary, last.entries, this);
     dialog.exec();
 }

@@ -181,6 +181,9 @@ private:
         vexlo::DrawnRow drawn;
         std::vector<std::uint64_t> atExtraLevel;
         vexlo::SummaryEntries entries;
+        bool numbered = false;  // the rows showed their numbers
+        // What the open matches' outcomes give, once the summary has counted it.
+        std::shared_ptr<const vexlo::OutcomeTable> outcomes;
     };
     std::array<LastGrading, vexlo::Games.size()> lastGradings_{};
 };

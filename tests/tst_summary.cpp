@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -83,6 +84,28 @@ QByteArray ratta(const std::vector<std::string>& args)
     return QByteArray::fromStdString(out.str());
 }
 
+// The outcomes table as vexlo-ratta --utfall writes its lines: the whole row, then the levels.
+QByteArray outcomeLines(QTableWidget* table)
+{
+    QByteArray lines;
+    for (int line = 0; line < table->rowCount(); ++line) {
+        lines += table->item(line, 0)->toolTip().section(QStringLiteral(": "), 1).toUtf8();
+        for (int level = 1; level <= 4; ++level)
+            lines += "  " + table->horizontalHeaderItem(level)->text().toUtf8() + ": " + table->item(line, level)->text().toUtf8();
+        if (!table->item(line, 5)->text().isEmpty())
+            lines += "  Vinst: " + table->item(line, 5)->text().toUtf8() + " kr";
+        lines += '\n';
+    }
+    return lines;
+}
+
+// What vexlo-ratta --utfall lists, without its first line.
+QByteArray outcomesOfRatta(const std::vector<std::string>& args)
+{
+    const QByteArray out = ratta(args);
+    return out.mid(out.indexOf('\n') + 1);
+}
+
 } // namespace
 
 class SummaryTest : public QObject {
@@ -96,6 +119,9 @@ private slots:
     void lottoExtraNumbersSplitSix();
     void amounts_data();
     void amounts();
+    void outcomesOfTheOpenMatches();
+    void outcomesOnlyWhileMatchesAreOpen();
+    void outcomesCanceledAndStale();
 };
 
 void SummaryTest::countsOfEveryGame_data()
@@ -291,6 +317,91 @@ void SummaryTest::amounts()
         QVERIFY(std::holds_alternative<std::int64_t>(amount));
         QCOMPARE(qint64(std::get<std::int64_t>(amount)), ore);
     }
+}
+
+
+// With matches open, the dialog lists every outcome of them as vexlo-ratta --utfall does, in its
+// order, by the rows and then by the amounts typed.
+void SummaryTest::outcomesOfTheOpenMatches()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Stryk);
+    w.fake->files.push_back(fixture("cli_stryk.txt"));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X2-1X21X21X-"));
+    tab.incomplete->setChecked(true);
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    const std::string file = fixture("cli_stryk.txt").toStdString();
+    withSummary(tab.report, [&](QDialog* dialog) {
+        auto* outcomes = dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable"));
+        QVERIFY(outcomes);
+        QTRY_VERIFY(outcomes->isVisible());
+        QVERIFY(!dialog->findChild<QProgressBar*>(QStringLiteral("outcomesProgress"))->isVisible());
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("outcomeTotals"))->text(),
+                 QString::fromUtf8(ratta({"--utfall", "stryk", "1X2-1X21X21X-", file})).section(QLatin1Char('\n'), 0, 0));
+        QCOMPARE(outcomes->item(0, 0)->text().left(8), QStringLiteral("Match 4:"));
+        QCOMPARE(outcomeLines(outcomes), outcomesOfRatta({"--utfall", "stryk", "1X2-1X21X21X-", file}));
+        // A 12 paid above a 13 turns the order.
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        table->item(0, 2)->setText(QStringLiteral("10"));
+        table->item(1, 2)->setText(QStringLiteral("1000"));
+        QCOMPARE(outcomeLines(outcomes),
+                 outcomesOfRatta({"--utfall", "--utdelning", "13=10,12=1000", "stryk", "1X2-1X21X21X-", file}));
+    });
+    // Counted once per grading: opened again, the dialog has them at once.
+    withSummary(tab.report, [&](QDialog* dialog) {
+        QVERIFY(dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable"))->isVisibleTo(dialog));
+    });
+}
+
+void SummaryTest::outcomesOnlyWhileMatchesAreOpen()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Stryk);
+    w.fake->files.push_back(fixture("cli_stryk.txt"));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    withSummary(tab.report, [](QDialog* dialog) {
+        QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("outcomesHeading")));
+        QVERIFY(!dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable")));
+    });
+}
+
+void SummaryTest::outcomesCanceledAndStale()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Supertoto);
+    w.fake->files.push_back(fixture("pool_supertoto.txt"));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X2--"));
+    tab.incomplete->setChecked(true);
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    // Canceled before it counts anything: it says so, and counts when opened again.
+    withSummary(tab.report, [](QDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("cancelOutcomes"))->click();
+        auto* totals = dialog->findChild<QLabel*>(QStringLiteral("outcomeTotals"));
+        QTRY_VERIFY(totals->text().startsWith(QStringLiteral("Räkningen avbröts.")));
+        QVERIFY(!dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable"))->isVisible());
+    });
+    withSummary(tab.report, [](QDialog* dialog) {
+        auto* outcomes = dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable"));
+        QTRY_VERIFY(outcomes->isVisible());
+        QCOMPARE(outcomes->rowCount(), 9);
+    });
+    // Once counted, they stay the last grading's like the counts above them; rows changed before
+    // they were counted cannot be counted as graded.
+    tab.rows->setFocus();
+    QTest::keyClick(tab.rows, Qt::Key_A);
+    withSummary(tab.report, [](QDialog* dialog) {
+        QCOMPARE(dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable"))->rowCount(), 9);
+    });
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    QTest::keyClick(tab.rows, Qt::Key_A);
+    withSummary(tab.report, [](QDialog* dialog) {
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("outcomesNote"))->text().startsWith(QStringLiteral("Raderna har ändrats")));
+        QVERIFY(!dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable")));
+    });
 }
 
 QTEST_MAIN(SummaryTest)
