@@ -10,7 +10,9 @@
 #include "bench/RowFiles.h"
 #include "entry/CorrectRow.h"
 #include "platform/Application.h"
+#include "grading/Grading.h"
 #include "rows/Numbering.h"
+#include "rows/RowFile.h"
 #include "tests/FakeServices.h"
 
 #include <QCheckBox>
@@ -259,6 +261,30 @@ void runGradeWindow(Game k, const std::string& path)
     report("jump", jump);
 }
 
+// What the open matches can give, next to grading the same rows once, the file read beforehand:
+// "grade" grades it, "outcomes" grades it counting every outcome and puts them in order.
+void runOutcomes(Game k, const std::string& correct, const std::string& path, const std::string& mode)
+{
+    const OpenedRows read = readRowText(path);
+    check(read.ok, "read " + path);
+    const auto parsed = parseDrawnRow(rulesOf(k), correct);
+    check(std::holds_alternative<DrawnRow>(parsed), "correct row");
+    const DrawnRow& drawn = std::get<DrawnRow>(parsed);
+    const bool outcomes = mode == "outcomes";
+    std::size_t listed = 0;
+    const double ms = timeMs([&] {
+        const Grades grades = gradeRows(read.rows, rulesOf(k), drawn, false, nullptr, outcomes);
+        if (outcomes) {
+            const OutcomeTable& table = grades.outcomes;
+            const bool all = table.openMatches.size() <= AllListedUpTo;
+            listed = outcomeOrder(table, {}, all ? table.outcomes() : ListedOutcomes).size();
+            check(outcomesWithTopRows(table) >= 0, "totals");
+        }
+    });
+    check(!outcomes || listed > 0, "outcomes listed");
+    report("time", ms);
+}
+
 // The window made and shown with nothing loaded: what every window measurement starts from.
 void runBaseline()
 {
@@ -294,6 +320,8 @@ int runMeasurement(int argc, char** argv)
         runOpenWindow(gameOf(arg(1)), arg(2), std::stoull(arg(3)));
     else if (what == "grade-window")
         runGradeWindow(gameOf(arg(1)), arg(2));
+    else if (what == "outcomes")
+        runOutcomes(gameOf(arg(1)), arg(2), arg(3), arg(4));
     else
         fail("unknown measurement " + what);
     return 0;
@@ -442,6 +470,17 @@ struct Table {
         }
         std::fflush(stdout);
     }
+    // The second measurement's median time over the first's, and how much more memory it took.
+    void ratio(const std::string& what, const Paired& first, const Paired& second) const
+    {
+        if (!first.ok || !second.ok)
+            std::printf("| %s | | failed | | | | |\n", what.c_str());
+        else
+            std::printf("| %s | | | | %.2f× | +%.0f | |\n", what.c_str(),
+                        median(second.ms.at("time")) / median(first.ms.at("time")),
+                        median(second.peakMB) - median(first.peakMB));
+        std::fflush(stdout);
+    }
     // A figure that stands on its own, such as a repaint.
     void plain(const std::string& what, std::optional<std::size_t> rows, const Paired& p, const char* key,
                const std::string& goal) const
@@ -498,6 +537,7 @@ int runAll(int runs)
         writeNumberRows(file("lotto_100k"), Game::Lotto, RandomRows, random);
         writeNumberRows(file("maltips_100k"), Game::Maltips, RandomRows, random);
         writeSystemRows(file("stryk_systems"), SystemLines, random);
+        writePoolRows(file("stryk_10k"), Game::Stryk, 10000, random);
     } catch (const std::exception& e) {
         fail(e.what());
     }
@@ -539,6 +579,29 @@ int runAll(int runs)
 #else
     std::printf("| `vexlo-ratta` | | not built in this tree | | | | |\n");
 #endif
+
+    std::fprintf(stderr, "Outcomes of the open matches ...\n");
+    struct OutcomeCase {
+        Game kind;
+        const char* correct;
+        const char* name;
+        std::size_t rows;
+        const char* label;
+        const char* goal;
+    };
+    for (const OutcomeCase& c :
+         {OutcomeCase{Game::Stryk, "1X21X21X21---", "stryk_cover", StrykCover, "13-match cover, 4 open (81 outcomes)", "≤ 2× grading"},
+          OutcomeCase{Game::Supertoto, "1X21X2--------", "supertoto_cover", SupertotoCover,
+                      "14-match cover, 8 open (6,561 outcomes)", "≤ 5× grading, memory ≤ grading's + 64 MB"},
+          OutcomeCase{Game::Stryk, "-------------", "stryk_10k", 10000, "10,000 rows, 13 open (1,594,323 outcomes)",
+                      "≤ 10 s"}}) {
+        const std::string game(rulesOf(c.kind).name);
+        const Paired grade = measure({"outcomes", game, c.correct, file(c.name), "grade"}, file(c.name));
+        const Paired counted = measure({"outcomes", game, c.correct, file(c.name), "outcomes"}, file(c.name));
+        table.row(std::string("Grade the ") + c.label + ", file in memory", c.rows, grade, "");
+        table.row(std::string("… counting every outcome, in order"), c.rows, counted, c.goal);
+        table.ratio("… outcomes against grading once; peak MB more", grade, counted);
+    }
 
     std::fprintf(stderr, "The window: the covers ...\n");
     struct Cover {

@@ -65,8 +65,9 @@ class LineScorer {
 public:
     virtual ~LineScorer() = default;
     // A line as the window holds it: UTF-8, maybe with its number drawn in front of it. Rows come
-    // in ascending order.
-    virtual LineScore score(const LineView& line, std::int64_t row) = 0;
+    // in ascending order. With openSigns, the pool games give the signs at the places of the
+    // matches without a correct sign too (as in FieldSigns, 0 for no sign).
+    virtual LineScore score(const LineView& line, std::int64_t row, std::uint64_t* openSigns = nullptr) = 0;
     // A line of a file as its bytes, read as UTF-8 or as Windows-1252.
     virtual LineScore scoreBytes(std::string_view bytes, bool utf8) const = 0;
     // Where both readings of these bytes score alike for certain, their score; else nothing. (One
@@ -78,9 +79,8 @@ public:
     virtual std::optional<FieldRow> readFields(std::string_view text) const = 0;
     // The report has a list for every count 0..maxHits.
     virtual int maxHits() const = 0;
-    // On the pool games, the sign at every match's place (as in FieldSigns, 0 for no sign): of the
-    // line just scored, or of a line's bytes in either reading.
-    virtual std::uint64_t signsAtPlaces(const LineView&) const { return 0; }
+    // On the pool games, the signs at the places of the matches without a correct sign of a line's
+    // bytes in either reading, as score gives them.
     virtual std::uint64_t signsAtPlaces(std::string_view, bool) const { return 0; }
     // On the pool games, the signs of a line that readFields reads.
     virtual std::optional<FieldSigns> fieldSigns(std::string_view) const { return std::nullopt; }

@@ -175,7 +175,7 @@ public:
             if (drawn.numbers.ticked[static_cast<std::size_t>(n)])
                 ticked_ |= std::uint64_t{1} << n;
     }
-    LineScore score(const LineView& line, std::int64_t) override { return scorer_.assess(line.text); }
+    LineScore score(const LineView& line, std::int64_t, std::uint64_t*) override { return scorer_.assess(line.text); }
     LineScore scoreBytes(std::string_view bytes, bool) const override { return scorer_.assess(bytes); }
     std::optional<LineScore> scoreAlike(std::string_view bytes) const override { return scorer_.assess(bytes); }
     int maxHits() const override { return scorer_.maxHits(); }

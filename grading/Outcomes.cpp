@@ -19,12 +19,6 @@ std::size_t powerOf3(std::size_t k)
     return p;
 }
 
-// A sign's digit in an outcome's number: "1" 0, "X" 1, "2" 2.
-std::size_t digitOf(unsigned signBit)
-{
-    return signBit == 1 ? 0 : signBit == 2 ? 1 : 2;
-}
-
 // Rows by misses as a polynomial in z (one miss), cut after z^3: a row that misses moves up one.
 LevelRows oneMissMore(const LevelRows& rows)
 {
@@ -67,6 +61,8 @@ OutcomeCounter::OutcomeCounter(const GameRules& game, const DrawnRow& drawn) : t
         else
             open_.push_back(m - 1);
     }
+    for (std::size_t j = 0, power = 1; j < open_.size(); ++j, power *= 3)
+        powers_.push_back(power);
     byPattern_.assign(powerOf3(open_.size()), LevelRows{});
 }
 
@@ -106,9 +102,26 @@ void OutcomeCounter::add(const Line& line, std::int64_t sign)
             addTo(systems_[line.openSigns], line.byMisses, sign);
             return;
         }
-        index += digitOf(set) * power;
+        index += Digit[set] * power;
     }
     addTo(byPattern_[index], line.byMisses, sign);
+}
+
+void OutcomeCounter::addRow(int hits, std::uint64_t signs)
+{
+    const int misses = played_ - hits;
+    if (misses >= OutcomeLevels)
+        return;
+    std::size_t index = 0;
+    for (std::size_t j = 0; j < open_.size(); ++j) {
+        const std::size_t digit = Digit[signs >> (3 * open_[j]) & 7];
+        if (digit > 2) {
+            add(lineOf(FieldRow{hits}, signs));  // no sign at an open match
+            return;
+        }
+        index += digit * powers_[j];
+    }
+    ++byPattern_[index][static_cast<std::size_t>(misses)];
 }
 
 // Puts rows with these signs at the open matches into their patterns: a system's rows split by
@@ -139,7 +152,7 @@ void OutcomeCounter::spread(std::uint64_t openSigns, const LevelRows& byMisses, 
             }
             for (unsigned bit = 1; bit <= 4; bit <<= 1)
                 if (set & bit)
-                    go(counter, signs, j + 1, index + digitOf(bit) * power, power * 3, rows, sign);
+                    go(counter, signs, j + 1, index + Digit[bit] * power, power * 3, rows, sign);
         }
     };
     Step::go(*this, openSigns, 0, 0, 1, byMisses, sign);

@@ -82,12 +82,17 @@ public:
     Line lineOf(const FieldRow& graded, std::uint64_t signs) const;
     // Adds the line's rows, or takes them away again (sign -1).
     void add(const Line& line, std::int64_t sign = 1);
+    // Adds a single row by its hits and its signs at every match: the same as add(lineOf(…)).
+    void addRow(int hits, std::uint64_t signs);
     OutcomeTable finish();
 
 private:
     void spread(std::uint64_t openSigns, const LevelRows& byMisses, std::int64_t sign);
 
+    // A sign's digit in an outcome's number, by its bit: "1" 0, "X" 1, "2" 2; 3 for no one sign.
+    static constexpr std::size_t Digit[8] = {3, 0, 1, 3, 2, 3, 3, 3};
     std::vector<int> open_;  // match indices from 0
+    std::vector<std::size_t> powers_;  // 3^j for the j-th open match
     int played_ = 0;
     int topLevel_;
     std::vector<LevelRows> byPattern_;  // 3^k: rows by their one sign per open match, by misses

@@ -27,9 +27,12 @@ PoolScorer::PoolScorer(const CorrectRow& correct, Game game)
     const int matches = matches_;
     for (int m = 1; m <= matches; ++m)
         placesBits_ |= std::uint32_t{1} << (2 * (m - 1));
-    for (int m = 1; m <= matches; ++m)
+    for (int m = 1; m <= matches; ++m) {
         if (const char s = correct.sign(m))
             wanted_[wantedCount_++] = {static_cast<std::size_t>(2 * (m - 1)), s};
+        else
+            open_[openCount_++] = m - 1;
+    }
     for (int w = 0; w < wantedCount_; ++w) {
         pattern_[wanted_[w].distance] = wanted_[w].sign;
         patternBits_ |= std::uint32_t{1} << wanted_[w].distance;
@@ -48,7 +51,8 @@ bool isSign(char c) { return c == '1' || c == 'X' || c == '2'; }
 
 } // namespace
 
-PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSign, bool utf8) const
+PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSign, bool utf8,
+                                     std::uint64_t* openSigns) const
 {
 #if defined(__SSE2__)
     const std::size_t length = line.size();
@@ -63,12 +67,25 @@ PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSig
         const unsigned hits = same(row.low, _mm_loadu_si128(want)) | (same(row.high, _mm_loadu_si128(want + 1)) << 16);
         const auto signs = [&](char c) {
             const __m128i sign = _mm_set1_epi8(c);
-            return same(row.low, sign) | (same(row.high, sign) << 16);
+            return (same(row.low, sign) | (same(row.high, sign) << 16)) & firstBits(inLine);
         };
-        const unsigned anySign = (signs('1') | signs('X') | signs('2')) & firstBits(inLine);
-        return {countBits(hits & patternBits_ & firstBits(inLine)), (anySign & placesBits_) == placesBits_};
+        const unsigned one = signs('1');
+        const unsigned ex = signs('X');
+        const unsigned two = signs('2');
+        if (openSigns) {
+            std::uint64_t open = 0;
+            for (int j = 0; j < openCount_; ++j) {
+                const int at = 2 * open_[j];
+                const unsigned bits = (one >> at & 1) | (ex >> at & 1) << 1 | (two >> at & 1) << 2;
+                open |= std::uint64_t{bits} << (3 * open_[j]);
+            }
+            *openSigns = open;
+        }
+        return {countBits(hits & patternBits_ & firstBits(inLine)), ((one | ex | two) & placesBits_) == placesBits_};
     }
 #endif
+    if (openSigns)
+        *openSigns = signsByPlaces(line, firstSign, utf8);
     return assessByPlaces(line, firstSign, utf8);
 }
 
@@ -143,44 +160,18 @@ unsigned placeBit(char c)
 
 } // namespace
 
-PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign) const
+PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign, std::uint64_t* openSigns) const
 {
-    return readShown(line, firstSign, matches_,
-                     [this](std::string_view text, std::size_t first) { return assess(text, first); });
-}
-
-std::uint64_t PoolScorer::signsAt(const LineView& line, std::size_t firstSign) const
-{
-    return readShown(line, firstSign, matches_,
-                     [this](std::string_view text, std::size_t first) { return signsAt(text, first); });
+    return readShown(line, firstSign, matches_, [this, openSigns](std::string_view text, std::size_t first) {
+        return assess(text, first, true, openSigns);
+    });
 }
 
 std::uint64_t PoolScorer::signsAt(std::string_view line, std::size_t firstSign, bool utf8) const
 {
-#if defined(__SSE2__)
-    const std::size_t length = line.size();
-    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, reach(firstSign)));
-    if (bytesAreCharacters && firstSign <= length) {
-        const std::size_t inLine = std::min<std::size_t>(length - firstSign, 32);
-        const Bytes32 row = loadBytes32(line.data() + firstSign, inLine);
-        const auto places = [&](char c) {
-            const __m128i sign = _mm_set1_epi8(c);
-            const auto same = [&](__m128i a) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, sign))); };
-            return (same(row.low) | (same(row.high) << 16)) & firstBits(inLine);
-        };
-        const unsigned one = places('1');
-        const unsigned ex = places('X');
-        const unsigned two = places('2');
-        std::uint64_t signs = 0;
-        for (int m = 0; m < matches_; ++m) {
-            const int at = 2 * m;
-            const unsigned bits = (one >> at & 1) | (ex >> at & 1) << 1 | (two >> at & 1) << 2;
-            signs |= std::uint64_t{bits} << (3 * m);
-        }
-        return signs;
-    }
-#endif
-    return signsByPlaces(line, firstSign, utf8);
+    std::uint64_t signs = 0;
+    assess(line, firstSign, utf8, &signs);
+    return signs;
 }
 
 std::uint64_t PoolScorer::signsByPlaces(std::string_view line, std::size_t firstSign, bool utf8) const
@@ -209,7 +200,11 @@ std::uint64_t PoolScorer::signsByPlaces(std::string_view line, std::size_t first
         if (singleByte || bytesAreCharacters)
             signs |= std::uint64_t{placeBit(line[byte])} << (3 * m);
     }
-    return signs;
+    // Only the matches without a correct sign.
+    std::uint64_t open = 0;
+    for (int j = 0; j < openCount_; ++j)
+        open |= std::uint64_t{7} << (3 * open_[j]);
+    return signs & open;
 }
 
 namespace {
@@ -226,7 +221,7 @@ public:
         for (int m = 1; m <= matches_; ++m)
             correct_[m - 1] = signBit(drawn.signs.sign(m));
     }
-    LineScore score(const LineView& line, std::int64_t row) override
+    LineScore score(const LineView& line, std::int64_t row, std::uint64_t* openSigns) override
     {
         // The prefix "n: " grows by one character at every power of ten.
         if (numbered_ && row >= nextPower_) {
@@ -234,7 +229,7 @@ public:
             while (nextPower_ <= row)
                 nextPower_ *= 10;
         }
-        return marked(scorer_.assess(line, firstSign_), line.text);
+        return marked(scorer_.assess(line, firstSign_, openSigns), line.text);
     }
     LineScore scoreBytes(std::string_view bytes, bool utf8) const override
     {
@@ -249,7 +244,6 @@ public:
         return scoreBytes(bytes, false);
     }
     int maxHits() const override { return maxHits_; }
-    std::uint64_t signsAtPlaces(const LineView& line) const override { return scorer_.signsAt(line, firstSign_); }
     std::uint64_t signsAtPlaces(std::string_view bytes, bool utf8) const override
     {
         return scorer_.signsAt(bytes, plainFirstSign_, utf8);

@@ -153,13 +153,14 @@ void RowGrader::line(const LineView& line)
         return;
     }
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
-    const LineScore score = scorer_->score(line, row);
-    const std::uint64_t placeSigns = outcomes_ ? scorer_->signsAtPlaces(line) : 0;
+    std::uint64_t placeSigns = 0;
+    const LineScore score = scorer_->score(line, row, outcomes_ ? &placeSigns : nullptr);
     if (!score.regular || score.fieldsFirst) {
         recordByFields(row, score, line.text, placeSigns);
     } else {
         push(score.hits, line.text);
-        countOutcome(outcomeLine(FieldRow{score.hits}, placeSigns));
+        if (outcomes_)
+            outcomes_->addRow(score.hits, placeSigns);
     }
 }
 
@@ -185,7 +186,8 @@ void RowGrader::undecidedLine(std::string_view bytes)
         const std::uint64_t placeSigns = outcomes_ ? scorer_->signsAtPlaces(bytes, false) : 0;
         if (score.regular && !score.fieldsFirst) {
             push(score.hits, bytes);
-            countOutcome(outcomeLine(FieldRow{score.hits}, placeSigns));
+            if (outcomes_)
+                outcomes_->addRow(score.hits, placeSigns);
             return;
         }
         // Both readings read the line alike, by its fields too.

@@ -27,16 +27,17 @@ public:
     PoolScorer(const CorrectRow& correct, Game game);
     // Hits of a line whose first sign stands at character `firstSign`. Characters are UTF-8
     // characters when utf8, else bytes (a Windows-1252 text read as it is).
-    Score assess(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
+    // With openSigns, the signs at the places of the matches without a correct sign too, as
+    // signsAt gives them.
+    Score assess(std::string_view line, std::size_t firstSign, bool utf8 = true, std::uint64_t* openSigns = nullptr) const;
     // The same, one sign place at a time: the way a line is assessed where the faster way does not
     // apply, and the measure that way is tested against.
     Score assessByPlaces(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
     // The same for a line as a memo shows it, its number prefix included.
-    Score assess(const LineView& line, std::size_t firstSign) const;
-    // The sign at every match's place, three bits a match from match 1's: 1 for "1", 2 for "X", 4
-    // for "2", 0 for anything else or nothing.
+    Score assess(const LineView& line, std::size_t firstSign, std::uint64_t* openSigns = nullptr) const;
+    // The sign at the place of every match without a correct sign, three bits a match from match
+    // 1's: 1 for "1", 2 for "X", 4 for "2", 0 for anything else or nothing (and for the others).
     std::uint64_t signsAt(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
-    std::uint64_t signsAt(const LineView& line, std::size_t firstSign) const;
     // Where match 1's sign stands in the line of this row number.
     std::size_t firstSign(std::int64_t rowNumber, bool numbered) const;
     // The characters of a line its score depends on, from its start.
@@ -51,6 +52,8 @@ private:
     };
     WantedSign wanted_[CorrectRow::Matches]{};
     int wantedCount_ = 0;
+    int open_[CorrectRow::Matches]{};  // the matches without a correct sign, from 0
+    int openCount_ = 0;
     std::size_t lead_;
     int matches_;
     std::uint32_t placesBits_ = 0;  // the places of all the game's signs, from the first
