@@ -5,6 +5,9 @@
 #include "FieldProperties.h"
 #include "grading/Scorers.h"
 
+#include <algorithm>
+#include <cmath>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 15)
@@ -18,6 +21,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkGrading({{"--ofullstandig", supertoto ? "supertoto" : "stryk", correct}, matches, !supertoto,
                         1},
                        text);
+
+    // Each outcome of the open matches gives what grading the rows against its whole row gives.
+    const auto open = std::count(correct.begin(), correct.end(), '-');
+    if (open >= 1 && open <= 3 && text.size() < 4096) {
+        const std::string game = supertoto ? "supertoto" : "stryk";
+        const fuzz::Run outcomes = fuzz::grade({"--utfall", game, correct, "-"}, text);
+        fuzz::require(outcomes.status == vexlo::ExitDone, "outcomes are always counted", outcomes.err);
+        std::vector<std::string> lines = fuzz::linesOf(outcomes.out);
+        fuzz::require(lines.size() == 1 + static_cast<std::size_t>(std::pow(3, open)), "every outcome is listed");
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::string whole = lines[i].substr(0, static_cast<std::size_t>(matches));
+            const fuzz::Run graded = fuzz::grade({"--summering", game, whole, "-"}, text);
+            // The summary starts with the four highest levels.
+            const std::vector<std::string> summary = fuzz::linesOf(graded.out);
+            std::string levels = whole;
+            for (std::size_t level = 0; level < 4 && level < summary.size(); ++level)
+                levels += "  " + summary[level];
+            fuzz::require(lines[i] == levels, "an outcome counts as its row graded", lines[i] + " / " + levels);
+        }
+    }
 
     // Every line scores alike however its sign places are read.
     vexlo::CorrectRow row;
