@@ -40,7 +40,7 @@ bool empty(const LevelRows& rows)
 
 char OutcomeTable::sign(std::size_t outcome, std::size_t open) const
 {
-    return Signs[outcome / powerOf3(open) % 3];
+    return Signs[outcome / powerOf3(openMatches.size() - 1 - open) % 3];
 }
 
 void OutcomeTable::add(const OutcomeTable& other)
@@ -61,8 +61,8 @@ OutcomeCounter::OutcomeCounter(const GameRules& game, const DrawnRow& drawn) : t
         else
             open_.push_back(m - 1);
     }
-    for (std::size_t j = 0, power = 1; j < open_.size(); ++j, power *= 3)
-        powers_.push_back(power);
+    for (std::size_t j = 0; j < open_.size(); ++j)
+        powers_.push_back(powerOf3(open_.size() - 1 - j));
     byPattern_.assign(powerOf3(open_.size()), LevelRows{});
 }
 
@@ -95,14 +95,13 @@ void OutcomeCounter::add(const Line& line, std::int64_t sign)
         return;
     // Most lines have one sign at every open match: their rows go straight to their pattern.
     std::size_t index = 0;
-    std::size_t power = 1;
-    for (std::size_t j = 0; j < open_.size(); ++j, power *= 3) {
+    for (std::size_t j = 0; j < open_.size(); ++j) {
         const auto set = static_cast<unsigned>(line.openSigns >> (3 * j) & 7);
         if (std::popcount(set) != 1) {
             addTo(systems_[line.openSigns], line.byMisses, sign);
             return;
         }
-        index += Digit[set] * power;
+        index += Digit[set] * powers_[j];
     }
     addTo(byPattern_[index], line.byMisses, sign);
 }
@@ -130,7 +129,7 @@ void OutcomeCounter::spread(std::uint64_t openSigns, const LevelRows& byMisses, 
 {
     struct Step {
         static void go(OutcomeCounter& counter, std::uint64_t signs, std::size_t j, std::size_t index,
-                       std::size_t power, const LevelRows& rows, std::int64_t sign)
+                       const LevelRows& rows, std::int64_t sign)
         {
             if (empty(rows))
                 return;
@@ -147,15 +146,15 @@ void OutcomeCounter::spread(std::uint64_t openSigns, const LevelRows& byMisses, 
                 for (std::size_t m = 0; m < OutcomeLevels; ++m)
                     y[m] = missed[m] - (m > 0 ? 2 * y[m - 1] : 0);
                 for (std::size_t d = 0; d < 3; ++d)
-                    go(counter, signs, j + 1, index + d * power, power * 3, y, sign);
+                    go(counter, signs, j + 1, index + d * counter.powers_[j], y, sign);
                 return;
             }
             for (unsigned bit = 1; bit <= 4; bit <<= 1)
                 if (set & bit)
-                    go(counter, signs, j + 1, index + Digit[bit] * power, power * 3, rows, sign);
+                    go(counter, signs, j + 1, index + Digit[bit] * counter.powers_[j], rows, sign);
         }
     };
-    Step::go(*this, openSigns, 0, 0, 1, byMisses, sign);
+    Step::go(*this, openSigns, 0, 0, byMisses, sign);
 }
 
 OutcomeTable OutcomeCounter::finish()

@@ -23,8 +23,9 @@ struct FieldRow;
 inline constexpr int OutcomeLevels = 4;
 using LevelRows = std::array<std::int64_t, OutcomeLevels>;
 
-// Every outcome of the open matches and its rows per level. Outcome i gives the j-th open match
-// (in match order) the sign "1X2"[i / 3^j % 3].
+// Every outcome of the open matches and its rows per level. Outcome i gives the j-th of the k
+// open matches (in match order) the sign "1X2"[i / 3^(k - 1 - j) % 3]: outcomes in their order
+// read as rows, the first open match changing last.
 struct OutcomeTable {
     std::vector<int> openMatches;  // match numbers, ascending
     int topLevel = 0;              // the hits of the highest level
@@ -92,7 +93,7 @@ private:
     // A sign's digit in an outcome's number, by its bit: "1" 0, "X" 1, "2" 2; 3 for no one sign.
     static constexpr std::size_t Digit[8] = {3, 0, 1, 3, 2, 3, 3, 3};
     std::vector<int> open_;  // match indices from 0
-    std::vector<std::size_t> powers_;  // 3^j for the j-th open match
+    std::vector<std::size_t> powers_;  // 3^(k - 1 - j) for the j-th of k open matches
     int played_ = 0;
     int topLevel_;
     std::vector<LevelRows> byPattern_;  // 3^k: rows by their one sign per open match, by misses

@@ -826,6 +826,7 @@ void CliTest::outcomes_data()
 
     // Rows 1 and 4 of pool_stryk.txt have every played match right and differ at match 13.
     const QString file = fixture("pool_stryk.txt");
+    // Outcomes alike stand as their rows are read, the first open match changing last.
     QTest::newRow("by the rows, highest level first")
         << QStringList{"--utfall", "stryk", "1X21X21X21X--", file}
         << QByteArray("2 matcher återstår (match 12 och 13): 9 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
@@ -833,8 +834,8 @@ void CliTest::outcomes_data()
                       "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
                       "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
                       "1X21X21X21X11  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
-                      "1X21X21X21XX1  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
                       "1X21X21X21X12  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
+                      "1X21X21X21XX1  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
                       "1X21X21X21XX2  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
                       "1X21X21X21X1X  13 rätt: 0  12 rätt: 0  11 rätt: 2  10 rätt: 0\n"
                       "1X21X21X21XXX  13 rätt: 0  12 rätt: 0  11 rätt: 2  10 rätt: 0\n")
