@@ -164,6 +164,7 @@ void SummaryDialog::addOutcomesPart(QLayout* layout)
 
     outcomesTable_ = new QTableWidget(0, 2 + OutcomeLevels, this);
     outcomesTable_->setObjectName(QStringLiteral("outcomesTable"));
+    outcomesTable_->setAccessibleName(QStringLiteral("Återstående matcher"));
     QStringList headers{QStringLiteral("Utfall")};
     for (int m = 0; m < OutcomeLevels; ++m)
         headers << QStringLiteral("%1 rätt").arg(summary_.game->maxHits - m);

@@ -178,8 +178,6 @@ private slots:
     void jsonMatchesTheTextReport_data();
     void jsonMatchesTheTextReport();
     void jsonForAnyFileName();
-    void outcomes_data();
-    void outcomes();
     void outcomesAreEachOutcomeGraded_data();
     void outcomesAreEachOutcomeGraded();
     void outcomesInJson();
@@ -431,6 +429,66 @@ void CliTest::linesLongerThanAPiece()
     QCOMPARE(fromInput.out, expected);
 }
 
+// What every outcome of the open matches gives, as summary_data's rows.
+static void addOutcomeRows()
+{
+    // Rows 1 and 4 of pool_stryk.txt have every played match right and differ at match 13.
+    const QString file = fixture("pool_stryk.txt");
+    // Outcomes alike stand as their rows are read, the first open match changing last.
+    QTest::newRow("by the rows, highest level first")
+        << QStringList{"--utfall", "stryk", "1X21X21X21X--", file}
+        << QByteArray("2 matcher återstår (match 12 och 13): 9 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X11  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
+                      "1X21X21X21X12  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
+                      "1X21X21X21XX1  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
+                      "1X21X21X21XX2  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
+                      "1X21X21X21X1X  13 rätt: 0  12 rätt: 0  11 rätt: 2  10 rätt: 0\n"
+                      "1X21X21X21XXX  13 rätt: 0  12 rätt: 0  11 rätt: 2  10 rätt: 0\n")
+        << QByteArray();
+    // A 12 paid above a 13 puts the outcome with two 12s first; 9 right is no level of the outcomes.
+    QTest::newRow("by the winnings")
+        << QStringList{"--utfall", "--utdelning", "13=10,12=1000,9=1", "stryk", "1X21X21X21X2-", file}
+        << QByteArray("1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0  Vinst: 2 000,00 kr\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0  Vinst: 1 010,00 kr\n"
+                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0  Vinst: 1 010,00 kr\n")
+        << QByteArray("Utfallen räknar de fyra högsta nivåerna, 13 till 10 rätt; utdelningen för 9 rätt räknas "
+                      "inte med.\n");
+    QTest::newRow("every match played")
+        << QStringList{"--utfall", "stryk", "1X21X21X21X21", file}
+        << QByteArray("Inga matcher återstår: 1 utfall, den rätta raden. Det ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n")
+        << QByteArray();
+    QTest::newRow("no winning row in any outcome")
+        << QStringList{"--utfall", "stryk", "XXXXXXXXXXXX-", file}
+        << QByteArray("1 match återstår (match 13): 3 utfall. 0 av dem ger minst en rad med 13 rätt.\n"
+                      "XXXXXXXXXXXX1  13 rätt: 0  12 rätt: 0  11 rätt: 0  10 rätt: 0\n"
+                      "XXXXXXXXXXXXX  13 rätt: 0  12 rätt: 0  11 rätt: 0  10 rätt: 0\n"
+                      "XXXXXXXXXXXX2  13 rätt: 0  12 rätt: 0  11 rätt: 0  10 rätt: 0\n")
+        << QByteArray();
+    QTest::newRow("two files and their total")
+        << QStringList{"--utfall", "stryk", "1X21X21X21X2-", file, file}
+        << QByteArray("==> " + file.toUtf8() + " <==\n"
+                      "1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n\n"
+                      "==> " + file.toUtf8() + " <==\n"
+                      "1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n\n"
+                      "==> totalt <==\n"
+                      "1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
+                      "1X21X21X21X21  13 rätt: 2  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X22  13 rätt: 2  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
+                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 4  11 rätt: 0  10 rätt: 0\n")
+        << QByteArray();
+}
+
 void CliTest::summary_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -460,6 +518,7 @@ void CliTest::summary_data()
                       "0 rätt: 1\nRader: 1\n")
         << QByteArray("1 rad kunde inte läsas som en enkel rad: rad 1.\n"
                       "Den rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel.\n");
+    addOutcomeRows();
 }
 
 void CliTest::summary()
@@ -816,80 +875,6 @@ void CliTest::winningsPastSixtyFourBits()
                             rows.left(9'223'372));
     QCOMPARE(below.exitCode, ExitDone);
     QVERIFY2(below.out.endsWith("\nVinst: 92 233 720 000 000 000,00 kr\n"), below.out.constData());
-}
-
-void CliTest::outcomes_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QByteArray>("expected");
-    QTest::addColumn<QByteArray>("errors");
-
-    // Rows 1 and 4 of pool_stryk.txt have every played match right and differ at match 13.
-    const QString file = fixture("pool_stryk.txt");
-    // Outcomes alike stand as their rows are read, the first open match changing last.
-    QTest::newRow("by the rows, highest level first")
-        << QStringList{"--utfall", "stryk", "1X21X21X21X--", file}
-        << QByteArray("2 matcher återstår (match 12 och 13): 9 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
-                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
-                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
-                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
-                      "1X21X21X21X11  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
-                      "1X21X21X21X12  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
-                      "1X21X21X21XX1  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
-                      "1X21X21X21XX2  13 rätt: 0  12 rätt: 1  11 rätt: 1  10 rätt: 0\n"
-                      "1X21X21X21X1X  13 rätt: 0  12 rätt: 0  11 rätt: 2  10 rätt: 0\n"
-                      "1X21X21X21XXX  13 rätt: 0  12 rätt: 0  11 rätt: 2  10 rätt: 0\n")
-        << QByteArray();
-    // A 12 paid above a 13 puts the outcome with two 12s first; 9 right is no level of the outcomes.
-    QTest::newRow("by the winnings")
-        << QStringList{"--utfall", "--utdelning", "13=10,12=1000,9=1", "stryk", "1X21X21X21X2-", file}
-        << QByteArray("1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
-                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0  Vinst: 2 000,00 kr\n"
-                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0  Vinst: 1 010,00 kr\n"
-                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0  Vinst: 1 010,00 kr\n")
-        << QByteArray("Utfallen räknar de fyra högsta nivåerna, 13 till 10 rätt; utdelningen för 9 rätt räknas "
-                      "inte med.\n");
-    QTest::newRow("every match played")
-        << QStringList{"--utfall", "stryk", "1X21X21X21X21", file}
-        << QByteArray("Inga matcher återstår: 1 utfall, den rätta raden. Det ger minst en rad med 13 rätt.\n"
-                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n")
-        << QByteArray();
-    QTest::newRow("no winning row in any outcome")
-        << QStringList{"--utfall", "stryk", "XXXXXXXXXXXX-", file}
-        << QByteArray("1 match återstår (match 13): 3 utfall. 0 av dem ger minst en rad med 13 rätt.\n"
-                      "XXXXXXXXXXXX1  13 rätt: 0  12 rätt: 0  11 rätt: 0  10 rätt: 0\n"
-                      "XXXXXXXXXXXXX  13 rätt: 0  12 rätt: 0  11 rätt: 0  10 rätt: 0\n"
-                      "XXXXXXXXXXXX2  13 rätt: 0  12 rätt: 0  11 rätt: 0  10 rätt: 0\n")
-        << QByteArray();
-    QTest::newRow("two files and their total")
-        << QStringList{"--utfall", "stryk", "1X21X21X21X2-", file, file}
-        << QByteArray("==> " + file.toUtf8() + " <==\n"
-                      "1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
-                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
-                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
-                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n\n"
-                      "==> " + file.toUtf8() + " <==\n"
-                      "1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
-                      "1X21X21X21X21  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
-                      "1X21X21X21X22  13 rätt: 1  12 rätt: 1  11 rätt: 0  10 rätt: 0\n"
-                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 2  11 rätt: 0  10 rätt: 0\n\n"
-                      "==> totalt <==\n"
-                      "1 match återstår (match 13): 3 utfall. 2 av dem ger minst en rad med 13 rätt.\n"
-                      "1X21X21X21X21  13 rätt: 2  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
-                      "1X21X21X21X22  13 rätt: 2  12 rätt: 2  11 rätt: 0  10 rätt: 0\n"
-                      "1X21X21X21X2X  13 rätt: 0  12 rätt: 4  11 rätt: 0  10 rätt: 0\n")
-        << QByteArray();
-}
-
-void CliTest::outcomes()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QByteArray, expected);
-    QFETCH(QByteArray, errors);
-    const Run run = ratta(args);
-    QCOMPARE(run.out, expected);
-    QCOMPARE(run.err, errors);
-    QCOMPARE(run.exitCode, ExitDone);
 }
 
 void CliTest::outcomesAreEachOutcomeGraded_data()

@@ -84,6 +84,18 @@ QByteArray ratta(const std::vector<std::string>& args)
     return QByteArray::fromStdString(out.str());
 }
 
+// Opens a fixture on the game's tab and grades it against `row`, where "-" leaves a match open.
+const GameTab& graded(WindowUnderTest& w, Game game, const char* file, const QString& row)
+{
+    const GameTab& tab = w->tab(game);
+    w.fake->files.push_back(fixture(file));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(row);
+    tab.incomplete->setChecked(row.contains(QLatin1Char('-')));
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    return tab;
+}
+
 // The outcomes table as vexlo-ratta --utfall writes its lines: the whole row, then the levels.
 QByteArray outcomeLines(QTableWidget* table)
 {
@@ -325,12 +337,7 @@ void SummaryTest::amounts()
 void SummaryTest::outcomesOfTheOpenMatches()
 {
     WindowUnderTest w;
-    const GameTab& tab = w->tab(Game::Stryk);
-    w.fake->files.push_back(fixture("cli_stryk.txt"));
-    QTest::mouseClick(tab.open, Qt::LeftButton);
-    w.chooseRow(QStringLiteral("1X2-1X21X21X-"));
-    tab.incomplete->setChecked(true);
-    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    const GameTab& tab = graded(w, Game::Stryk, "cli_stryk.txt", QStringLiteral("1X2-1X21X21X-"));
     const std::string file = fixture("cli_stryk.txt").toStdString();
     withSummary(tab.report, [&](QDialog* dialog) {
         auto* outcomes = dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable"));
@@ -357,11 +364,7 @@ void SummaryTest::outcomesOfTheOpenMatches()
 void SummaryTest::outcomesOnlyWhileMatchesAreOpen()
 {
     WindowUnderTest w;
-    const GameTab& tab = w->tab(Game::Stryk);
-    w.fake->files.push_back(fixture("cli_stryk.txt"));
-    QTest::mouseClick(tab.open, Qt::LeftButton);
-    w.chooseRow(QStringLiteral("1X21X21X21X21"));
-    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    const GameTab& tab = graded(w, Game::Stryk, "cli_stryk.txt", QStringLiteral("1X21X21X21X21"));
     withSummary(tab.report, [](QDialog* dialog) {
         QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("outcomesHeading")));
         QVERIFY(!dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable")));
@@ -371,12 +374,7 @@ void SummaryTest::outcomesOnlyWhileMatchesAreOpen()
 void SummaryTest::outcomesCanceledAndStale()
 {
     WindowUnderTest w;
-    const GameTab& tab = w->tab(Game::Supertoto);
-    w.fake->files.push_back(fixture("pool_supertoto.txt"));
-    QTest::mouseClick(tab.open, Qt::LeftButton);
-    w.chooseRow(QStringLiteral("1X21X21X21X2--"));
-    tab.incomplete->setChecked(true);
-    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    const GameTab& tab = graded(w, Game::Supertoto, "pool_supertoto.txt", QStringLiteral("1X21X21X21X2--"));
     // Canceled before it counts anything: it says so, and counts when opened again.
     withSummary(tab.report, [](QDialog* dialog) {
         dialog->findChild<QPushButton*>(QStringLiteral("cancelOutcomes"))->click();
