@@ -228,13 +228,14 @@ void SummaryDialog::countOutcomes()
 // The outcomes best first: by winnings where amounts are given, else by the rows from the top.
 void SummaryDialog::fillOutcomes()
 {
+    static_assert(ListedOutcomes == 1000);
     if (!outcomesTable_ || !summary_.outcomes)
         return;
     const OutcomeTable& table = *summary_.outcomes;
     const bool all = table.openMatches.size() <= AllListedUpTo;
     QString totals = fromUtf8(outcomeTotals(table)).trimmed();
     if (!all)
-        totals += QStringLiteral(" Här visas de %1 bästa.").arg(ListedOutcomes);
+        totals += QStringLiteral(" Här visas de 1 000 bästa.");  // ListedOutcomes
     outcomeTotals_->setText(totals);
     Payouts given = payouts();
     QString note;

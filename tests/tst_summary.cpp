@@ -134,6 +134,7 @@ private slots:
     void outcomesOfTheOpenMatches();
     void outcomesOnlyWhileMatchesAreOpen();
     void outcomesCanceledAndStale();
+    void manyOpenMatchesShowTheBest();
 };
 
 void SummaryTest::countsOfEveryGame_data()
@@ -399,6 +400,23 @@ void SummaryTest::outcomesCanceledAndStale()
     withSummary(tab.report, [](QDialog* dialog) {
         QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("outcomesNote"))->text().startsWith(QStringLiteral("Raderna har ändrats")));
         QVERIFY(!dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable")));
+    });
+}
+
+// Beyond 8 open matches the dialog shows the best 1,000 outcomes and says so.
+void SummaryTest::manyOpenMatchesShowTheBest()
+{
+    WindowUnderTest w;
+    const GameTab& tab = graded(w, Game::Stryk, "cli_stryk.txt", QStringLiteral("1X2---------1"));
+    const std::string file = fixture("cli_stryk.txt").toStdString();
+    withSummary(tab.report, [&](QDialog* dialog) {
+        auto* outcomes = dialog->findChild<QTableWidget*>(QStringLiteral("outcomesTable"));
+        QTRY_VERIFY(outcomes->isVisible());
+        QCOMPARE(outcomes->rowCount(), 1000);
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("outcomeTotals"))->text().endsWith(
+            QStringLiteral(": 19683 utfall. 1 av dem ger minst en rad med 13 rätt. Här visas de 1 000 bästa.")));
+        const QByteArray all = outcomesOfRatta({"--utfall", "stryk", "1X2---------1", file});
+        QCOMPARE(outcomeLines(outcomes), all.split('\n').mid(0, 1000).join('\n') + '\n');  // vexlo-ratta's first 1,000
     });
 }
 
