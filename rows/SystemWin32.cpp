@@ -175,8 +175,10 @@ long readPiece(int fd, char* into, std::size_t room)
 
 bool readableInput(int fd, std::string& reason)
 {
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-    if (handle == INVALID_HANDLE_VALUE || handle == nullptr) {
+    // -2: a program started without a console and without standard input.
+    const std::intptr_t os = ::_get_osfhandle(fd);
+    const auto handle = reinterpret_cast<HANDLE>(os);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr || os == -2) {
         reason = "Den är stängd.";
         return false;
     }
