@@ -11,9 +11,6 @@
 #include "rows/RowFile.h"
 #include "rows/Utf8.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -141,7 +138,7 @@ std::variant<Grades, Problem> gradeFile(const std::string& path, const Grading& 
         if (!file.isOpen())
             return error;
         const int fd = file.get();
-        read = [fd](char* into, std::size_t room) { return static_cast<long>(::read(fd, into, room)); };
+        read = [fd](char* into, std::size_t room) { return readPiece(fd, into, room); };
     }
 
     // Numbering moves the signs but never changes a score, and a number row scores alike with or
@@ -151,9 +148,8 @@ std::variant<Grades, Problem> gradeFile(const std::string& path, const Grading& 
     if (grading.outcomes)
         grader.countOutcomes();
     // A file's size bounds its rows: room for one byte per row of a usual length, made at once.
-    struct stat info {};
-    if (file.isOpen() && ::fstat(file.get(), &info) == 0)
-        grader.expectRows(static_cast<std::size_t>(info.st_size) / 16);
+    if (file.isOpen())
+        grader.expectRows(static_cast<std::size_t>(fileSize(file.get())) / 16);
     if (!reader.run(read, [&](std::size_t, std::string_view line) { grader.undecidedLine(line); }))
         return readFailure(path, reader);
     return grader.finish(reader.validUtf8());

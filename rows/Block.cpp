@@ -1,9 +1,9 @@
 #include "rows/Block.h"
 
+#include "rows/System.h"
+
 #include <cstdlib>
 #include <new>
-
-#include <sys/mman.h>
 
 namespace vexlo {
 
@@ -17,12 +17,9 @@ Block::Block(std::size_t bytes) : size_(bytes)
         return;
     if (bytes >= MapFrom) {
         const std::size_t rounded = (bytes + MapFrom - 1) & ~(MapFrom - 1);
-        void* p = ::mmap(nullptr, rounded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
+        void* p = allocatePages(rounded);
+        if (!p)
             throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        ::madvise(p, rounded, MADV_HUGEPAGE);
-#endif
         data_ = static_cast<char*>(p);
         mapped_ = rounded;
         return;
@@ -35,7 +32,7 @@ Block::Block(std::size_t bytes) : size_(bytes)
 Block::~Block()
 {
     if (mapped_)
-        ::munmap(data_, mapped_);
+        freePages(data_, mapped_);
     else
         std::free(data_);
 }

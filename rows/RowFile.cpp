@@ -11,11 +11,6 @@
 #include <new>
 #include <stdexcept>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace vexlo {
 
 namespace {
@@ -86,7 +81,7 @@ bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, int& e
             capacity = bigger.size();
             block = std::move(bigger);
         }
-        const ssize_t got = ::read(fd, block.data() + used, capacity - used);
+        const long got = readPiece(fd, block.data() + used, capacity - used);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -157,37 +152,6 @@ OpenedRows readWhole(const std::string& path)
     }
     result.ok = true;
     return result;
-}
-
-std::uint64_t meminfoField(const char* name)
-{
-    FILE* f = std::fopen("/proc/meminfo", "re");
-    if (!f)
-        return UINT64_MAX;
-    char line[256];
-    std::uint64_t kb = UINT64_MAX;
-    const std::size_t nameLength = std::strlen(name);
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, name, nameLength) == 0 && line[nameLength] == ':') {
-            kb = std::strtoull(line + nameLength + 1, nullptr, 10);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kb == UINT64_MAX ? kb : kb * 1024;
-}
-
-// The process's mapped memory, for its address-space limit.
-std::uint64_t mappedBytes()
-{
-    FILE* f = std::fopen("/proc/self/statm", "re");
-    if (!f)
-        return 0;
-    unsigned long long pages = 0;
-    if (std::fscanf(f, "%llu", &pages) != 1)
-        pages = 0;
-    std::fclose(f);
-    return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
 } // namespace
@@ -314,21 +278,7 @@ bool memoryAvailableFor(std::uint64_t bytes)
 {
     // Room to work besides what is asked for: the window, the report and the system's own needs.
     constexpr std::uint64_t Margin = 64ull << 20;
-    const std::uint64_t wanted = bytes + Margin;
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-        const std::uint64_t used = mappedBytes();
-        if (used >= limit.rlim_cur || limit.rlim_cur - used < wanted)
-            return false;
-    }
-    const std::uint64_t available = meminfoField("MemAvailable");
-    const std::uint64_t swap = meminfoField("SwapFree");
-    if (available != UINT64_MAX) {
-        const std::uint64_t total = available + (swap == UINT64_MAX ? 0 : swap);
-        if (total < wanted)
-            return false;
-    }
-    return true;
+    return availableMemory() >= bytes + Margin;
 }
 
 } // namespace vexlo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rows/RegularFile.h"
+#include "rows/System.h"
 #include "rows/RowText.h"
 
 #include <cstdint>
