@@ -30,6 +30,8 @@ function(vexlo_output_tests prefix)
     "maltips|-|maltips|1,5,9,12,20,26,29,30|numbers_maltips.txt"
     "maltips_json|-|--json|maltips|8,7,6,5,4,3,2,1|numbers_maltips.txt"
     "summering_files|-|--summering|stryk|1X21X21X21X21|pool_stryk.txt|tool_stryk_spaces.txt"
+    "utfall|-|--utfall|--utdelning|13=1250000,12=3400,50|stryk|1X2-X21X21X2-|cli_stryk.txt|pool_stryk_cp1252.txt"
+    "utfall_json|-|--utfall|--json|supertoto|1X21X21X-1X21-|pool_supertoto_bom_utf8.txt"
     "utdelning_spaces|-|--utdelning|13=1 250 000,12=3 400,50,11=210|stryk|1X21X21X21X21|pool_stryk.txt"
     "standard_input|cli_stryk.txt|stryk|1X21X21X21X21|-"
     "standard_input_ctrl_z|rows_ctrl_z.txt|--summering|stryk|1X21X21X21X21|-|rows_ctrl_z.txt"
