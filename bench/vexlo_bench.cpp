@@ -476,7 +476,7 @@ struct Table {
         if (!first.ok || !second.ok)
             std::printf("| %s | | failed | | | | |\n", what.c_str());
         else
-            std::printf("| %s | | | | %.2f× | +%.0f | |\n", what.c_str(),
+            std::printf("| %s | | | | %.2f× | %+.0f | |\n", what.c_str(),
                         median(second.ms.at("time")) / median(first.ms.at("time")),
                         median(second.peakMB) - median(first.peakMB));
         std::fflush(stdout);
