@@ -123,6 +123,12 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(table_, copy);
     setTabOrder(copy, close);
+    // The outcomes, where there are any, between the levels and the buttons.
+    if (outcomesTable_) {
+        setTabOrder(table_, cancelOutcomes_);
+        setTabOrder(cancelOutcomes_, outcomesTable_);
+        setTabOrder(outcomesTable_, copy);
+    }
 
     showWinnings();
     resize(summary.matchesOpen ? 640 : 520, sizeHint().height() + 40);

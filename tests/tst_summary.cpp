@@ -349,6 +349,13 @@ void SummaryTest::outcomesOfTheOpenMatches()
                  QString::fromUtf8(ratta({"--utfall", "stryk", "1X2-1X21X21X-", file})).section(QLatin1Char('\n'), 0, 0));
         QCOMPARE(outcomes->item(0, 0)->text().left(8), QStringLiteral("Match 4:"));
         QCOMPARE(outcomeLines(outcomes), outcomesOfRatta({"--utfall", "stryk", "1X2-1X21X21X-", file}));
+        // Tab goes from the levels to the outcomes, then to the buttons.
+        auto* levels = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        levels->setFocus();
+        QTest::keyClick(levels, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), outcomes);
+        QTest::keyClick(outcomes, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->findChild<QPushButton*>(QStringLiteral("copyButton")));
         // A 12 paid above a 13 turns the order.
         auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
         table->item(0, 2)->setText(QStringLiteral("10"));
