@@ -24,6 +24,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
 private:
+    static void close(int fd);  // the system's own, in each system's file
     int fd_ = -1;
 };
 

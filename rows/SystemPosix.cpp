@@ -77,21 +77,9 @@ std::uint64_t mappedBytes()
 
 } // namespace
 
-FileDescriptor::~FileDescriptor()
+void FileDescriptor::close(int fd)
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
+    ::close(fd);
 }
 
 RegularFile openRegularFile(const std::string& path)

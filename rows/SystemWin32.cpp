@@ -106,21 +106,9 @@ std::atomic<bool> largePagesRefused{false};
 
 } // namespace
 
-FileDescriptor::~FileDescriptor()
+void FileDescriptor::close(int fd)
 {
-    if (fd_ >= 0)
-        ::_close(fd_);
-}
-
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
-{
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::_close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
-    }
-    return *this;
+    ::_close(fd);
 }
 
 RegularFile openRegularFile(const std::string& path)
