@@ -69,19 +69,16 @@ public:
     // matches without a correct sign too (as in FieldSigns, 0 for no sign).
     virtual LineScore score(const LineView& line, std::int64_t row, std::uint64_t* openSigns = nullptr) = 0;
     // A line of a file as its bytes, read as UTF-8 or as Windows-1252.
-    virtual LineScore scoreBytes(std::string_view bytes, bool utf8) const = 0;
+    virtual LineScore scoreBytes(std::string_view bytes, bool utf8, std::uint64_t* openSigns = nullptr) const = 0;
     // Where both readings of these bytes score alike for certain, their score; else nothing. (One
     // call for the line, as most lines are.)
-    virtual std::optional<LineScore> scoreAlike(std::string_view bytes) const = 0;
+    virtual std::optional<LineScore> scoreAlike(std::string_view bytes, std::uint64_t* openSigns = nullptr) const = 0;
     // A line that the layout does not read as one row (or that is marked as a system), read by its
     // fields; nothing when they are no row of the game either. Letters beyond ASCII are never signs,
     // numbers or separators, so both readings of a file read a line alike.
     virtual std::optional<FieldRow> readFields(std::string_view text) const = 0;
     // The report has a list for every count 0..maxHits.
     virtual int maxHits() const = 0;
-    // On the pool games, the signs at the places of the matches without a correct sign of a line's
-    // bytes in either reading, as score gives them.
-    virtual std::uint64_t signsAtPlaces(std::string_view, bool) const { return 0; }
     // On the pool games, the signs of a line that readFields reads.
     virtual std::optional<FieldSigns> fieldSigns(std::string_view) const { return std::nullopt; }
     // The numbers a line holds (bit n: number n), on the number games; 0 elsewhere.

@@ -176,8 +176,11 @@ public:
                 ticked_ |= std::uint64_t{1} << n;
     }
     LineScore score(const LineView& line, std::int64_t, std::uint64_t*) override { return scorer_.assess(line.text); }
-    LineScore scoreBytes(std::string_view bytes, bool) const override { return scorer_.assess(bytes); }
-    std::optional<LineScore> scoreAlike(std::string_view bytes) const override { return scorer_.assess(bytes); }
+    LineScore scoreBytes(std::string_view bytes, bool, std::uint64_t*) const override { return scorer_.assess(bytes); }
+    std::optional<LineScore> scoreAlike(std::string_view bytes, std::uint64_t*) const override
+    {
+        return scorer_.assess(bytes);
+    }
     int maxHits() const override { return scorer_.maxHits(); }
 
     // Lead words ("A", "Rad"), then the game's count of distinct numbers in its range, leading zeros

@@ -167,13 +167,6 @@ PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign
     });
 }
 
-std::uint64_t PoolScorer::signsAt(std::string_view line, std::size_t firstSign, bool utf8) const
-{
-    std::uint64_t signs = 0;
-    assess(line, firstSign, utf8, &signs);
-    return signs;
-}
-
 std::uint64_t PoolScorer::signsByPlaces(std::string_view line, std::size_t firstSign, bool utf8) const
 {
     const std::size_t length = line.size();
@@ -231,23 +224,19 @@ public:
         }
         return marked(scorer_.assess(line, firstSign_, openSigns), line.text);
     }
-    LineScore scoreBytes(std::string_view bytes, bool utf8) const override
+    LineScore scoreBytes(std::string_view bytes, bool utf8, std::uint64_t* openSigns) const override
     {
-        return marked(scorer_.assess(bytes, plainFirstSign_, utf8), bytes);
+        return marked(scorer_.assess(bytes, plainFirstSign_, utf8, openSigns), bytes);
     }
     std::optional<FieldRow> readFields(std::string_view text) const override;
-    std::optional<LineScore> scoreAlike(std::string_view bytes) const override
+    std::optional<LineScore> scoreAlike(std::string_view bytes, std::uint64_t* openSigns) const override
     {
         // The readings differ only where a letter beyond ASCII stands before the last sign.
         if (!utf8::isAscii(bytes.substr(0, scorer_.reach(plainFirstSign_))))
             return std::nullopt;
-        return scoreBytes(bytes, false);
+        return scoreBytes(bytes, false, openSigns);
     }
     int maxHits() const override { return maxHits_; }
-    std::uint64_t signsAtPlaces(std::string_view bytes, bool utf8) const override
-    {
-        return scorer_.signsAt(bytes, plainFirstSign_, utf8);
-    }
 
 private:
     // A system line may have its characters at the sign places by chance: it is read by its fields.
@@ -561,7 +550,7 @@ std::vector<ReportLine> poolLayout(const GameRules& game, int)
     layout.push_back({-1, ClosingHeading});
     layout.push_back({-1, RuleLine});
     // The closing block repeats the four highest counts, the possible winners.
-    for (int k = matches - 3; k <= matches; ++k)
+    for (int k = matches - (OutcomeLevels - 1); k <= matches; ++k)
         layout.push_back({k, {}});
     layout.push_back({-1, RuleLine});
     return layout;

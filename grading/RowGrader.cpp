@@ -181,9 +181,9 @@ void RowGrader::undecidedLine(std::string_view bytes)
             return;
         }
     }
-    if (const std::optional<LineScore> alike = scorer_->scoreAlike(bytes)) {
+    std::uint64_t placeSigns = 0;
+    if (const std::optional<LineScore> alike = scorer_->scoreAlike(bytes, outcomes_ ? &placeSigns : nullptr)) {
         const LineScore score = *alike;
-        const std::uint64_t placeSigns = outcomes_ ? scorer_->signsAtPlaces(bytes, false) : 0;
         if (score.regular && !score.fieldsFirst) {
             push(score.hits, bytes);
             if (outcomes_)
@@ -200,8 +200,9 @@ void RowGrader::undecidedLine(std::string_view bytes)
             windows1252ByFields_.add(row);
         return;
     }
-    LineScore utf8 = scorer_->scoreBytes(asUtf8, true);
-    LineScore windows1252 = scorer_->scoreBytes(bytes, false);
+    std::uint64_t windows1252Signs = 0;
+    LineScore utf8 = scorer_->scoreBytes(asUtf8, true, outcomes_ ? &placeSigns : nullptr);
+    LineScore windows1252 = scorer_->scoreBytes(bytes, false, outcomes_ ? &windows1252Signs : nullptr);
     std::optional<FieldRow> fields;
     std::optional<FieldRow> windows1252Fields;
     if (!utf8.regular || !windows1252.regular || utf8.fieldsFirst || windows1252.fieldsFirst) {
@@ -218,7 +219,7 @@ void RowGrader::undecidedLine(std::string_view bytes)
     // Each reading by itself: at the fixed places where they read one row, else by the fields.
     // Returns what the reading adds to the outcomes.
     const auto take = [&](LineScore& score, const std::optional<FieldRow>& fields, IrregularRows& irregular,
-                          NamedLines& byFields, std::string_view text, bool asUtf8Reading) {
+                          NamedLines& byFields, std::string_view text, std::uint64_t signs) {
         if (!score.regular || score.fieldsFirst) {
             if (fields) {
                 if (!score.regular)
@@ -229,12 +230,11 @@ void RowGrader::undecidedLine(std::string_view bytes)
             if (!score.regular)
                 irregular.add(row, text);
         }
-        return outcomes_ ? outcomeLine(FieldRow{score.hits}, scorer_->signsAtPlaces(text, asUtf8Reading))
-                         : OutcomeCounter::Line{};
+        return outcomeLine(FieldRow{score.hits}, signs);
     };
-    const OutcomeCounter::Line utf8Outcome = take(utf8, fields, grades_.irregular, grades_.byFields, asUtf8, true);
+    const OutcomeCounter::Line utf8Outcome = take(utf8, fields, grades_.irregular, grades_.byFields, asUtf8, placeSigns);
     const OutcomeCounter::Line windows1252Outcome =
-        take(windows1252, windows1252Fields, windows1252Irregular_, windows1252ByFields_, bytes, false);
+        take(windows1252, windows1252Fields, windows1252Irregular_, windows1252ByFields_, bytes, windows1252Signs);
     if (utf8.hits != windows1252.hits)
         windows1252Hits_.emplace_back(grades_.hits.size(), static_cast<std::uint8_t>(windows1252.hits));
     push(utf8.hits, asUtf8);

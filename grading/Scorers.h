@@ -27,17 +27,15 @@ public:
     PoolScorer(const CorrectRow& correct, Game game);
     // Hits of a line whose first sign stands at character `firstSign`. Characters are UTF-8
     // characters when utf8, else bytes (a Windows-1252 text read as it is).
-    // With openSigns, the signs at the places of the matches without a correct sign too, as
-    // signsAt gives them.
+    // With openSigns, also the sign at the place of every match without a correct sign, three
+    // bits a match from match 1's: 1 for "1", 2 for "X", 4 for "2", 0 for anything else or
+    // nothing (and for the other matches).
     Score assess(std::string_view line, std::size_t firstSign, bool utf8 = true, std::uint64_t* openSigns = nullptr) const;
     // The same, one sign place at a time: the way a line is assessed where the faster way does not
     // apply, and the measure that way is tested against.
     Score assessByPlaces(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
     // The same for a line as a memo shows it, its number prefix included.
     Score assess(const LineView& line, std::size_t firstSign, std::uint64_t* openSigns = nullptr) const;
-    // The sign at the place of every match without a correct sign, three bits a match from match
-    // 1's: 1 for "1", 2 for "X", 4 for "2", 0 for anything else or nothing (and for the others).
-    std::uint64_t signsAt(std::string_view line, std::size_t firstSign, bool utf8 = true) const;
     // Where match 1's sign stands in the line of this row number.
     std::size_t firstSign(std::int64_t rowNumber, bool numbered) const;
     // The characters of a line its score depends on, from its start.
