@@ -1,23 +1,13 @@
 #include "app/FileGame.h"
 
 #include "grading/Grading.h"
-#include "grading/Scorers.h"
+#include "rows/RowFile.h"
+
+#include <QStringList>
 
 namespace vexlo {
 
 namespace {
-
-// The header words of the games whose files start with a header line, in lower case.
-struct HeaderWord {
-    const char* word;
-    Game game;
-};
-constexpr HeaderWord HeaderWords[] = {
-    {"stryktipset", Game::Stryk}, {"stryktips", Game::Stryk},
-    {"europatipset", Game::Stryk}, {"europatips", Game::Stryk},
-    {"lotto", Game::Lotto},
-    {"måltipset", Game::Maltips}, {"måltips", Game::Maltips}, {"maltips", Game::Maltips},
-};
 
 // The line's first word: its letters after any blanks, in lower case.
 QString firstWord(std::string_view line)
@@ -29,24 +19,50 @@ QString firstWord(std::string_view line)
     return text.left(end).toLower();
 }
 
+// The game whose header words hold this word.
+const GameRules* gameOfWord(const QString& word)
+{
+    for (const GameRules& game : Games)
+        for (const QString& header : QString::fromUtf8(game.headerWords.data(), qsizetype(game.headerWords.size())).split(u' '))
+            if (word == header)
+                return &game;
+    return nullptr;
+}
+
+// The game the grader reads a line of as a single row, else as a system; the longer pool row is
+// asked for first, since a Supertoto row also reads as a Stryk row after its lead, and Måltips
+// before Lotto, since a Måltips row would read as a Lotto system.
+const GameRules* gameOfRow(std::string_view line, std::int64_t lineIndex)
+{
+    static constexpr Game Order[] = {Game::Supertoto, Game::Stryk, Game::Maltips, Game::Lotto};
+    for (const LineReading wanted : {LineReading::Row, LineReading::System})
+        for (const Game game : Order) {
+            const GameRules& rules = rulesOf(game);
+            if (readingOf(line, rules, lineIndex + rules.lineZeroNumber) == wanted)
+                return &rules;
+        }
+    return nullptr;
+}
+
 } // namespace
 
 const GameRules* gameNamedBy(const RowText& rows)
 {
-    if (rows.lineCount() == 0)
-        return nullptr;
-    const std::string_view first = rows.lineText(0);
-    const QString word = firstWord(first.substr(0, 64));
-    for (const HeaderWord& header : HeaderWords)
-        if (word == QString::fromUtf8(header.word))
-            return &rulesOf(header.game);
-    // No header: the first line is a row. A Supertoto row also reads as a Stryk row after its lead,
-    // so the longer row is asked for first.
-    const CorrectRow none;
-    if (PoolScorer(none, Game::Supertoto).assess(first, 0).regular)
-        return &rulesOf(Game::Supertoto);
-    if (headerLooksLikeRow(first, rulesOf(Game::Stryk)))
-        return &rulesOf(Game::Stryk);
+    // The first line that is not blank names the game, or is a row of it; after a header that
+    // names none, the line after it.
+    int looked = 0;
+    for (std::size_t i = 0; i < rows.lineCount() && looked < 2; ++i) {
+        std::string_view line = rows.lineText(i);
+        if (i == 0 && startsWithByteOrderMark(line))
+            line.remove_prefix(3);
+        if (isBlankLine(line))
+            continue;
+        ++looked;
+        if (const GameRules* named = gameOfWord(firstWord(line.substr(0, 64))))
+            return named;
+        if (const GameRules* played = gameOfRow(line, std::int64_t(i)))
+            return played;
+    }
     return nullptr;
 }
 
@@ -54,7 +70,7 @@ QString noGameNamedMessage(const QString& tabCaption)
 {
     return QStringLiteral("Filen visar inte vilket spel raderna gäller: den har ingen rubrikrad som "
                           "\"Stryktipset\", \"Lotto\" eller \"Måltips\", och dess första rad är ingen "
-                          "Stryk- eller Supertotorad.\n\nDen öppnades under fliken \"%1\", som visades.")
+                          "rad i något av spelen.\n\nDen öppnades under fliken \"%1\", som visades.")
         .arg(tabCaption);
 }
 

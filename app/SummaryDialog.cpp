@@ -28,6 +28,12 @@ QString fromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// A count as the dialog shows it: above 9 999 grouped in threes.
+QString grouped(std::int64_t count)
+{
+    return fromUtf8(groupedCount(count));
+}
+
 QTableWidgetItem* fixedItem(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
@@ -97,7 +103,7 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     if (QWidget* extra = findChild<QWidget*>(QStringLiteral("extraNumbers")))
         setTabOrder(extra, table_);
 
-    auto* rows = new QLabel(QStringLiteral("Rader: %1").arg(summary.rows), this);
+    auto* rows = new QLabel(QStringLiteral("Rader: %1").arg(grouped(summary.rows)), this);
     rows->setObjectName(QStringLiteral("totalRows"));
     layout->addWidget(rows);
     total_ = new QLabel(this);
@@ -265,7 +271,7 @@ void SummaryDialog::fillOutcomes()
         signs->setToolTip(QStringLiteral("Hela raden: ") + fromUtf8(outcomeRow(table, *summary_.game, summary_.drawn, outcome)));
         outcomesTable_->setItem(line, 0, signs);
         for (int m = 0; m < OutcomeLevels; ++m)
-            outcomesTable_->setItem(line, 1 + m, fixedItem(QString::number(table.rows[outcome][std::size_t(m)])));
+            outcomesTable_->setItem(line, 1 + m, fixedItem(grouped(table.rows[outcome][std::size_t(m)])));
         outcomesTable_->setItem(line, 1 + OutcomeLevels,
                                 fixedItem(given.empty() ? QString() : fromUtf8(kronor(outcomeWinnings(table, outcome, given)))));
     }
@@ -294,7 +300,7 @@ void SummaryDialog::fillTable()
         if (hits == split_.level)
             rows = withExtra ? split_.withExtra : rows - split_.withExtra;
         table_->setItem(line, LevelColumn, fixedItem(QString::number(hits) + (withExtra ? QStringLiteral(" + 1") : QString())));
-        table_->setItem(line, RowsColumn, fixedItem(QString::number(rows)));
+        table_->setItem(line, RowsColumn, fixedItem(grouped(rows)));
         const int key = hits + (withExtra ? SummaryEntries::WithExtra : 0);
         const auto amount = entries_.amounts.find(key);
         auto* amountItem = new QTableWidgetItem(amount == entries_.amounts.end() ? QString() : fromUtf8(kronor(amount->second)));
@@ -315,10 +321,7 @@ void SummaryDialog::extraNumbersEdited(const QString& text)
     const auto parsed = parseExtraNumbers(*summary_.game, summary_.drawn, std::string_view(utf8.constData(), std::size_t(utf8.size())));
     split_ = {};
     if (const std::uint64_t* numbers = std::get_if<std::uint64_t>(&parsed)) {
-        std::int64_t withExtra = 0;
-        for (const std::uint64_t row : summary_.atExtraLevel)
-            withExtra += (row & *numbers) != 0;
-        split_ = {summary_.game->extraLevel, withExtra};
+        split_ = {summary_.game->extraLevel, rowsWithExtraNumbers(summary_.atExtraLevel, *numbers)};
     }
     if (field) {
         const bool refused = !text.trimmed().isEmpty() && split_.level < 0;

@@ -30,7 +30,7 @@ struct GradingSummary {
     QString drawnRow;   // "1X21X21X21X21" or "1, 5, 12, 20, 27, 30, 33"
     bool stale = false; // the rows changed after the grading
     DrawnRow drawn;
-    std::vector<std::uint64_t> atExtraLevel;  // the numbers of the rows tilläggsnummer split
+    std::vector<ExtraLevelRows> atExtraLevel;  // the rows tilläggsnummer split
     // Where matches were open: what every outcome of them gives, once counted, and how to count
     // it (nothing once the rows changed). The count ends early, with nothing, when the progress
     // is canceled.

@@ -238,9 +238,8 @@ void TForm1::showRows(const GameTab& tab, const SharedRowText& rows, const QStri
     const Game game = tab.game->game;
     Memo* rowMemo = tab.rows;
     Label* countLabel = tab.count;
-    // A file whose first line is a row would lose that row without a word.
-    const bool headerIsRow = rows->lineCount() > 0 && headerLooksLikeRow(rows->lineText(0), *tab.game);
-    const QString count = QString::number(rowsShown(tab.game->game, rows->lineCount()));
+    // The rows the file holds: no blank line, and no header line unless it reads as a row.
+    const QString count = QString::number(rowLineCount(*rows, *tab.game));
     const std::int64_t firstNumber = tab.game->lineZeroNumber;
 
     if (!tab.game->asksNumbering) {
@@ -272,8 +271,6 @@ void TForm1::showRows(const GameTab& tab, const SharedRowText& rows, const QStri
     lastGradings_[std::size_t(game)].stale = true;
     // What was told of the tab's earlier rows no longer holds.
     services_->closeNotices(noticeGroup(tab));
-    if (headerIsRow)
-        notice(tab, headerRowWarning(*tab.game));
 }
 
 // ---- A file given on the command line ----

@@ -179,7 +179,7 @@ private:
         QString drawnRow;
         QString file;
         vexlo::DrawnRow drawn;
-        std::vector<std::uint64_t> atExtraLevel;
+        std::vector<vexlo::ExtraLevelRows> atExtraLevel;
         vexlo::SummaryEntries entries;
         bool numbered = false;  // the rows showed their numbers
         // What the open matches' outcomes give, once the summary has counted it.

@@ -315,7 +315,6 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     bool anyFailed = false;
     struct Warnings {
         std::string path;
-        bool headerIsRow;
         std::string told;  // the notice about the file's lines
     };
     std::vector<Warnings> warnings;
@@ -330,7 +329,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
             continue;
         }
         const Grades& grades = std::get<Grades>(result);
-        warnings.push_back({path, grades.headerIsRow, gradingNotice(grades)});
+        warnings.push_back({path, gradingNotice(grades)});
         const std::vector<std::int64_t> counts = grades.rowCounts();
         addCounts(totalCounts, counts);
         totalRows += grades.rows();
@@ -386,8 +385,6 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     // Warnings follow the reports and never stand in their place.
     for (const Warnings& file : warnings) {
         const std::string name = many ? file.path + ": " : std::string();
-        if (file.headerIsRow)
-            err << name << terminalText(headerRowWarning(*game)) << '\n';
         if (!file.told.empty())
             err << name << terminalText(file.told) << '\n';
     }

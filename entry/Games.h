@@ -36,6 +36,9 @@ struct GameRules {
     bool captionInHelp;              // the command line's help explains the name by the tab's caption
     int extraNumbers;                // tilläggsnummer drawn besides, 0 where none
     int extraLevel;                  // the count of right that they split into "n + 1" and "n"
+    int mostInSystem;                // number games: the most numbers a system line may hold; 0 otherwise
+    // The words that name the game first in a header line, in lower case, separated by blanks.
+    std::string_view headerWords;
 
     bool pool() const { return kind == GameKind::Pool; }
     // The row number of the file's first row.
@@ -48,10 +51,12 @@ inline constexpr const char* LottoReminder = "Kom ihåg att kolla tilläggs numm
 inline constexpr const char* LottoReminderCaption = "Rättning!!";
 
 inline constexpr std::array<GameRules, 4> Games{{
-    {Game::Stryk, "stryk", "Stryk-/Europatips", GameKind::Pool, 13, 0, 0, 2, true, 0, "Stryktipset", 13, nullptr, true, true, 0, 0},
-    {Game::Supertoto, "supertoto", "Supertoto", GameKind::Pool, 14, 0, 0, 0, false, 1, "", 14, nullptr, true, false, 0, 0},
-    {Game::Lotto, "lotto", "Lotto", GameKind::Numbers, 0, 35, 7, 0, true, 0, "Lotto", 7, LottoReminder, false, false, 4, 6},
-    {Game::Maltips, "maltips", "Måltips", GameKind::Numbers, 0, 30, 8, 0, true, 0, "Måltips", 8, nullptr, false, false, 0, 0},
+    {Game::Stryk, "stryk", "Stryk-/Europatips", GameKind::Pool, 13, 0, 0, 2, true, 0, "Stryktipset", 13, nullptr, true, true, 0, 0, 0,
+     "stryktipset stryktips europatipset europatips"},
+    {Game::Supertoto, "supertoto", "Supertoto", GameKind::Pool, 14, 0, 0, 0, false, 1, "", 14, nullptr, true, false, 0, 0, 0, "supertoto"},
+    {Game::Lotto, "lotto", "Lotto", GameKind::Numbers, 0, 35, 7, 0, true, 0, "Lotto", 7, LottoReminder, false, false, 4, 6, 35, "lotto"},
+    {Game::Maltips, "maltips", "Måltips", GameKind::Numbers, 0, 30, 8, 0, true, 0, "Måltips", 8, nullptr, false, false, 0, 0, 30,
+     "måltipset måltips maltipset maltips"},
 }};
 
 // The table is indexed by the enum.

@@ -6,6 +6,8 @@
 
 #include "grading/Grading.h"
 
+#include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace fuzz {
@@ -73,6 +75,44 @@ inline void requireSystemExpands(const vexlo::GameRules& game, const vexlo::Draw
         if (counts[k] > 0)
             most = static_cast<int>(k);
     require(system.hits.at(0) == most, "a system line is listed under the most any row has", line);
+}
+
+// A line of more numbers than a row has against every row of the game's count of them, written out.
+inline void requireNumberSystemExpands(const vexlo::GameRules& game, const vexlo::DrawnRow& drawn, std::vector<int> numbers)
+{
+    // Highest first, so that the first number is no row's own number.
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
+    std::string line = "A";
+    for (const int number : numbers)
+        line += "," + std::to_string(number);
+    const vexlo::Grades system = gradeLines(game, drawn, {line});
+    require(system.systems.count == 1, "a line of more numbers than a row has is a system", line);
+    const std::vector<std::int64_t> counts = system.rowCounts();
+    std::vector<std::string> expanded;
+    const auto n = numbers.size();
+    const auto k = static_cast<std::size_t>(game.required);
+    std::vector<bool> pick(n, false);
+    std::fill(pick.begin(), pick.begin() + static_cast<std::ptrdiff_t>(k), true);
+    do {
+        std::vector<int> row;
+        for (std::size_t i = 0; i < n; ++i)
+            if (pick[i])
+                row.push_back(numbers[i]);
+        std::sort(row.begin(), row.end());
+        std::string written = "A";
+        for (const int number : row)
+            written += "," + std::to_string(number);
+        expanded.push_back(written);
+    } while (std::prev_permutation(pick.begin(), pick.end()));
+    const vexlo::Grades single = gradeLines(game, drawn, expanded);
+    require(single.systems.count == 0 && single.irregular.count == 0, "a system's rows are single rows", line);
+    require(single.rowCounts() == counts, "a number system's counts are those of its rows written out", line);
+    require(system.rows() == static_cast<std::int64_t>(expanded.size()), "a number system counts every row", line);
+    int most = 0;
+    for (std::size_t h = 0; h < counts.size(); ++h)
+        if (counts[h] > 0)
+            most = static_cast<int>(h);
+    require(system.hits.at(0) == most, "a number system is listed under the most any row has", line);
 }
 
 } // namespace fuzz

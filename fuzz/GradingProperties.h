@@ -3,13 +3,15 @@
 
 #include "Properties.h"
 
+#include <cctype>
+
 namespace fuzz {
 
 struct Game {
     std::vector<std::string> args;  // everything before the file
     int maxHits;
-    bool header;                    // line 0 is no row
-    std::int64_t firstNumber;       // the number of the first row
+    bool header;                    // line 0 is a header where it reads as no row
+    std::int64_t lineZeroNumber;    // the number of line 0
 };
 
 inline std::map<std::int64_t, int> hitsByRow(const Report& report)
@@ -29,9 +31,27 @@ inline void checkGrading(const Game& game, const std::string& text)
     require(run.status == vexlo::ExitDone, "rows are always graded", run.err);
 
     const std::vector<std::string> lines = linesOf(text);
-    const std::int64_t rows = static_cast<std::int64_t>(lines.size()) - (game.header && !lines.empty() ? 1 : 0);
     const Report report = readReport(run.out);
-    requireEachRowOnce(report, game.firstNumber, game.firstNumber + rows - 1);
+    const std::map<std::int64_t, int> once = hitsByRow(report);
+    // Every line but the blank ones is a row; line 0 only where it is no header. A header file's
+    // first line graded as a row is told; any other game's may be a header naming it.
+    std::vector<std::int64_t> expected;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::int64_t row = game.lineZeroNumber + static_cast<std::int64_t>(i);
+        if (blankLine(lines[i]))
+            continue;
+        if (i == 0 && game.header && run.err.find("Filen har ingen rubrikrad") == std::string::npos)
+            continue;
+        if (i == 0 && !game.header && once.count(row) == 0) {
+            const std::size_t word = lines[0].find_first_not_of(" \t\"");
+            require(word != std::string::npos && std::isalpha(static_cast<unsigned char>(lines[0][word])),
+                    "only a header is left out", lines[0]);
+            continue;
+        }
+        expected.push_back(row);
+    }
+    const auto rows = static_cast<std::int64_t>(expected.size());
+    requireEachRowOnce(report, expected);
     for (const auto& [hits, numbers] : report.rowsByHits)
         require(hits <= game.maxHits, "no row has more right than there are to have");
 
@@ -50,18 +70,27 @@ inline void checkGrading(const Game& game, const std::string& text)
                 "CR LF, LF and CR line ends give the same report", lineEnd);
     }
 
-    // The rows again after themselves: a row's hits do not depend on where it stands, nor on the
-    // number in front of it.
+    // The lines again after themselves: a row's hits do not depend on where it stands, but for a
+    // number before it that is its own number there.
     if (rows > 0) {
         std::vector<std::string> twice = lines;
-        twice.insert(twice.end(), lines.begin() + (game.header ? 1 : 0), lines.end());
+        twice.insert(twice.end(), lines.begin(), lines.end());
         const Run doubled = grade(withInput, joined(twice, "\n"));
         require(doubled.status == vexlo::ExitDone, "doubled rows are graded");
         const std::map<std::int64_t, int> hits = hitsByRow(readReport(doubled.out));
-        const std::map<std::int64_t, int> once = hitsByRow(report);
-        for (std::int64_t row = game.firstNumber; row < game.firstNumber + rows; ++row) {
+        const auto shift = static_cast<std::int64_t>(lines.size());
+        for (const std::int64_t row : expected) {
+            const std::string& line = lines[static_cast<std::size_t>(row - game.lineZeroNumber)];
+            const bool ownNumber = [&] {
+                for (const std::int64_t n : {row, row + 1, row + shift, row + shift + 1})
+                    if (line.find(std::to_string(n)) != std::string::npos)
+                        return true;
+                return false;
+            }();
+            if (ownNumber || row == game.lineZeroNumber)
+                continue;
             const auto first = hits.find(row);
-            const auto second = hits.find(row + rows);
+            const auto second = hits.find(row + shift);
             require(first != hits.end() && second != hits.end() && first->second == second->second
                         && once.at(row) == first->second,
                     "a row has the same hits wherever it stands", std::to_string(row));

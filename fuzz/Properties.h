@@ -122,18 +122,31 @@ inline Report readReport(const std::string& text)
     return report;
 }
 
-// Every row number from `first` to `last` stands in exactly one hit list, and nothing else does.
-inline void requireEachRowOnce(const Report& report, std::int64_t first, std::int64_t last)
+// A line of nothing but blanks and tabs, after any number prefix "n: " or "n:", is no row.
+inline bool blankLine(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    if (i > 0 && i < line.size() && line[i] == ':')
+        i += i + 1 < line.size() && line[i + 1] == ' ' ? 2 : 1;
+    else
+        i = 0;
+    return line.find_first_not_of(" \t", i) == std::string_view::npos;
+}
+
+// Every one of the rows stands in exactly one hit list, and nothing else does.
+inline void requireEachRowOnce(const Report& report, const std::vector<std::int64_t>& expected)
 {
     std::map<std::int64_t, int> times;
     for (const auto& [hits, rows] : report.rowsByHits)
         for (const std::int64_t row : rows)
             ++times[row];
-    require(static_cast<std::int64_t>(times.size()) == (last >= first ? last - first + 1 : 0),
-            "the report names as many rows as there are", std::to_string(times.size()));
-    for (const auto& [row, count] : times) {
-        require(row >= first && row <= last, "only real row numbers are named", std::to_string(row));
-        require(count == 1, "every row stands in exactly one hit list", std::to_string(row));
+    require(times.size() == expected.size(), "the report names as many rows as there are", std::to_string(times.size()));
+    for (const std::int64_t row : expected) {
+        const auto found = times.find(row);
+        require(found != times.end(), "every row is named", std::to_string(row));
+        require(found->second == 1, "every row stands in exactly one hit list", std::to_string(row));
     }
 }
 

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++taken;
         }
     const std::string text(reinterpret_cast<const char*>(data) + 9, size - 9);
-    fuzz::checkGrading({{lotto ? "lotto" : "maltips", numbers}, count, true, 1}, text);
+    fuzz::checkGrading({{lotto ? "lotto" : "maltips", numbers}, count, true, 0}, text);
 
     // Every line scores alike however it is assessed.
     const vexlo::Game game = lotto ? vexlo::Game::Lotto : vexlo::Game::Maltips;
@@ -69,16 +69,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string spaced = "A";
         std::string blanks;
         std::string zeros = "B;";
-        std::string labelled = "7";
+        std::string labelled = "Rad;9";
         for (std::size_t i = 0; i < ascending.size(); ++i) {
             layout += "," + std::to_string(ascending[i]);
             spaced += ", " + std::to_string(played[i]);
             blanks += (i ? " " : "") + std::to_string(played[i]);
             zeros += (i ? ";0" : "0") + std::to_string(played[i]);
-            labelled += " " + std::to_string(played[i]);
+            labelled += ";" + std::to_string(played[i]);
         }
         const vexlo::DrawnRow drawnRow{{}, vexlo::readTicks(game, [&](int number) { return drawn[static_cast<std::size_t>(number)]; })};
         fuzz::requireLayoutsAlike(vexlo::rulesOf(game), drawnRow, {layout, spaced, blanks, zeros, labelled});
+
+        // One to three numbers more: a system of every row of the game's count of them.
+        std::vector<int> system = played;
+        for (std::size_t i = 0; i < 3 && 9 + 8 + i < size && system.size() < played.size() + 1 + data[9] % 3; ++i) {
+            const int number = 1 + data[9 + 8 + i] % highest;
+            if (!taken[static_cast<std::size_t>(number)]) {
+                taken[static_cast<std::size_t>(number)] = true;
+                system.push_back(number);
+            }
+        }
+        if (system.size() > played.size())
+            fuzz::requireNumberSystemExpands(vexlo::rulesOf(game), drawnRow, system);
     }
     return 0;
 }

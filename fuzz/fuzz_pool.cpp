@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         correct += "1X2-"[data[1 + match] % 4];
     const std::string text(reinterpret_cast<const char*>(data) + 15, size - 15);
     fuzz::checkGrading({{"--ofullstandig", supertoto ? "supertoto" : "stryk", correct}, matches, !supertoto,
-                        1},
+                        supertoto ? 1 : 0},
                        text);
 
     // Each outcome of the open matches gives what grading the rows against its whole row gives.

@@ -20,9 +20,17 @@ struct FieldRow {
     int hitBy[4] = {};
     std::int64_t missing = 1;
 
+    // A number system: its count of numbers, and of the drawn numbers among them (in hitBy[1]);
+    // 0 on a single row and on the pool games' systems.
+    int numbers = 0;
+    std::uint64_t numberSet = 0;  // a number system's numbers (bit n: number n)
+
     // Adds the rows to counts, by their hits; counts has room for every hit count.
     void addRows(std::int64_t* counts) const;
 };
+
+// n over k, 0 where k is out of 0..n.
+std::int64_t choose(int n, int k);
 
 // The signs of a pool line read by its fields, three bits a match from match 1's (1 for "1", 2 for
 // "X", 4 for "2"): one sign a match on a single row, one to three on a system's.
@@ -33,7 +41,8 @@ struct FieldSigns {
 };
 
 // The fields of a line read by its fields: after a number prefix "n: ", the words between commas,
-// semicolons, blanks and tabs. A line of more than MaxFields fields is no row of any game.
+// semicolons, hyphens, quotes, blanks and tabs. A line of more than MaxFields fields is no row of
+// any game.
 class LineFields {
 public:
     static constexpr std::size_t MaxFields = 48;
@@ -41,24 +50,29 @@ public:
     bool tooMany() const { return tooMany_; }
     std::size_t size() const { return count_; }
     std::string_view operator[](std::size_t i) const { return {line_ + start_[i], length_[i]}; }
-    // Whether only blanks stand between field i and the one before it, as in "Rad 7".
-    bool afterBlank(std::size_t i) const { return i > 0 && (blankBefore_ >> i & 1); }
+    static bool separator(char c) { return c == ',' || c == ';' || c == ' ' || c == '\t' || c == '-' || c == '"'; }
 
 private:
     const char* line_;
     // Left as they are until a field is found: a line is read by its fields often.
     std::array<std::uint32_t, MaxFields> start_;
     std::array<std::uint32_t, MaxFields> length_;
-    std::uint64_t blankBefore_ = 0;
     std::size_t count_ = 0;
     bool tooMany_ = false;
 };
 
 bool allDigits(std::string_view field);
-// Where a line's text starts after a number prefix "n: " as a numbered memo writes it; 0 without one.
+// A field's digits as a number, or -1 beyond `most` (or no digits).
+std::int64_t fieldValue(std::string_view digits, std::int64_t most);
+// Whether a field is the word "Rad" in any case.
+bool isRadWord(std::string_view field);
+// Where a line's text starts after a number prefix "n: " (or "n:") as a numbered memo writes it;
+// 0 without one.
 std::size_t afterNumberPrefix(std::string_view line);
 // Whether a line starts with the mark of a mathematical system, "M" or "m", after any number prefix.
 bool startsWithSystemMark(std::string_view line);
+// Whether a line's first field is a system's mark: "M" and maybe a row count, as "M" or "M96".
+bool startsWithSystemField(std::string_view line);
 
 // Scores the lines of one game against one drawn row.
 class LineScorer {
@@ -76,13 +90,15 @@ public:
     // A line that the layout does not read as one row (or that is marked as a system), read by its
     // fields; nothing when they are no row of the game either. Letters beyond ASCII are never signs,
     // numbers or separators, so both readings of a file read a line alike.
-    virtual std::optional<FieldRow> readFields(std::string_view text) const = 0;
+    // `row` is the number the line gets: a number before the row that equals it (or it plus one) is
+    // the row's own number.
+    virtual std::optional<FieldRow> readFields(std::string_view text, std::int64_t row) const = 0;
     // The report has a list for every count 0..maxHits.
     virtual int maxHits() const = 0;
     // On the pool games, the signs of a line that readFields reads.
-    virtual std::optional<FieldSigns> fieldSigns(std::string_view) const { return std::nullopt; }
+    virtual std::optional<FieldSigns> fieldSigns(std::string_view, std::int64_t) const { return std::nullopt; }
     // The numbers a line holds (bit n: number n), on the number games; 0 elsewhere.
-    virtual std::uint64_t numbersIn(std::string_view) const { return 0; }
+    virtual std::uint64_t numbersIn(std::string_view, std::int64_t) const { return 0; }
 };
 
 // The report's lines in order: a hit list by its count, or a fixed line.

@@ -65,35 +65,52 @@ struct IrregularRows : NamedLines {
 };
 
 
-// Lines that are mathematical systems, each standing for many single rows.
+// Lines that are systems, each standing for many single rows: mathematical systems of signs on the
+// pool games, lines of more numbers than a row has on the number games.
 struct SystemLines {
     static constexpr std::size_t Named = 5;
+    bool ofNumbers = false;  // the game's systems are number systems
     std::int64_t count = 0;
     std::int64_t rows = 0;                                    // the single rows of them all
     std::vector<std::pair<std::int64_t, std::int64_t>> first;  // at most Named: line's row number, its rows
+};
+
+// Rows at the level tilläggsnummer split, on the games that draw them: the numbers of a row or a
+// system (bit n: number n), and how many of its rows have that many right besides one of its other
+// numbers (1 for a single row). rows · (its numbers among the tilläggsnummer) hold one.
+struct ExtraLevelRows {
+    std::uint64_t numbers = 0;
+    std::int64_t rows = 1;
 };
 
 // The outcome of one grading: the hit count of every graded line, in order. The hit lists of the
 // report are written from it; nothing is kept per line but this one byte. A system line's byte is
 // the most hits any of its rows has; its rows are counted by their hits in systemCounts.
 struct Grades {
+    // The byte of a line that is no row (nothing but blanks): in no list, not counted.
+    static constexpr std::uint8_t NoRow = 0xFF;
     std::vector<std::uint8_t> hits;  // hits[i] belongs to row firstRow + i
     std::int64_t firstRow = 1;
     int maxHits = 0;                 // the report has a list for every count 0..maxHits
+    bool ofNumbers = false;          // a number game's lines: the notices speak of numbers
     IrregularRows irregular;         // lines graded at the fixed places though no single row
     NamedLines byFields;             // lines read by their fields, not at the fixed places
     SystemLines systems;
     // By hit count: the rows of the system lines, less the one row each line's byte counts.
     std::vector<std::int64_t> systemCounts;
-    bool headerIsRow = false;        // the line taken for the file's header reads as a played row
-    // The numbers of each row at the level tilläggsnummer split (bit n: number n), on games
-    // that draw them.
-    std::vector<std::uint64_t> atExtraLevel;
+    std::int64_t noRows = 0;         // lines in hits that are no rows (NoRow)
+    bool noHeader = false;           // the file's first line, where a header belongs, was graded as a row
+    std::vector<ExtraLevelRows> atExtraLevel;
     // What every outcome of the matches without a sign gives, where the grader was asked to count it.
     OutcomeTable outcomes;
 
     // The single rows graded: a system line counts all the rows it stands for.
-    std::int64_t rows() const { return static_cast<std::int64_t>(hits.size()) + systems.rows - systems.count; }
+    std::int64_t rows() const
+    {
+        return static_cast<std::int64_t>(hits.size()) - noRows + systems.rows - systems.count;
+    }
+    // The lines graded as rows, a system line as one.
+    std::int64_t rowLines() const { return static_cast<std::int64_t>(hits.size()) - noRows; }
     // How many single rows have each hit count, index = hits.
     std::vector<std::int64_t> rowCounts() const;
 };
@@ -128,21 +145,29 @@ public:
 
 private:
     void record(std::int64_t row, int hits, bool regular, std::string_view line);
+    void pushNoRow()
+    {
+        grades_.hits.push_back(Grades::NoRow);
+        ++grades_.noRows;
+    }
+    // Line 0 where a header belongs (or may stand): whether it is graded as a row.
+    bool firstLineIsRow(std::string_view text);
     // A row's hits; at the level tilläggsnummer split, its numbers too.
-    void push(int hits, std::string_view line)
+    void push(int hits, std::string_view line, std::int64_t row)
     {
         grades_.hits.push_back(static_cast<std::uint8_t>(hits));
         if (hits == extraLevel_)
-            noteExtraLevel(line);
+            noteExtraLevel(line, row);
     }
-    void noteExtraLevel(std::string_view line);
+    void noteExtraLevel(std::string_view line, std::int64_t row);
     // A line the layout did not read as one row, or marked as a system: by its fields where it can.
     // placeSigns: the signs at the line's places, where outcomes are counted.
     void recordByFields(std::int64_t row, LineScore score, std::string_view text, std::uint64_t placeSigns);
     void recordSystem(std::int64_t row, const FieldRow& fields, std::string_view text);
+    void recordNumberSystem(std::int64_t row, const FieldRow& fields);
     // The line's rows under every outcome of the open matches, from the signs it was graded by.
     OutcomeCounter::Line outcomeLine(const FieldRow& graded, std::uint64_t signs) const;
-    OutcomeCounter::Line outcomeLine(const FieldRow& graded, std::string_view byFields) const;
+    OutcomeCounter::Line outcomeLine(const FieldRow& graded, std::string_view byFields, std::int64_t row) const;
     void countOutcome(const OutcomeCounter::Line& line)
     {
         if (outcomes_)
@@ -167,10 +192,17 @@ private:
     static constexpr std::size_t SystemShapes = 15 * 15 * 15;
     static std::size_t shapeOf(const int (&hitBy)[4]);
     std::vector<std::int64_t> systemFactors_;
+    // Number systems by their count of numbers and of drawn numbers among them: how many lines.
+    static constexpr std::size_t NumberSide = 64;
+    std::vector<std::int64_t> numberSystems_;
 };
 
 // How many of the rows at the game's extra level hold one of the tilläggsnummer (bit n: number n).
-std::int64_t rowsWithExtraNumbers(const Grades& grades, std::uint64_t extraNumbers);
+std::int64_t rowsWithExtraNumbers(const std::vector<ExtraLevelRows>& atExtraLevel, std::uint64_t extraNumbers);
+inline std::int64_t rowsWithExtraNumbers(const Grades& grades, std::uint64_t extraNumbers)
+{
+    return rowsWithExtraNumbers(grades.atExtraLevel, extraNumbers);
+}
 // The tilläggsnummer as typed ("4,9,17,28"), four of 1..35, none among the drawn numbers; or why not.
 std::variant<std::uint64_t, std::string> parseExtraNumbers(const GameRules& game, const DrawnRow& drawn,
                                                            std::string_view text);
@@ -211,15 +243,30 @@ inline constexpr std::string_view RuleLine = "----------------------------------
 inline constexpr std::string_view ClosingHeading = "Mojliga vinstrader: ";
 
 // What the player is told after the report when some lines were not single rows.
-std::string irregularRowsWarning(const IrregularRows& irregular);
+std::string irregularRowsWarning(const IrregularRows& irregular, bool ofNumbers = false);
 // Everything the player is told after the report about its lines: those read by their fields, the
 // systems and the lines that are no single row; empty when there is nothing to tell.
 std::string gradingNotice(const Grades& grades);
 
-// Whether a file's first line, which the game takes as its header, reads as a played row.
-bool headerLooksLikeRow(std::string_view firstLine, const GameRules& game);
-// What the player is told when it does, naming a header line of the game such as "Stryktipset".
-std::string headerRowWarning(const GameRules& game);
+// Whether a line holds nothing but blanks and tabs (after any number prefix "n: "): it is no row.
+bool isBlankLine(std::string_view line);
+// How the grader reads a line of a game: no row, one single row, or a system of many.
+enum class LineReading { NoRow, Row, System };
+LineReading readingOf(std::string_view line, const GameRules& game, std::int64_t row);
+// Whether a line is a played row (or a system) of the game in any layout the grader reads; `row` is
+// the number the line gets.
+inline bool readsAsRow(std::string_view line, const GameRules& game, std::int64_t row)
+{
+    return readingOf(line, game, row) != LineReading::NoRow;
+}
+// Whether a line's first word names this game (one of its header words, in any case of ASCII
+// letters) or, with `orRound`, a round ("Supertoto omgång 12", "Omg 12").
+bool isHeaderOf(std::string_view line, const GameRules& game, bool orRound = true);
+// The rows a file of these lines holds, as the tab's count shows them: every line but those of
+// nothing but blanks, and but line 0 where it is a header and no row.
+std::int64_t rowLineCount(const LineSource& lines, const GameRules& game);
+// A count as running text writes it: above 9 999 grouped in threes with a space ("12 345").
+std::string groupedCount(std::int64_t count);
 inline constexpr const char* WarningCaption = "Rättning!";
 
 // The incomplete-row refusal of the pool games.

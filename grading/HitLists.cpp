@@ -27,12 +27,26 @@ void IrregularRows::add(std::int64_t row, std::string_view line)
         compactSystem = true;
 }
 
-std::string irregularRowsWarning(const IrregularRows& irregular)
+std::string groupedCount(std::int64_t count)
+{
+    const std::string digits = std::to_string(count);
+    if (count < 10000)
+        return digits;
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string irregularRowsWarning(const IrregularRows& irregular, bool ofNumbers)
 {
     if (irregular.count == 0)
         return {};
     std::string text = irregular.count == 1 ? "1 rad kunde inte läsas som en enkel rad: rad "
-                                            : std::to_string(irregular.count) + " rader kunde inte läsas som enkla rader: rad ";
+                                            : groupedCount(irregular.count) + " rader kunde inte läsas som enkla rader: rad ";
     for (std::size_t i = 0; i < irregular.first.size(); ++i) {
         if (i > 0)
             text += i + 1 == irregular.first.size() && std::int64_t(irregular.first.size()) == irregular.count ? " och " : ", ";
@@ -40,10 +54,10 @@ std::string irregularRowsWarning(const IrregularRows& irregular)
     }
     if (irregular.count > std::int64_t(irregular.first.size()))
         text += " med flera";
-    text += irregular.count == 1
-                ? ".\r\nDen rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel."
-                : ".\r\nDe rättades ändå efter tecknens platser i raden, så deras antal rätt kan vara fel.";
-    if (irregular.compactSystem)
+    const char* const how = ofNumbers ? "efter numren efter varje kommatecken" : "efter tecknens platser i raden";
+    text += irregular.count == 1 ? std::string(".\r\nDen rättades ändå ") + how + ", så dess antal rätt kan vara fel."
+                                 : std::string(".\r\nDe rättades ändå ") + how + ", så deras antal rätt kan vara fel.";
+    if (irregular.compactSystem && !ofNumbers)
         text += "\r\n\r\nEn rad som börjar med \"M\" ser ut som ett matematiskt system men kunde inte läsas som ett: "
                 "efter \"M\" (och antalet rader, om det står där) ska det stå ett fält per match med ett till tre "
                 "av tecknen 1, X och 2, t.ex. M,1,1X,1X2,2,...";
@@ -63,43 +77,49 @@ std::string rowNumbers(const std::vector<std::string>& named, std::int64_t count
     return text;
 }
 
+std::string systemsNotice(const SystemLines& systems)
+{
+    std::vector<std::string> named;
+    for (const auto& [row, rows] : systems.first)
+        named.push_back(std::to_string(row) + " (" + groupedCount(rows) + " rader)");
+    const std::string rows = groupedCount(systems.rows);
+    if (systems.ofNumbers)
+        return systems.count == 1
+                   ? "Rad " + std::to_string(systems.first[0].first)
+                         + " har fler nummer än en rad och rättades som ett system av " + rows + " enkelrader."
+                   : groupedCount(systems.count) + " rader har fler nummer än en rad och rättades som system av sammanlagt "
+                         + rows + " enkelrader: " + rowNumbers(named, systems.count) + ".";
+    return systems.count == 1
+               ? "Rad " + std::to_string(systems.first[0].first) + " är ett matematiskt system och rättades som " + rows
+                     + " enkelrader."
+               : groupedCount(systems.count) + " rader är matematiska system och rättades som " + rows
+                     + " enkelrader: " + rowNumbers(named, systems.count) + ".";
+}
+
 } // namespace
 
 std::string gradingNotice(const Grades& grades)
 {
     std::vector<std::string> parts;
+    if (grades.noHeader)
+        parts.push_back("Filen har ingen rubrikrad: dess första rad är en spelad rad och rättades som rad "
+                        + std::to_string(grades.firstRow) + ".");
     if (const NamedLines& read = grades.byFields; read.count > 0) {
         std::vector<std::string> named;
         for (const std::int64_t row : read.first)
             named.push_back(std::to_string(row));
         parts.push_back((read.count == 1 ? std::string("1 rad lästes efter sina fält: ")
-                                         : std::to_string(read.count) + " rader lästes efter sina fält: ")
+                                         : groupedCount(read.count) + " rader lästes efter sina fält: ")
                         + rowNumbers(named, read.count) + ".");
     }
-    if (const SystemLines& systems = grades.systems; systems.count > 0) {
-        std::vector<std::string> named;
-        for (const auto& [row, rows] : systems.first)
-            named.push_back(std::to_string(row) + " (" + std::to_string(rows) + " rader)");
-        parts.push_back(systems.count == 1
-                            ? "Rad " + std::to_string(systems.first[0].first) + " är ett matematiskt system och rättades som "
-                                  + std::to_string(systems.rows) + " enkelrader."
-                            : std::to_string(systems.count) + " rader är matematiska system och rättades som "
-                                  + std::to_string(systems.rows) + " enkelrader: " + rowNumbers(named, systems.count) + ".");
-    }
+    if (grades.systems.count > 0)
+        parts.push_back(systemsNotice(grades.systems));
     if (grades.irregular.count > 0)
-        parts.push_back(irregularRowsWarning(grades.irregular));
+        parts.push_back(irregularRowsWarning(grades.irregular, grades.ofNumbers));
     std::string text;
     for (const std::string& part : parts)
         text += (text.empty() ? "" : "\r\n\r\n") + part;
     return text;
-}
-
-std::string headerRowWarning(const GameRules& game)
-{
-    const std::string_view header = game.headerExample;
-    return "Den första raden i filen ser ut som en spelad rad, men den läses som filens rubrik och rättas inte."
-           "\r\n\r\nOm den är en spelad rad: skriv en rubrikrad, till exempel \""
-         + std::string(header) + "\", först i filen och öppna den igen.";
 }
 
 const char* const IncompleteRowMessage =

@@ -169,73 +169,98 @@ namespace {
 class NumberLineScorer final : public LineScorer {
 public:
     NumberLineScorer(const GameRules& game, const DrawnRow& drawn)
-        : scorer_(drawn.numbers, game.game), highest_(game.highest), required_(game.required)
+        : scorer_(drawn.numbers, game.game), highest_(game.highest), required_(game.required),
+          mostInSystem_(std::max(game.mostInSystem, game.required))
     {
         for (int n = 1; n <= highest_; ++n)
             if (drawn.numbers.ticked[static_cast<std::size_t>(n)])
                 ticked_ |= std::uint64_t{1} << n;
     }
-    LineScore score(const LineView& line, std::int64_t, std::uint64_t*) override { return scorer_.assess(line.text); }
-    LineScore scoreBytes(std::string_view bytes, bool, std::uint64_t*) const override { return scorer_.assess(bytes); }
+    LineScore score(const LineView& line, std::int64_t, std::uint64_t*) override { return marked(scorer_.assess(line.text), line.text); }
+    LineScore scoreBytes(std::string_view bytes, bool, std::uint64_t*) const override
+    {
+        return marked(scorer_.assess(bytes), bytes);
+    }
     std::optional<LineScore> scoreAlike(std::string_view bytes, std::uint64_t*) const override
     {
-        return scorer_.assess(bytes);
+        return marked(scorer_.assess(bytes), bytes);
     }
     int maxHits() const override { return scorer_.maxHits(); }
 
     // Lead words ("A", "Rad"), then the game's count of distinct numbers in its range, leading zeros
-    // allowed; one number more is the row's own label ("7,3,8,14,19,22,27,33").
-    std::optional<FieldRow> readFields(std::string_view text) const override
+    // allowed; or more of them, a system of every row of the game's count of them. A number before
+    // the row is its own number where it equals the line's (or that plus one), and always after "Rad".
+    std::optional<FieldRow> readFields(std::string_view text, std::int64_t row) const override
     {
-        const std::optional<std::uint64_t> numbers = fieldNumbers(text);
+        const std::optional<Numbers> numbers = fieldNumbers(text, row);
         if (!numbers)
             return std::nullopt;
-        FieldRow row;
-        row.hits = countBits(*numbers & ticked_);
-        return row;
+        FieldRow read;
+        const int drawn = countBits(numbers->set & ticked_);
+        if (numbers->count == required_) {
+            read.hits = drawn;
+            return read;
+        }
+        read.hits = std::min(drawn, required_);
+        read.rows = choose(numbers->count, required_);
+        read.numbers = numbers->count;
+        read.hitBy[1] = drawn;
+        read.numberSet = numbers->set;
+        return read;
     }
     // A row's numbers as its fields give them where they are one, else as its score finds them.
-    std::uint64_t numbersIn(std::string_view text) const override
+    std::uint64_t numbersIn(std::string_view text, std::int64_t row) const override
     {
-        const std::optional<std::uint64_t> numbers = fieldNumbers(text);
-        return numbers ? *numbers : scorer_.numbersIn(text);
+        const std::optional<Numbers> numbers = fieldNumbers(text, row);
+        return numbers && numbers->count == required_ ? numbers->set : scorer_.numbersIn(text);
     }
 
 private:
-    std::optional<std::uint64_t> fieldNumbers(std::string_view text) const
+    // A line whose first field is a number may hold a row's own number or be a system: it is read
+    // by its fields, which tell.
+    static LineScore marked(LineScore score, std::string_view text)
+    {
+        score.fieldsFirst = !text.empty() && text[0] >= '0' && text[0] <= '9';
+        return score;
+    }
+
+    struct Numbers {
+        std::uint64_t set = 0;
+        int count = 0;
+    };
+    std::optional<Numbers> fieldNumbers(std::string_view text, std::int64_t row) const
     {
         const LineFields fields(text);
-        if (fields.tooMany())
+        if (fields.tooMany() || required_ == 0)
             return std::nullopt;
         std::size_t at = 0;
+        bool rad = false;
         while (at < fields.size() && !allDigits(fields[at]))
-            ++at;
+            rad |= isRadWord(fields[at++]);
         const auto required = static_cast<std::size_t>(required_);
-        // The label stands first, or after a lead word and a blank ("Rad 7").
-        if (fields.size() - at == required + 1 && (at == 0 || fields.afterBlank(at)))
-            ++at;
-        if (fields.size() - at != required || required == 0)
-            return std::nullopt;
-        std::uint64_t numbers = 0;
-        for (std::size_t i = at; i < fields.size(); ++i) {
-            if (!allDigits(fields[i]))
-                return std::nullopt;
-            int value = 0;
-            for (const char c : fields[i]) {
-                value = value * 10 + (c - '0');
-                if (value > highest_)
-                    return std::nullopt;
-            }
-            if (value < 1 || (numbers >> value & 1))
-                return std::nullopt;
-            numbers |= std::uint64_t{1} << value;
+        if (fields.size() - at > required) {
+            const std::int64_t first = fieldValue(fields[at], row + 1);
+            if (rad || (first >= 0 && first >= row))
+                ++at;
         }
+        const std::size_t count = fields.size() - at;
+        if (count < required || count > static_cast<std::size_t>(mostInSystem_))
+            return std::nullopt;
+        Numbers numbers;
+        for (std::size_t i = at; i < fields.size(); ++i) {
+            const std::int64_t value = fieldValue(fields[i], highest_);
+            if (value < 1 || (numbers.set >> value & 1))
+                return std::nullopt;
+            numbers.set |= std::uint64_t{1} << value;
+        }
+        numbers.count = static_cast<int>(count);
         return numbers;
     }
 
     NumberScorer scorer_;
     int highest_;
     int required_;
+    int mostInSystem_;
     std::uint64_t ticked_ = 0;
 };
 

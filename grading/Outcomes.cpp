@@ -305,7 +305,7 @@ std::string outcomeTotals(const OutcomeTable& table)
     for (std::size_t j = 0; j < open; ++j)
         matches += (j == 0 ? "" : j + 1 == open ? " och " : ", ") + std::to_string(table.openMatches[j]);
     return std::to_string(open) + (open == 1 ? " match återstår (match " : " matcher återstår (match ") + matches
-         + "): " + std::to_string(table.outcomes()) + " utfall. " + std::to_string(outcomesWithTopRows(table))
+         + "): " + groupedCount(table.outcomes()) + " utfall. " + groupedCount(outcomesWithTopRows(table))
          + " av dem ger minst en rad med " + top;
 }
 

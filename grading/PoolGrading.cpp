@@ -228,7 +228,7 @@ public:
     {
         return marked(scorer_.assess(bytes, plainFirstSign_, utf8, openSigns), bytes);
     }
-    std::optional<FieldRow> readFields(std::string_view text) const override;
+    std::optional<FieldRow> readFields(std::string_view text, std::int64_t row) const override;
     std::optional<LineScore> scoreAlike(std::string_view bytes, std::uint64_t* openSigns) const override
     {
         // The readings differ only where a letter beyond ASCII stands before the last sign.
@@ -267,8 +267,14 @@ private:
         }
         return set;
     }
-    std::optional<FieldSigns> fieldSigns(std::string_view text) const override;
+    std::optional<FieldSigns> fieldSigns(std::string_view text, std::int64_t row) const override;
     std::optional<FieldSigns> singleRow(const LineFields& fields, std::size_t from) const;
+    // Whether the fields from `from` are a whole row of signs: one a field, or all in one word.
+    bool wholeRowFrom(const LineFields& fields, std::size_t from) const
+    {
+        const std::size_t left = fields.size() - from;
+        return left == static_cast<std::size_t>(matches_) || (left == 1 && fields[from].size() == static_cast<std::size_t>(matches_));
+    }
     std::optional<FieldSigns> system(const LineFields& fields) const;
     // The same for a system line of fewer than 64 bytes that starts with its "M", all fields at once.
     std::optional<FieldRow> shortSystem(std::string_view text) const;
@@ -288,7 +294,7 @@ private:
     std::int64_t nextPower_ = 10;
 };
 
-std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text) const
+std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text, std::int64_t rowNumber) const
 {
 #if defined(__SSE2__)
     if (text.size() < 64 && (text[0] == 'M' || text[0] == 'm')) {
@@ -298,11 +304,11 @@ std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text) const
         std::size_t i = 1;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9')
             ++i;
-        if (i == text.size() || text[i] == ',' || text[i] == ';' || text[i] == ' ' || text[i] == '\t')
+        if (i == text.size() || LineFields::separator(text[i]))
             return std::nullopt;
     }
 #endif
-    const std::optional<FieldSigns> signs = fieldSigns(text);
+    const std::optional<FieldSigns> signs = fieldSigns(text, rowNumber);
     if (!signs)
         return std::nullopt;
     if (!signs->system) {
@@ -325,7 +331,7 @@ std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text) const
     return systemRows(hitBy, missing, signs->rows);
 }
 
-std::optional<FieldSigns> PoolLineScorer::fieldSigns(std::string_view text) const
+std::optional<FieldSigns> PoolLineScorer::fieldSigns(std::string_view text, std::int64_t rowNumber) const
 {
     const LineFields fields(text);
     if (fields.tooMany() || fields.size() == 0)
@@ -343,13 +349,15 @@ std::optional<FieldSigns> PoolLineScorer::fieldSigns(std::string_view text) cons
     };
     while (at < fields.size() && word(fields[at]))
         ++at;
-    const std::size_t left = fields.size() - at;
-    const auto matches = static_cast<std::size_t>(matches_);
-    // The row's own number may follow a lead word after a blank ("Rad 7"), or stand first where it
-    // is no sign.
-    if (left == matches + 1 && allDigits(fields[at])
-        && (at > 0 ? fields.afterBlank(at) : fields[at].size() > 1 || signBit(fields[at][0]) == 0))
-        ++at;
+    // The row's own number may stand before a whole row of signs, after a lead word ("Rad 7",
+    // "E;7;1;X;…") or first; a 1 or 2 there, which is a sign too, only where it is the line's own
+    // number (or that plus one, in files numbered from 1).
+    if (at < fields.size() && allDigits(fields[at]) && wholeRowFrom(fields, at + 1)) {
+        const bool sign = fields[at].size() == 1 && signBit(fields[at][0]) != 0;
+        const std::int64_t value = fieldValue(fields[at], rowNumber + 1);
+        if (!sign || (rowNumber >= 0 && value >= rowNumber))
+            ++at;
+    }
     return singleRow(fields, at);
 }
 
@@ -435,8 +443,9 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
     };
     const auto is = [](char c) { return [wanted = _mm_set1_epi8(c)](__m128i v) { return _mm_cmpeq_epi8(v, wanted); }; };
     const std::uint64_t inFields = inLine & ~where([](__m128i v) {
-        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8(';'))),
-                            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+        const auto isByte = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        return _mm_or_si128(_mm_or_si128(_mm_or_si128(isByte(','), isByte(';')), _mm_or_si128(isByte(' '), isByte('\t'))),
+                            _mm_or_si128(isByte('-'), isByte('"')));
     });
     std::uint64_t starts = inFields & ~(inFields << 1);
     // The first field is "M" and the stated count, if any; the matches' fields follow.

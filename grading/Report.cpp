@@ -163,6 +163,8 @@ RowText reportText(const Grades& grades, const std::vector<ReportLine>& layout)
             nextPower *= 10;
         }
         const std::size_t level = grades.hits[i];
+        if (level == Grades::NoRow)
+            continue;
         if (level >= entryBytes.size())
             entryBytes.resize(level + 1, 0);
         entryBytes[level] += digits + 1;
@@ -191,6 +193,8 @@ std::vector<std::int64_t> Grades::rowCounts() const
 {
     std::vector<std::int64_t> counts(static_cast<std::size_t>(std::max(maxHits, 0)) + 1, 0);
     for (const std::uint8_t h : hits) {
+        if (h == NoRow)
+            continue;
         if (h >= counts.size())
             counts.resize(std::size_t(h) + 1, 0);
         ++counts[h];

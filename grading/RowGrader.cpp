@@ -4,6 +4,7 @@
 #include "rows/Utf8.h"
 
 #include <array>
+#include <bit>
 
 namespace vexlo {
 
@@ -25,8 +26,10 @@ RowGrader::RowGrader(const GameRules& game, const DrawnRow& drawn, bool numbered
     : game_(game), drawn_(drawn), scorer_(gradingOf(game).scorer(game, drawn, numbered)),
       extraLevel_(game.extraNumbers > 0 ? game.extraLevel : -1)
 {
-    grades_.firstRow = game.firstRow();
+    grades_.firstRow = game.lineZeroNumber;
     grades_.maxHits = scorer_->maxHits();
+    grades_.ofNumbers = !game.pool();
+    grades_.systems.ofNumbers = !game.pool();
 }
 
 RowGrader::~RowGrader() = default;
@@ -47,22 +50,22 @@ OutcomeCounter::Line RowGrader::outcomeLine(const FieldRow& graded, std::uint64_
     return outcomes_ ? outcomes_->lineOf(graded, signs) : OutcomeCounter::Line{};
 }
 
-OutcomeCounter::Line RowGrader::outcomeLine(const FieldRow& graded, std::string_view byFields) const
+OutcomeCounter::Line RowGrader::outcomeLine(const FieldRow& graded, std::string_view byFields, std::int64_t row) const
 {
     if (!outcomes_)
         return {};
-    const std::optional<FieldSigns> signs = scorer_->fieldSigns(byFields);
+    const std::optional<FieldSigns> signs = scorer_->fieldSigns(byFields, row);
     return outcomes_->lineOf(graded, signs ? signs->sets : 0);
 }
 
-void RowGrader::noteExtraLevel(std::string_view line)
+void RowGrader::noteExtraLevel(std::string_view line, std::int64_t row)
 {
-    grades_.atExtraLevel.push_back(scorer_->numbersIn(line));
+    grades_.atExtraLevel.push_back({scorer_->numbersIn(line, row), 1});
 }
 
 void RowGrader::record(std::int64_t row, int hits, bool regular, std::string_view line)
 {
-    push(hits, line);
+    push(hits, line, row);
     if (!regular)
         grades_.irregular.add(row, line);
 }
@@ -101,6 +104,16 @@ void FieldRow::addRows(std::int64_t* counts) const
         to[k] += missing * p[k];
 }
 
+std::int64_t choose(int n, int k)
+{
+    if (k < 0 || n < 0 || k > n)
+        return 0;
+    std::int64_t value = 1;
+    for (int i = 1; i <= k; ++i)
+        value = value * (n - k + i) / i;  // exact: a product of i running numbers is divisible by i!
+    return value;
+}
+
 std::size_t RowGrader::shapeOf(const int (&hitBy)[4])
 {
     constexpr std::size_t Side = CorrectRow::Matches + 1;
@@ -108,9 +121,36 @@ std::size_t RowGrader::shapeOf(const int (&hitBy)[4])
          + static_cast<std::size_t>(hitBy[3]);
 }
 
+// A line of more numbers than a row has: every row of the game's count of them. Lines of one count of
+// numbers and of drawn numbers add up; their rows by hits are worked out once at the end.
+void RowGrader::recordNumberSystem(std::int64_t row, const FieldRow& fields)
+{
+    grades_.hits.push_back(static_cast<std::uint8_t>(fields.hits));
+    SystemLines& systems = grades_.systems;
+    ++systems.count;
+    systems.rows += fields.rows;
+    if (systems.first.size() < SystemLines::Named)
+        systems.first.emplace_back(row, fields.rows);
+    if (grades_.systemCounts.empty()) {
+        grades_.systemCounts.assign(static_cast<std::size_t>(grades_.maxHits) + 1, 0);
+        numberSystems_.assign(NumberSide * NumberSide, 0);
+    }
+    const int drawn = fields.hitBy[1];
+    ++numberSystems_[static_cast<std::size_t>(fields.numbers) * NumberSide + static_cast<std::size_t>(drawn)];
+    grades_.systemCounts[static_cast<std::size_t>(fields.hits)] -= 1;
+    // Its rows with the extra level's count of drawn numbers: the others among them are its own.
+    if (extraLevel_ >= 0)
+        if (const std::int64_t rows = choose(drawn, extraLevel_); rows > 0)
+            grades_.atExtraLevel.push_back({fields.numberSet, rows});
+}
+
 void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields, std::string_view text)
 {
-    countOutcome(outcomeLine(fields, text));
+    if (fields.numbers > 0) {
+        recordNumberSystem(row, fields);
+        return;
+    }
+    countOutcome(outcomeLine(fields, text, row));
     grades_.hits.push_back(static_cast<std::uint8_t>(fields.hits));
     SystemLines& systems = grades_.systems;
     ++systems.count;
@@ -129,9 +169,14 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields, std::stri
 
 void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_view text, std::uint64_t placeSigns)
 {
-    const std::optional<FieldRow> fields = scorer_->readFields(text);
+    if (!score.regular && isBlankLine(text)) {
+        pushNoRow();
+        return;
+    }
+    const std::optional<FieldRow> fields = scorer_->readFields(text, row);
     if (!fields) {
-        record(row, score.hits, score.regular, text);
+        // A line that starts like a system and is none may have signs at the places by chance.
+        record(row, score.hits, score.regular && !startsWithSystemField(text), text);
         countOutcome(outcomeLine(FieldRow{score.hits}, placeSigns));
         return;
     }
@@ -139,26 +184,36 @@ void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_vi
         recordSystem(row, *fields, text);
         return;
     }
-    push(fields->hits, text);
-    countOutcome(outcomeLine(*fields, text));
-    if (!score.regular)
+    push(fields->hits, text, row);
+    countOutcome(outcomeLine(*fields, text, row));
+    // Named wherever the count is not the one the places give.
+    if (!score.regular || fields->hits != score.hits || startsWithSystemField(text))
         grades_.byFields.add(row);
+}
+
+bool RowGrader::firstLineIsRow(std::string_view text)
+{
+    const bool isRow = readsAsRow(text, game_, game_.lineZeroNumber);
+    if (!isRow)
+        ++grades_.firstRow;  // the hit lists start at the next line
+    else if (game_.header)
+        grades_.noHeader = true;
+    return isRow;
 }
 
 void RowGrader::line(const LineView& line)
 {
     const std::size_t index = index_++;
-    if (index < game_.firstRowLine()) {
-        grades_.headerIsRow = headerLooksLikeRow(line.text, game_);
+    // A header line is no row, on every game: only where one belongs is a row taken for one.
+    if (index == 0 && (game_.header || isHeaderOf(line.text, game_)) && !firstLineIsRow(line.text))
         return;
-    }
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
     std::uint64_t placeSigns = 0;
     const LineScore score = scorer_->score(line, row, outcomes_ ? &placeSigns : nullptr);
     if (!score.regular || score.fieldsFirst) {
         recordByFields(row, score, line.text, placeSigns);
     } else {
-        push(score.hits, line.text);
+        push(score.hits, line.text, row);
         if (outcomes_)
             outcomes_->addRow(score.hits, placeSigns);
     }
@@ -169,14 +224,12 @@ void RowGrader::undecidedLine(std::string_view bytes)
     const std::size_t index = index_++;
     // A UTF-8 file's byte-order mark is no part of its first line.
     const std::string_view asUtf8 = index == 0 && startsWithByteOrderMark(bytes) ? bytes.substr(3) : bytes;
-    if (index < game_.firstRowLine()) {
-        grades_.headerIsRow = headerLooksLikeRow(asUtf8, game_);
+    if (index == 0 && (game_.header || isHeaderOf(asUtf8, game_)) && !firstLineIsRow(asUtf8))
         return;
-    }
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
     // A system line, read as one at once: a file of them is mostly systems.
     if (!asUtf8.empty() && (asUtf8[0] == 'M' || asUtf8[0] == 'm')) {
-        if (const std::optional<FieldRow> fields = scorer_->readFields(asUtf8); fields && fields->rows != 1) {
+        if (const std::optional<FieldRow> fields = scorer_->readFields(asUtf8, row); fields && fields->rows != 1) {
             recordSystem(row, *fields, asUtf8);
             return;
         }
@@ -185,7 +238,7 @@ void RowGrader::undecidedLine(std::string_view bytes)
     if (const std::optional<LineScore> alike = scorer_->scoreAlike(bytes, outcomes_ ? &placeSigns : nullptr)) {
         const LineScore score = *alike;
         if (score.regular && !score.fieldsFirst) {
-            push(score.hits, bytes);
+            push(score.hits, bytes, row);
             if (outcomes_)
                 outcomes_->addRow(score.hits, placeSigns);
             return;
@@ -206,13 +259,13 @@ void RowGrader::undecidedLine(std::string_view bytes)
     std::optional<FieldRow> fields;
     std::optional<FieldRow> windows1252Fields;
     if (!utf8.regular || !windows1252.regular || utf8.fieldsFirst || windows1252.fieldsFirst) {
-        fields = scorer_->readFields(asUtf8);
+        fields = scorer_->readFields(asUtf8, row);
         if (fields && fields->rows != 1) {
             recordSystem(row, *fields, asUtf8);
             return;
         }
         // Only a byte-order mark, which Windows-1252 reads as letters, can part the two.
-        windows1252Fields = asUtf8.size() == bytes.size() ? fields : scorer_->readFields(bytes);
+        windows1252Fields = asUtf8.size() == bytes.size() ? fields : scorer_->readFields(bytes, row);
         if (windows1252Fields && windows1252Fields->rows != 1)
             windows1252Fields.reset();
     }
@@ -221,13 +274,14 @@ void RowGrader::undecidedLine(std::string_view bytes)
     const auto take = [&](LineScore& score, const std::optional<FieldRow>& fields, IrregularRows& irregular,
                           NamedLines& byFields, std::string_view text, std::uint64_t signs) {
         if (!score.regular || score.fieldsFirst) {
+            const bool systemField = startsWithSystemField(text);
             if (fields) {
-                if (!score.regular)
+                if (!score.regular || fields->hits != score.hits || systemField)
                     byFields.add(row);
                 score.hits = fields->hits;
-                return outcomeLine(*fields, text);
+                return outcomeLine(*fields, text, row);
             }
-            if (!score.regular)
+            if (!score.regular || systemField)
                 irregular.add(row, text);
         }
         return outcomeLine(FieldRow{score.hits}, signs);
@@ -237,7 +291,7 @@ void RowGrader::undecidedLine(std::string_view bytes)
         take(windows1252, windows1252Fields, windows1252Irregular_, windows1252ByFields_, bytes, windows1252Signs);
     if (utf8.hits != windows1252.hits)
         windows1252Hits_.emplace_back(grades_.hits.size(), static_cast<std::uint8_t>(windows1252.hits));
-    push(utf8.hits, asUtf8);
+    push(utf8.hits, asUtf8, row);
     countOutcome(utf8Outcome);
     if (outcomes_ && !(utf8Outcome == windows1252Outcome))
         windows1252Outcomes_.emplace_back(utf8Outcome, windows1252Outcome);
@@ -257,6 +311,17 @@ Grades RowGrader::finish(bool utf8)
         rows.addRows(grades_.systemCounts.data());
     }
     systemFactors_.clear();
+    // A system of n numbers holding h drawn ones: C(h, k) · C(n − h, required − k) rows with k right.
+    for (std::size_t shape = 0; shape < numberSystems_.size(); ++shape) {
+        if (numberSystems_[shape] == 0)
+            continue;
+        const int numbers = int(shape / NumberSide);
+        const int drawn = int(shape % NumberSide);
+        for (int k = 0; k <= drawn && k < int(grades_.systemCounts.size()); ++k)
+            grades_.systemCounts[std::size_t(k)] +=
+                numberSystems_[shape] * choose(drawn, k) * choose(numbers - drawn, game_.required - k);
+    }
+    numberSystems_.clear();
     if (!utf8) {
         for (const auto& [place, hits] : windows1252Hits_)
             grades_.hits[place] = hits;
@@ -288,11 +353,9 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
     const std::size_t lineCount = lines.lineCount();
     if (progress)
         progress->begin(static_cast<std::int64_t>(lineCount));
-    const std::size_t firstLine = game.firstRowLine();
-    if (lineCount > firstLine)
-        grader.expectRows(lineCount - firstLine);
+    grader.expectRows(lineCount);
     for (std::size_t i = 0; i < lineCount; ++i) {
-        if (progress && i >= firstLine) {
+        if (progress && i >= game.firstRowLine()) {
             progress->at(static_cast<std::int64_t>(i));
             if (progress->canceled())
                 break;
@@ -306,31 +369,21 @@ LineFields::LineFields(std::string_view line) : line_(line.data())
 {
     std::size_t i = afterNumberPrefix(line);
     const std::size_t n = line.size();
-    bool blanksOnly = true;  // between the last field and here
     while (i < n) {
-        const char c = line[i];
-        if (c == ',' || c == ';') {
-            blanksOnly = false;
-            ++i;
-            continue;
-        }
-        if (c == ' ' || c == '\t') {
+        if (separator(line[i])) {
             ++i;
             continue;
         }
         const std::size_t start = i;
-        while (i < n && line[i] != ',' && line[i] != ';' && line[i] != ' ' && line[i] != '\t')
+        while (i < n && !separator(line[i]))
             ++i;
         if (count_ == MaxFields) {
             tooMany_ = true;
             return;
         }
-        if (blanksOnly)
-            blankBefore_ |= std::uint64_t{1} << count_;
         start_[count_] = static_cast<std::uint32_t>(start);
         length_[count_] = static_cast<std::uint32_t>(i - start);
         ++count_;
-        blanksOnly = true;
     }
 }
 
@@ -344,12 +397,32 @@ bool allDigits(std::string_view field)
     return true;
 }
 
+std::int64_t fieldValue(std::string_view digits, std::int64_t most)
+{
+    if (!allDigits(digits))
+        return -1;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > most)
+            return -1;
+    }
+    return value;
+}
+
+bool isRadWord(std::string_view field)
+{
+    return field.size() == 3 && (field[0] | 0x20) == 'r' && (field[1] | 0x20) == 'a' && (field[2] | 0x20) == 'd';
+}
+
 std::size_t afterNumberPrefix(std::string_view line)
 {
     std::size_t i = 0;
     while (i < line.size() && line[i] >= '0' && line[i] <= '9')
         ++i;
-    return i > 0 && i + 1 < line.size() && line[i] == ':' && line[i + 1] == ' ' ? i + 2 : 0;
+    if (i == 0 || i >= line.size() || line[i] != ':')
+        return 0;
+    return i + 1 < line.size() && line[i + 1] == ' ' ? i + 2 : i + 1;
 }
 
 bool startsWithSystemMark(std::string_view line)
@@ -358,11 +431,30 @@ bool startsWithSystemMark(std::string_view line)
     return i < line.size() && (line[i] == 'M' || line[i] == 'm');
 }
 
-std::int64_t rowsWithExtraNumbers(const Grades& grades, std::uint64_t extraNumbers)
+bool startsWithSystemField(std::string_view line)
+{
+    std::size_t i = afterNumberPrefix(line);
+    if (i >= line.size() || (line[i] != 'M' && line[i] != 'm'))
+        return false;
+    ++i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9')
+        ++i;
+    return i == line.size() || LineFields::separator(line[i]);
+}
+
+bool isBlankLine(std::string_view line)
+{
+    for (std::size_t i = afterNumberPrefix(line); i < line.size(); ++i)
+        if (line[i] != ' ' && line[i] != '\t')
+            return false;
+    return true;
+}
+
+std::int64_t rowsWithExtraNumbers(const std::vector<ExtraLevelRows>& atExtraLevel, std::uint64_t extraNumbers)
 {
     std::int64_t rows = 0;
-    for (const std::uint64_t numbers : grades.atExtraLevel)
-        rows += (numbers & extraNumbers) != 0;
+    for (const ExtraLevelRows& entry : atExtraLevel)
+        rows += entry.rows * std::popcount(entry.numbers & extraNumbers);
     return rows;
 }
 
@@ -435,11 +527,67 @@ std::string drawnRowUsage()
     return text;
 }
 
-bool headerLooksLikeRow(std::string_view firstLine, const GameRules& game)
+LineReading readingOf(std::string_view line, const GameRules& game, std::int64_t row)
 {
-    if (!game.header)
-        return false;  // its first line is a row already
-    return gradingOf(game).scorer(game, DrawnRow{}, false)->scoreBytes(firstLine, true).regular;
+    if (isBlankLine(line))
+        return LineReading::NoRow;
+    const std::unique_ptr<LineScorer> scorer = gradingOf(game).scorer(game, DrawnRow{}, false);
+    const LineScore score = scorer->scoreBytes(line, true);
+    if (score.regular && !score.fieldsFirst)
+        return LineReading::Row;
+    const std::optional<FieldRow> fields = scorer->readFields(line, row);
+    return !fields ? LineReading::NoRow : fields->rows == 1 && fields->numbers == 0 ? LineReading::Row : LineReading::System;
+}
+
+bool isHeaderOf(std::string_view line, const GameRules& game, bool orRound)
+{
+    // The first word, its ASCII letters in lower case; "omg" or "omgång" names a round.
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '"'))
+        ++i;
+    std::string word;
+    for (; i < line.size() && word.size() < 32; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')
+            word.push_back(static_cast<char>(c | 0x20));
+        else if (c >= 0x80)
+            word.push_back(static_cast<char>(c));
+        else
+            break;
+    }
+    if (word.empty())
+        return false;
+    if (orRound && word.starts_with("omg"))
+        return true;
+    std::string_view words = game.headerWords;
+    while (!words.empty()) {
+        const std::size_t blank = words.find(' ');
+        if (words.substr(0, blank) == word)
+            return true;
+        words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
+    }
+    return false;
+}
+
+std::int64_t rowLineCount(const LineSource& lines, const GameRules& game)
+{
+    const std::size_t count = lines.lineCount();
+    std::int64_t rows = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view text = lines.line(i).text;
+        // Most lines start with what is no blank; only the others are looked at whole.
+        if (!text.empty() && text[0] != ' ' && text[0] != '\t' && (text[0] < '0' || text[0] > '9'))
+            ++rows;
+        else
+            rows += !isBlankLine(text);
+    }
+    if (count > 0) {
+        const std::string_view first = lines.line(0).text;
+        const std::string_view text = startsWithByteOrderMark(first) ? first.substr(3) : first;
+        if ((game.header || isHeaderOf(text, game)) && !isBlankLine(text) && !readsAsRow(text, game, game.lineZeroNumber))
+            --rows;
+    }
+    return rows;
 }
 
 } // namespace vexlo

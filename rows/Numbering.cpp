@@ -11,15 +11,6 @@ const char* const NumberingQuestion =
     "Observera att ju fler rader desto längre tid tar det\r\n"
     "att numrera raderna!";
 
-std::int64_t rowsShown(Game game, std::size_t lines)
-{
-    const auto count = static_cast<std::int64_t>(lines);
-    if (!rulesOf(game).header)
-        return count;
-    // An empty file has no header to leave out.
-    return count > 0 ? count - 1 : 0;
-}
-
 std::size_t decimalDigits(std::int64_t number)
 {
     std::size_t digits = 1;

@@ -9,9 +9,6 @@
 
 namespace vexlo {
 
-// What the count label shows for a file of this many lines (never below 0).
-std::int64_t rowsShown(Game game, std::size_t lines);
-
 // How many decimal digits a number has (no sign).
 std::size_t decimalDigits(std::int64_t number);
 // The prefix of a numbered line: the number in decimal, then ": ".

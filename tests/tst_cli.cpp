@@ -352,9 +352,8 @@ void CliTest::filesFromOtherTools_data()
 
     const QByteArray gradedOne = "Den rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel.\n";
     const auto header = [](const char* example) {
-        return QByteArray("Den första raden i filen ser ut som en spelad rad, men den läses som filens rubrik och "
-                          "rättas inte.\n\nOm den är en spelad rad: skriv en rubrikrad, till exempel \"")
-             + example + "\", först i filen och öppna den igen.\n";
+        Q_UNUSED(example);
+        return QByteArray("Filen har ingen rubrikrad: dess första rad är en spelad rad och rättades som rad 0.\n");
     };
     const QString stryk = QStringLiteral("1X21X21X21X21");
     QTest::newRow("operator's format") << QStringList{"stryk", stryk, fixture("tool_stryk_operator.txt")} << QByteArray();
@@ -501,23 +500,18 @@ void CliTest::summary_data()
                                          "7 rätt: 0\n6 rätt: 0\n5 rätt: 1\n4 rätt: 1\n3 rätt: 0\n2 rätt: 0\n"
                                          "1 rätt: 0\n0 rätt: 0\nRader: 4\n")
                            << QByteArray();
-    // An empty line scores nothing; numbers written "07" or " 5" are read by the fields. The
-    // reminder still follows.
+    // An empty line is no row; numbers written "07" or " 5" are read by the fields. The reminder
+    // still follows.
     QTest::newRow("lotto") << QStringList{"lotto", "1,5,12,20,27,30,33", "--summering", fixture("numbers_lotto.txt")}
                            << QByteArray("7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
-                                         "1 rätt: 1\n0 rätt: 2\nRader: 5\n")
-                           << QByteArray("1 rad lästes efter sina fält: rad 5.\n\n"
-                                         "1 rad kunde inte läsas som en enkel rad: rad 3.\n"
-                                         "Den rättades ändå efter tecknens platser i raden, så dess antal rätt kan "
-                                         "vara fel.\n")
-                                  + terminal(LottoReminder);
-    QTest::newRow("supertoto, header alone is a row")
+                                         "1 rätt: 1\n0 rätt: 1\nRader: 4\n")
+                           << QByteArray("1 rad lästes efter sina fält: rad 5.\n") + terminal(LottoReminder);
+    QTest::newRow("supertoto, an empty line is no row")
         << QStringList{"--summering", "--ofullstandig", "supertoto", "--------------", fixture("rows_one_break.txt")}
         << QByteArray("14 rätt: 0\n13 rätt: 0\n12 rätt: 0\n11 rätt: 0\n10 rätt: 0\n9 rätt: 0\n8 rätt: 0\n"
                       "7 rätt: 0\n6 rätt: 0\n5 rätt: 0\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 0\n"
-                      "0 rätt: 1\nRader: 1\n")
-        << QByteArray("1 rad kunde inte läsas som en enkel rad: rad 1.\n"
-                      "Den rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel.\n");
+                      "0 rätt: 0\nRader: 0\n")
+        << QByteArray();
     addOutcomeRows();
 }
 
@@ -696,9 +690,7 @@ void CliTest::manyFiles_data()
     // Warnings about lines that are no single rows follow all reports, each named by its file.
     // Row 10 of cli_stryk.txt has "x" for "X": read by its fields.
     const auto cliWarning = [&](const QByteArray& name) { return name + ": 1 rad lästes efter sina fält: rad 10.\n"; };
-    const QByteArray lottoWarning = lotto.toUtf8() + ": 1 rad lästes efter sina fält: rad 5.\n\n1 rad kunde inte läsas "
-                                    "som en enkel rad: rad 3.\nDen rättades ändå efter tecknens platser i raden, så "
-                                    "dess antal rätt kan vara fel.\n";
+    const QByteArray lottoWarning = lotto.toUtf8() + ": 1 rad lästes efter sina fält: rad 5.\n";
 
     QTest::newRow("two files, summaries and totals")
         << QStringList{"--summering", "stryk", row, stryk, cli} << QByteArray()
@@ -727,12 +719,12 @@ void CliTest::manyFiles_data()
                + cliWarning(cli.toUtf8())
         << int(ExitRefused);
     const QByteArray lottoSummary = "7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
-                                    "1 rätt: 1\n0 rätt: 2\nRader: 5\n";
+                                    "1 rätt: 1\n0 rätt: 1\nRader: 4\n";
     const QByteArray lottoHeader = "==> " + lotto.toUtf8() + " <==\n";
     QTest::newRow("lotto twice, one reminder")
         << QStringList{"--summering", "lotto", "1,5,12,20,27,30,33", lotto, lotto} << QByteArray()
         << lottoHeader + lottoSummary + "\n" + lottoHeader + lottoSummary + "\n==> totalt <==\n"
-               + "7 rätt: 2\n6 rätt: 0\n5 rätt: 2\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 2\n0 rätt: 4\nRader: 10\n"
+               + "7 rätt: 2\n6 rätt: 0\n5 rätt: 2\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 2\n0 rätt: 2\nRader: 8\n"
         << lottoWarning + lottoWarning + terminal(LottoReminder) << int(ExitDone);
     QTest::newRow("lotto, every file missing: no reminder")
         << QStringList{"lotto", "1,5,12,20,27,30,33", missing, missing + "2"} << QByteArray() << QByteArray()
@@ -788,10 +780,10 @@ void CliTest::payouts_data()
                              "Vinst: 0,00 kr\n";
     QTest::newRow("lotto, levels 7 and 0")
         << QStringList{"--utdelning", "0=1,7=10000000", "lotto", "1,5,12,20,27,30,33", fixture("numbers_lotto.txt")}
-        << QByteArray("7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 1\n0 rätt: 2\nRader: 5\n"
+        << QByteArray("7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 1\n0 rätt: 1\nRader: 4\n"
                       "7 rätt: 1 × 10 000 000,00 kr = 10 000 000,00 kr\n"
-                      "0 rätt: 2 × 1,00 kr = 2,00 kr\n"
-                      "Vinst: 10 000 002,00 kr\n");
+                      "0 rätt: 1 × 1,00 kr = 1,00 kr\n"
+                      "Vinst: 10 000 001,00 kr\n");
     QTest::newRow("two files: each, then the totals")
         << QStringList{"--utdelning", "13=100,12=0.99", "stryk", row, stryk, cli}
         << "==> " + stryk.toUtf8() + " <==\n" + PoolStrykSummary
@@ -865,14 +857,17 @@ void CliTest::wrongPayouts()
 // stops rather than print a sum that wrapped around.
 void CliTest::winningsPastSixtyFourBits()
 {
-    const QByteArray rows(10'000'000, '\n');
+    // Rows that are no row of the game, each graded with 0 right.
+    QByteArray rows;
+    for (int i = 0; i < 10'000'000; ++i)
+        rows += "0\n";
     const Run run = grade(QStringList{"--utdelning", "0=10000000000", "--ofullstandig", "supertoto", "--------------", "-"}, rows);
     QCOMPARE(run.exitCode, ExitRefused);
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, QByteArray("vexlo-ratta: Vinsten blir för stor för att räknas ut.\n"));
     // As many rows as still fit sum exactly.
     const Run below = grade(QStringList{"--utdelning", "0=10000000000", "--ofullstandig", "supertoto", "--------------", "-"},
-                            rows.left(9'223'372));
+                            rows.left(2 * 9'223'372));
     QCOMPARE(below.exitCode, ExitDone);
     QVERIFY2(below.out.endsWith("\nVinst: 92 233 720 000 000 000,00 kr\n"), below.out.constData());
 }

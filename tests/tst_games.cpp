@@ -80,10 +80,11 @@ private slots:
             lines.emplace_back(rules.headerExample);
         lines.push_back(played.allRight);
         lines.push_back(played.noneRight);
-        QCOMPARE(rowsShown(rules.game, lines.size()), std::int64_t(2));
+        QCOMPARE(rowLineCount(StringLines(lines), rules), std::int64_t(2));
 
         const Grades grades = gradeAs(rules, played, lines, false);
         QCOMPARE(grades.firstRow, rules.firstRow());
+        QCOMPARE(grades.rows(), std::int64_t(2));
         QCOMPARE(grades.hits, (std::vector<std::uint8_t>{std::uint8_t(rules.maxHits), 0}));
         QCOMPARE(grades.irregular.count, std::int64_t(0));
 
@@ -102,13 +103,9 @@ private slots:
         QVERIFY(std::find(report.begin(), report.end(), hitLabel(0) + second) != report.end());
         QVERIFY(std::find(report.begin(), report.end(), hitLabel(rules.maxHits) + first) != report.end());
 
-        // A played row where the header belongs is told; the header itself is not.
-        if (rules.header) {
-            QVERIFY(headerLooksLikeRow(played.allRight, rules));
-            QVERIFY(!headerLooksLikeRow(rules.headerExample, rules));
-        } else {
-            QVERIFY(!headerLooksLikeRow(played.allRight, rules));
-        }
+        // A played row where the header belongs is a row; the header itself is none.
+        QVERIFY(readsAsRow(played.allRight, rules, rules.lineZeroNumber));
+        QVERIFY(!readsAsRow(rules.headerExample, rules, rules.lineZeroNumber));
     }
 };
 

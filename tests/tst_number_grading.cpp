@@ -68,34 +68,57 @@ class TestNumberGrading : public QObject {
 
 private slots:
     // A row is a first field, then the game's count of plain numbers in its range after commas.
-    // How a line is read: as the operators' layout has it, by its fields, or as neither (graded by
-    // the comma patterns and named in the notice). Ticked: 1, 5, 12, 20, 27, 30, 33.
+    // How a line is read: as the operators' layout has it, by its fields, as a system of more
+    // numbers than a row has, as neither (graded by the comma patterns and named in the notice), or
+    // as no row at all (nothing but blanks). The line is row 1; ticked: 1, 5, 12, 20, 27, 30, 33.
     void reading_data()
     {
         QTest::addColumn<Game>("game");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("reading");
         QTest::addColumn<int>("hits");
+        QTest::addColumn<qint64>("rows");
         const Game lotto = Game::Lotto;
-        QTest::newRow("operator's format") << lotto << QByteArray("A,1,5,9,12,20,30,35") << "layout" << 5;
-        QTest::newRow("any first field") << lotto << QByteArray("Rad 7: Å,1,5,9,12,20,30,35") << "layout" << 5;
-        QTest::newRow("maltips") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,30") << "layout" << 5;
-        QTest::newRow("spaces after commas") << lotto << QByteArray("A, 1, 5, 9, 12, 20, 30, 35") << "fields" << 5;
-        QTest::newRow("semicolons") << lotto << QByteArray("A;1;5;9;12;20;30;35") << "fields" << 5;
-        QTest::newRow("leading zero") << lotto << QByteArray("A,01,5,9,12,20,30,35") << "fields" << 5;
-        QTest::newRow("no lead field") << lotto << QByteArray("1,5,9,12,20,30,35") << "fields" << 5;
-        QTest::newRow("blanks only") << lotto << QByteArray("1 5 9 12 20 30 35") << "fields" << 5;
-        QTest::newRow("a label first") << lotto << QByteArray("7,1,5,12,20,27,30,33") << "layout" << 7;
-        QTest::newRow("a label after a word") << lotto << QByteArray("Rad 7, 1, 5, 12, 20, 27, 30, 33") << "fields" << 7;
-        QTest::newRow("trailing comma") << lotto << QByteArray("A,1,5,9,12,20,30,35,") << "fields" << 5;
-        QTest::newRow("six numbers") << lotto << QByteArray("A,1,5,9,12,20,30") << "none" << 5;
-        QTest::newRow("eight numbers after a lead") << lotto << QByteArray("A,1,5,9,12,20,30,33,35") << "none" << 6;
-        QTest::newRow("a number twice") << lotto << QByteArray("1 5 5 12 20 30 35") << "none" << 0;
-        QTest::newRow("above the range") << lotto << QByteArray("A,1,5,9,12,20,30,36") << "none" << 5;
-        QTest::newRow("maltips above its range") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,31") << "none" << 4;
-        QTest::newRow("a stray word") << lotto << QByteArray("1 5 9 x 12 20 30 35") << "none" << 0;
-        QTest::newRow("no comma") << lotto << QByteArray("Lotto") << "none" << 0;
-        QTest::newRow("empty") << lotto << QByteArray() << "none" << 0;
+        QTest::newRow("operator's format") << lotto << QByteArray("A,1,5,9,12,20,30,35") << "layout" << 5 << 1LL;
+        QTest::newRow("any first field") << lotto << QByteArray("Rad 7: Å,1,5,9,12,20,30,35") << "layout" << 5 << 1LL;
+        QTest::newRow("maltips") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,30") << "layout" << 5 << 1LL;
+        QTest::newRow("spaces after commas") << lotto << QByteArray("A, 1, 5, 9, 12, 20, 30, 35") << "fields" << 5 << 1LL;
+        QTest::newRow("semicolons") << lotto << QByteArray("A;1;5;9;12;20;30;35") << "fields" << 5 << 1LL;
+        QTest::newRow("hyphens") << lotto << QByteArray("1-5-9-12-20-30-35") << "fields" << 5 << 1LL;
+        QTest::newRow("quoted fields") << lotto << QByteArray("\"1\",\"5\",\"9\",\"12\",\"20\",\"30\",\"35\"") << "fields" << 5
+                                       << 1LL;
+        QTest::newRow("tabs") << lotto << QByteArray("1\t5\t9\t12\t20\t30\t35") << "fields" << 5 << 1LL;
+        QTest::newRow("leading zero") << lotto << QByteArray("A,01,5,9,12,20,30,35") << "fields" << 5 << 1LL;
+        QTest::newRow("no lead field") << lotto << QByteArray("1,5,9,12,20,30,35") << "fields" << 5 << 1LL;
+        QTest::newRow("blanks only") << lotto << QByteArray("1 5 9 12 20 30 35") << "fields" << 5 << 1LL;
+        QTest::newRow("the row's own number first") << lotto << QByteArray("1,5,9,12,20,27,30,33") << "layout" << 6 << 1LL;
+        QTest::newRow("the row's own number first, blanks") << lotto << QByteArray("1 5 9 12 20 27 30 33") << "fields" << 6 << 1LL;
+        QTest::newRow("the row's own number plus one") << lotto << QByteArray("2,5,9,12,20,27,30,33") << "layout" << 6 << 1LL;
+        QTest::newRow("a prefix is the row's number") << lotto << QByteArray("9:3,5,9,12,20,27,30,33") << "system" << 6 << 8LL;
+        QTest::newRow("the row's own number after a lead") << lotto << QByteArray("A,1,5,9,12,20,30,33,35") << "fields" << 5 << 1LL;
+        QTest::newRow("another number first: a system") << lotto << QByteArray("7,1,5,12,20,27,30,33") << "system" << 7 << 8LL;
+        QTest::newRow("another number after a lead: a system") << lotto << QByteArray("A,7,1,5,12,20,27,30,33") << "system" << 7
+                                                               << 8LL;
+        QTest::newRow("after Rad the number is the row's") << lotto << QByteArray("Rad 7, 1, 5, 12, 20, 27, 30, 33") << "fields"
+                                                           << 7 << 1LL;
+        QTest::newRow("after Rad, semicolons") << lotto << QByteArray("Rad;7;1;5;12;20;27;30;33") << "fields" << 7 << 1LL;
+        QTest::newRow("system of nine") << lotto << QByteArray("3 5 9 12 20 27 30 33 35") << "system" << 6 << 36LL;
+        QTest::newRow("system of all 35") << lotto << [] {
+            QByteArray all("A");
+            for (int n = 35; n >= 1; --n)
+                all += "," + QByteArray::number(n);
+            return all;
+        }() << "system" << 7 << 6724520LL;
+        QTest::newRow("maltips system") << Game::Maltips << QByteArray("3 6 9 13 17 21 25 30 1") << "system" << 2 << 9LL;
+        QTest::newRow("trailing comma") << lotto << QByteArray("A,1,5,9,12,20,30,35,") << "fields" << 5 << 1LL;
+        QTest::newRow("six numbers") << lotto << QByteArray("A,1,5,9,12,20,30") << "none" << 5 << 1LL;
+        QTest::newRow("a number twice") << lotto << QByteArray("1 5 5 12 20 30 35") << "none" << 0 << 1LL;
+        QTest::newRow("above the range") << lotto << QByteArray("A,1,5,9,12,20,30,36") << "none" << 5 << 1LL;
+        QTest::newRow("maltips above its range") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29,31") << "none" << 4 << 1LL;
+        QTest::newRow("a stray word") << lotto << QByteArray("1 5 9 x 12 20 30 35") << "none" << 0 << 1LL;
+        QTest::newRow("no comma") << lotto << QByteArray("Lotto") << "none" << 0 << 1LL;
+        QTest::newRow("empty") << lotto << QByteArray() << "blank" << -1 << 0LL;
+        QTest::newRow("blanks and tabs") << lotto << QByteArray(" \t  ") << "blank" << -1 << 0LL;
     }
 
     void reading()
@@ -104,12 +127,15 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QString, reading);
         QFETCH(int, hits);
+        QFETCH(qint64, rows);
         const std::vector<std::string> lines{"Lotto", std::string(line.constData(), std::size_t(line.size()))};
         const Grades grades = gradeNumberRows(lines, ticked(LottoExample), game);
-        QCOMPARE(int(grades.hits.at(0)), hits);
+        QCOMPARE(grades.firstRow, std::int64_t(1));
+        QCOMPARE(int(grades.hits.at(0)), hits < 0 ? int(Grades::NoRow) : hits);
         QCOMPARE(grades.irregular.first, reading == "none" ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{});
         QCOMPARE(grades.byFields.first, reading == "fields" ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{});
-        QCOMPARE(grades.rows(), std::int64_t(1));
+        QCOMPARE(grades.systems.count, reading == "system" ? 1 : 0);
+        QCOMPARE(grades.rows(), std::int64_t(rows));
     }
 
     void hitsPerRow_data()
@@ -142,7 +168,7 @@ private slots:
         QTest::newRow("first field before the comma") << lotto << QList<int>{12, 1, 2, 3, 4, 5, 6}
                                                       << QByteArray("12: 6A,1") << 1;
         QTest::newRow("comma at the end") << lotto << low << QByteArray("1: A,") << 0;
-        QTest::newRow("empty line") << lotto << low << QByteArray() << 0;
+        QTest::newRow("empty line: no row") << lotto << low << QByteArray() << -1;
         QTest::newRow("no cut after 59 characters") << lotto << QList<int>{35, 1, 2, 3, 4, 5, 6}
                                                     << QByteArray("1: ") + QByteArray(100, 'A') + ",35" << 1;
         QTest::newRow("letters do not disturb") << lotto << low << QByteArray("1: Måltips,å,1,ö,2") << 2;
@@ -167,12 +193,12 @@ private slots:
 
     void lottoFixtureReport()
     {
-        // Rows: the example (5 hits), all seven, an empty line, none ticked, and "07" and " 5", read
-        // by the fields.
+        // Rows: the example (5 hits), all seven, an empty line (no row), none ticked, and "07" and
+        // " 5", read by the fields.
         const auto lines = numberedFixture("numbers_lotto.txt");
         const auto report = reportLines(gradeNumberRows(lines, ticked(LottoExample), Game::Lotto),
                                          Game::Lotto);
-        const QStringList expected{"Noll ratt pa rader: 3,4,", Rule, "Ett ratt pa rader: 5,", Rule,
+        const QStringList expected{"Noll ratt pa rader: 4,", Rule, "Ett ratt pa rader: 5,", Rule,
                                    "Tva ratt pa rader: ", Rule, "Tre ratt pa rader: ", Rule,
                                    "Fyra ratt pa rader: ", Rule, "Fem ratt pa rader: 1,", Rule,
                                    "Sex ratt pa rader: ", Rule, "Sju ratt pa rader: 2,"};
@@ -209,7 +235,7 @@ private slots:
         QFETCH(Game, game);
         QFETCH(int, lines);
         QFETCH(int, lineCount);
-        const std::vector<std::string> rows(size_t(lines), "0: A,1,2,3,4,5,6,7,8");
+        const std::vector<std::string> rows(size_t(lines), "Lotto");
         const TickedNumbers ticks = game == Game::Lotto ? ticked({1, 2, 3, 4, 5, 6, 7})
                                                               : ticked({1, 2, 3, 4, 5, 6, 7, 8});
         const auto report = reportLines(gradeNumberRows(rows, ticks, game), game);
@@ -224,14 +250,17 @@ private slots:
 
     void entriesInRowOrder()
     {
-        // Rows 2, 15 and 40 hold 5; every other row is empty.
-        std::vector<std::string> lines(41);
+        // Rows 2, 15 and 40 hold 5; every other row holds none; blank lines are no rows.
+        std::vector<std::string> lines(45, "A,2");
         for (size_t i : {2, 15, 40})
             lines[i] = std::to_string(i) + ": A,5";
+        for (size_t i : {3, 41, 42, 43, 44})
+            lines[i] = i == 3 ? "3: " : "";
         const Grades hits = gradeNumberRows(lines, ticked(LottoExample), Game::Lotto);
         QCOMPARE(hitList(hits, 1), std::string("Ett ratt pa rader: 2,15,40,"));
         QCOMPARE(hits.rowCounts()[1], std::int64_t(3));
-        QCOMPARE(hits.rowCounts()[0], std::int64_t(37));
+        QCOMPARE(hits.rowCounts()[0], std::int64_t(36));
+        QCOMPARE(hits.rows(), std::int64_t(39));
     }
 
     // Row numbers of every length, where a number gains a digit, and past eight digits.
@@ -297,7 +326,7 @@ private slots:
     void tooManyTicksDoNotBreakTheLists()
     {
         // Graded without the count check: a row can then hold more numbers than the game's lists.
-        const std::vector<std::string> lines{"0: header", "1: A,1,2,3,4,5,6,7,8,9"};
+        const std::vector<std::string> lines{"0: header", "1: A,1,2,3,4,5,6,7,8,9,x"};
         const Grades hits = gradeNumberRows(lines, ticked({1, 2, 3, 4, 5, 6, 7, 8, 9}), Game::Lotto);
         QCOMPARE(hitsOfRow(hits), 9);
         QCOMPARE(int(reportLines(hits, Game::Lotto).size()), 19);

@@ -157,8 +157,9 @@ private slots:
         QTest::addColumn<QStringList>("report");
 
         QTest::newRow("Stryk empty") << Game::Stryk << QStringList{} << strykLabelsOnly();
-        QTest::newRow("Stryk header only") << Game::Stryk << QStringList{"E,1,X,2,1,X,2,1,X,2,1,X,2,1"}
-                                           << strykLabelsOnly();
+        QTest::newRow("Stryk header only") << Game::Stryk << QStringList{"Stryktipset"} << strykLabelsOnly();
+        QTest::newRow("Stryk header and blank lines") << Game::Stryk << QStringList{"Stryktipset", "", " \t", "3: "}
+                                                      << strykLabelsOnly();
         QTest::newRow("Stryk initial memo text") << Game::Stryk
                                                  << QStringList{"Här visas dina öppnade rader!"} << strykLabelsOnly();
         QTest::newRow("Supertoto empty") << Game::Supertoto << QStringList{} << supertotoLabelsOnly();
@@ -231,8 +232,8 @@ private slots:
                                                   << QByteArray("1,1,1,1,1,1,1,1,1,1,1,1,1,1") << 1;
         QTest::newRow("line ends before the signs") << stryk << QByteArray(AllStryk) << false << 1
                                                     << QByteArray("E,1,X,2") << 3;
-        QTest::newRow("empty line") << stryk << QByteArray(AllStryk) << false << 1 << QByteArray() << 0;
-        QTest::newRow("empty numbered line") << stryk << QByteArray(AllStryk) << true << 1 << QByteArray("1: ") << 0;
+        QTest::newRow("empty line: no row") << stryk << QByteArray(AllStryk) << false << 1 << QByteArray() << -1;
+        QTest::newRow("empty numbered line: no row") << stryk << QByteArray(AllStryk) << true << 1 << QByteArray("1: ") << -1;
         QTest::newRow("letters count as one character") << stryk << QByteArray(AllStryk) << false << 1
                                                         << "Å," + s << 13;
         QTest::newRow("letters as separators") << toto << QByteArray(AllSupertoto) << false << 0
@@ -243,6 +244,11 @@ private slots:
                                                      << "E," + s + " åäö" << 13;
         QTest::newRow("a line of megabytes") << toto << QByteArray(AllSupertoto) << false << 0
                                              << t + QByteArray(4 * 1024 * 1024, 'z') << 14;
+        // A 1 or 2 before a whole row of signs is the row's number only where it is the line's own.
+        QTest::newRow("a 2 that is not the row's number") << stryk << QByteArray(AllStryk) << false << 5
+                                                          << QByteArray("Rad 2 1 X 2 1 X 2 1 X 2 1 X 2 1") << 0;
+        QTest::newRow("a 6 before the row, the row's number plus one") << stryk << QByteArray(AllStryk) << false << 5
+                                                                       << QByteArray("Rad;6;1;X;2;1;X;2;1;X;2;1;X;2;1") << 13;
         QTest::newRow("NUL before the signs") << stryk << QByteArray(AllStryk) << false << 1
                                               << QByteArray("\0,", 2) + s << 13;
     }
@@ -262,18 +268,49 @@ private slots:
         const Grades result = gradePoolRows(lines, correctRow(correct.constData()), game, numbered);
         const std::int64_t rowNumber = game == Game::Stryk ? lineIndex : lineIndex + 1;
         QCOMPARE(listedUnder(result, rowNumber), hits);
+        // The empty lines are no rows; only the tested line is, where it is not blank too.
         std::int64_t graded = 0;
         for (std::int64_t n : result.rowCounts())
             graded += n;
-        QCOMPARE(graded, std::int64_t(game == Game::Stryk ? lines.size() - 1 : lines.size()));
+        QCOMPARE(graded, std::int64_t(hits >= 0 ? 1 : 0));
+        QCOMPARE(result.rows(), graded);
     }
 
-    void headerIsNotGradedOnStryk()
+    // A file without a header loses no row: its first line is graded as row 0 and the notice says
+    // so; a header is not graded, and nothing is told of it.
+    void firstLineIsAHeaderOrARow_data()
     {
-        const std::vector<std::string> lines{"E," + StrykSigns, "E," + StrykSigns};
-        const Grades hits = gradePoolRows(lines, correctRow(AllStryk), Game::Stryk, false);
-        QCOMPARE(hitList(hits, 13), std::string("Tretton ratt pa rader: 1,"));
-        QCOMPARE(listedUnder(hits, 0), -1);
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<bool>("graded");
+        QTest::newRow("stryk, operator's layout") << Game::Stryk << QByteArray::fromStdString("E," + StrykSigns) << true;
+        QTest::newRow("stryk, one word") << Game::Stryk << QByteArray("1X21X21X21X21") << true;
+        QTest::newRow("stryk, by fields") << Game::Stryk << QByteArray("2,1,2,2,X,1,1,1,X,2,1,1,1") << true;
+        QTest::newRow("stryk, a system") << Game::Stryk << QByteArray("M,1X,X,2,1,X,2,1,X,2,1,X,2,1") << true;
+        QTest::newRow("stryk, header") << Game::Stryk << QByteArray("Stryktipset") << false;
+        QTest::newRow("stryk, header with fields") << Game::Stryk << QByteArray("Stryktipset,Omg=4711") << false;
+        QTest::newRow("stryk, blank") << Game::Stryk << QByteArray("  ") << false;
+        QTest::newRow("supertoto, a row") << Game::Supertoto << QByteArray("2211x221121x22") << true;
+        QTest::newRow("supertoto, header") << Game::Supertoto << QByteArray("Supertoto") << false;
+        QTest::newRow("supertoto, round") << Game::Supertoto << QByteArray("Supertoto omgång 12") << false;
+        QTest::newRow("supertoto, another word is a row read badly") << Game::Supertoto << QByteArray("Hej") << true;
+    }
+
+    void firstLineIsAHeaderOrARow()
+    {
+        QFETCH(Game, game);
+        QFETCH(QByteArray, first);
+        QFETCH(bool, graded);
+        const bool stryk = game == Game::Stryk;
+        const std::string row = stryk ? "E," + StrykSigns : SupertotoSigns;
+        const std::vector<std::string> lines{first.toStdString(), row, row};
+        const Grades hits = gradePoolRows(lines, correctRow(stryk ? AllStryk : AllSupertoto), game, false);
+        const std::int64_t zero = rulesOf(game).lineZeroNumber;
+        QCOMPARE(hits.firstRow, graded ? zero : zero + 1);
+        QCOMPARE(hits.rows(), std::int64_t(graded ? 3 : 2) + (first.startsWith('M') ? 1 : 0));
+        QCOMPARE(listedUnder(hits, zero) >= 0, graded);
+        QCOMPARE(hits.noHeader, stryk && graded);
+        QCOMPARE(gradingNotice(hits).starts_with("Filen har ingen rubrikrad"), stryk && graded);
     }
 
     void listsInRowOrder()
@@ -348,16 +385,38 @@ private slots:
         QTest::newRow("one word of signs") << stryk << false << QByteArray("1X21X21X21X22") << "fields" << 12;
         QTest::newRow("a lead word and the row's number") << stryk << false
                                                          << QByteArray("Rad 7 1 X 2 1 X 2 1 X 2 1 X 2 1") << "fields" << 13;
+        QTest::newRow("the row's number after a comma") << stryk << false
+                                                       << QByteArray("Rad,7,1,X,2,1,X,2,1,X,2,1,X,2,1") << "fields" << 13;
+        QTest::newRow("the row's number after a semicolon") << stryk << false
+                                                           << QByteArray("E;7;1;X;2;1;X;2;1;X;2;1;X;2;1") << "fields" << 13;
+        QTest::newRow("the row's number, then a word of signs") << stryk << false << QByteArray("Rad 7 1X21X21X21X21")
+                                                               << "fields" << 13;
+        QTest::newRow("the row's number first") << stryk << false << QByteArray("7 1X21X21X21X21") << "fields" << 13;
+        QTest::newRow("a 1 that is the row's number") << supertoto << false
+                                                     << QByteArray("Rad 1 1 X 2 1 X 2 1 X 2 1 X 2 1 X") << "fields" << 14;
+        QTest::newRow("a 2 that is the row's number plus one") << supertoto << false
+                                                              << QByteArray("Rad 2 1 X 2 1 X 2 1 X 2 1 X 2 1 X") << "fields" << 14;
+        QTest::newRow("hyphens") << stryk << false << QByteArray("1-X-2-1-X-2-1-X-2-1-X-2-1") << "fields" << 13;
+        QTest::newRow("quoted fields") << stryk << false
+                                       << QByteArray("\"1\",\"X\",\"2\",\"1\",\"X\",\"2\",\"1\",\"X\",\"2\",\"1\",\"X\",\"2\",\"1\"")
+                                       << "fields" << 13;
         QTest::newRow("a number prefix in the file") << supertoto << false
                                                     << QByteArray("12: 1,X,2,1,X,2,1,X,2,1,X,2,1,X") << "fields" << 14;
         QTest::newRow("small x") << stryk << false << QByteArray("E,1,x,2,1,X,2,1,X,2,1,X,2,1") << "fields" << 13;
-        QTest::newRow("a system of one row") << stryk << false << QByteArray("M,1,X,2,1,X,2,1,X,2,1,X,2,1") << "layout" << 13;
+        QTest::newRow("a system of one row") << stryk << false << QByteArray("M,1,X,2,1,X,2,1,X,2,1,X,2,1") << "fields" << 13;
+        QTest::newRow("a system of one row, its count") << stryk << false << QByteArray("M01,1,X,2,1,X,2,1,X,2,1,X,2,1")
+                                                        << "fields" << 13;
+        QTest::newRow("a system, a match short") << stryk << false << QByteArray("M,1X2,X,2,1,X,2,1,X,2,1,X,2") << "none"
+                                                 << 1;
+        QTest::newRow("a system, a field of eleven") << stryk << false << QByteArray("M,1X,X,2,1,X,2,1,X,11,1,X,2,1")
+                                                     << "none" << 2;
         QTest::newRow("a system") << stryk << false << QByteArray("M,1X2,X,2,1,X,2,1,X,2,1,X,2,2") << "system" << 12;
         QTest::newRow("a system with its count") << stryk << false << QByteArray("M6,1X2,X2,2,1,X,2,1,X,2,1,X,2,1") << "system" << 13;
         QTest::newRow("a system, wrong count") << stryk << false << QByteArray("M7,1X2,X2,2,1,X,2,1,X,2,1,X,2,1") << "none" << 1;
         QTest::newRow("a system, a sign twice") << stryk << false << QByteArray("M,11,X,2,1,X,2,1,X,2,1,X,2,1") << "none" << 1;
         QTest::newRow("too short") << stryk << false << QByteArray("E,1,X,2") << "none" << 3;
-        QTest::newRow("empty") << stryk << false << QByteArray() << "none" << 0;
+        QTest::newRow("empty: no row") << stryk << false << QByteArray() << "blank" << int(Grades::NoRow);
+        QTest::newRow("blanks: no row") << stryk << false << QByteArray(" \t ") << "blank" << int(Grades::NoRow);
         QTest::newRow("fourteen signs on Stryk") << stryk << false << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1,X") << "layout" << 13;
         // Its signs happen to stand at the sign places, one match late: the layout reads it so.
         QTest::newRow("fourteen signs without lead on Stryk") << stryk << false << QByteArray("1 X 2 1 X 2 1 X 2 1 X 2 1 X")
@@ -390,6 +449,7 @@ private slots:
         QCOMPARE(grades.byFields.first, named(reading == "fields"));
         QCOMPARE(grades.systems.count, std::int64_t(reading == "system"));
         QCOMPARE(grades.irregular.compactSystem, reading == "none" && line.startsWith('M'));
+        QCOMPARE(grades.rows(), std::int64_t(reading == "blank" ? 0 : reading == "system" ? grades.systems.rows : 1));
     }
 
     // A system line's rows by their hits: the product over the matches of (hit·x + misses), here
@@ -519,7 +579,7 @@ private slots:
         QCOMPARE(QString::fromStdString(vexlo::irregularRowsWarning(irregular)), text);
     }
 
-    void headerLooksLikeRow_data()
+    void readsAsRow_data()
     {
         QTest::addColumn<Game>("game");
         QTest::addColumn<QByteArray>("firstLine");
@@ -527,7 +587,12 @@ private slots:
         QTest::newRow("stryk header") << Game::Stryk << QByteArray("Stryktipset") << false;
         QTest::newRow("stryk row") << Game::Stryk << QByteArray("E,1,X,2,1,X,2,1,X,2,1,X,2,1") << true;
         QTest::newRow("stryk row, semicolons") << Game::Stryk << QByteArray("E;1;X;2;1;X;2;1;X;2;1;X;2;1") << true;
-        QTest::newRow("supertoto never") << Game::Supertoto << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1,X") << false;
+        QTest::newRow("stryk, one word") << Game::Stryk << QByteArray("1X21X21X21X21") << true;
+        QTest::newRow("stryk, system") << Game::Stryk << QByteArray("M,1X2,1,X,2,1,X,2,1,X,2,1,X,2") << true;
+        QTest::newRow("stryk, blanks") << Game::Stryk << QByteArray(" \t ") << false;
+        QTest::newRow("supertoto row") << Game::Supertoto << QByteArray("1,X,2,1,X,2,1,X,2,1,X,2,1,X") << true;
+        QTest::newRow("supertoto header") << Game::Supertoto << QByteArray("Supertoto omgång 12") << false;
+        QTest::newRow("lotto system") << Game::Lotto << QByteArray("3 8 14 19 22 27 33 35") << true;
         QTest::newRow("lotto header") << Game::Lotto << QByteArray("Lotto") << false;
         QTest::newRow("lotto row") << Game::Lotto << QByteArray("A,1,5,9,12,20,30,35") << true;
         QTest::newRow("lotto, a number too high") << Game::Lotto << QByteArray("A,1,5,9,12,20,30,36") << false;
@@ -535,12 +600,14 @@ private slots:
         QTest::newRow("maltips, seven numbers") << Game::Maltips << QByteArray("A,1,5,9,12,20,26,29") << false;
     }
 
-    void headerLooksLikeRow()
+    void readsAsRow()
     {
         QFETCH(Game, game);
         QFETCH(QByteArray, firstLine);
         QFETCH(bool, row);
-        QCOMPARE(vexlo::headerLooksLikeRow(std::string_view(firstLine.constData(), std::size_t(firstLine.size())), rulesOf(game)),
+        const GameRules& rules = rulesOf(game);
+        QCOMPARE(vexlo::readsAsRow(std::string_view(firstLine.constData(), std::size_t(firstLine.size())), rules,
+                                   rules.lineZeroNumber),
                  row);
     }
 

@@ -348,31 +348,6 @@ private slots:
         QCOMPARE(read.error, "Filen kunde inte öppnas:\n" + path + "\n\nDu har inte behörighet att läsa filen.");
     }
 
-    void rowsShown_data()
-    {
-        QTest::addColumn<Game>("game");
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<int>("shown");
-
-        QTest::newRow("Stryk 11") << Game::Stryk << 11 << 10;
-        QTest::newRow("Supertoto 11") << Game::Supertoto << 11 << 11;
-        QTest::newRow("Lotto 8") << Game::Lotto << 8 << 7;
-        QTest::newRow("Måltips 8") << Game::Maltips << 8 << 7;
-        QTest::newRow("Stryk header only") << Game::Stryk << 1 << 0;
-        QTest::newRow("Stryk empty") << Game::Stryk << 0 << 0;
-        QTest::newRow("Lotto empty") << Game::Lotto << 0 << 0;
-        QTest::newRow("Måltips empty") << Game::Maltips << 0 << 0;
-        QTest::newRow("Supertoto empty") << Game::Supertoto << 0 << 0;
-    }
-
-    void rowsShown()
-    {
-        QFETCH(Game, game);
-        QFETCH(int, lines);
-        QFETCH(int, shown);
-        QCOMPARE(vexlo::rowsShown(game, size_t(lines)), std::int64_t(shown));
-    }
-
     void firstNumbers()
     {
         QCOMPARE(rulesOf(Game::Stryk).lineZeroNumber, 0);

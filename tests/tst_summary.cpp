@@ -421,7 +421,7 @@ void SummaryTest::manyOpenMatchesShowTheBest()
         QTRY_VERIFY(outcomes->isVisible());
         QCOMPARE(outcomes->rowCount(), 1000);
         QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("outcomeTotals"))->text().endsWith(
-            QStringLiteral(": 19683 utfall. 1 av dem ger minst en rad med 13 rätt. Här visas de 1 000 bästa.")));
+            QStringLiteral(": 19 683 utfall. 1 av dem ger minst en rad med 13 rätt. Här visas de 1 000 bästa.")));
         const QByteArray all = outcomesOfRatta({"--utfall", "stryk", "1X2---------1", file});
         QCOMPARE(outcomeLines(outcomes), all.split('\n').mid(0, 1000).join('\n') + '\n');  // vexlo-ratta's first 1,000
     });

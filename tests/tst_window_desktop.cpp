@@ -77,9 +77,15 @@ void WindowDesktopTest::givenFileOpensOnItsTab_data()
     QTest::newRow("Måltips header, Windows-1252") << 0 << "M\xe5ltips\r\n" + lotto << 3 << QString();
     QTest::newRow("MÅLTIPS header, UTF-8") << 2 << "  MÅLTIPS\n" + lotto << 3 << QString();
     QTest::newRow("rows of 14 signs, no header") << 2 << supertoto + supertoto << 1 << QString();
-    QTest::newRow("rows of 13 signs, no header") << 1 << stryk + stryk << 0 << "ser ut som en spelad rad";
-    QTest::newRow("a header word of no game") << 2 << "Lottorader\n" + lotto << 2 << "fliken \"Lotto\"";
-    QTest::newRow("number rows, no header") << 3 << lotto + lotto << 3 << "fliken \"Måltips\"";
+    // Without a header the rows tell the game, read as the grader reads them.
+    QTest::newRow("rows of 13 signs, no header") << 1 << stryk + stryk << 0 << QString();
+    QTest::newRow("one word of 13 signs") << 1 << QByteArray("1X21X21X21X21\n1111111111111\n") << 0 << QString();
+    QTest::newRow("one word of 14 signs") << 0 << QByteArray("2211x221121x22\n2211x221121x21\n") << 1 << QString();
+    QTest::newRow("a header word of no game, then rows") << 0 << "Lottorader\n" + lotto << 2 << QString();
+    QTest::newRow("number rows, no header") << 3 << lotto + lotto << 2 << QString();
+    QTest::newRow("Måltips rows, no header") << 0 << QByteArray("A,1,5,9,12,20,26,29,30\n") << 3 << QString();
+    QTest::newRow("a Lotto system, no header") << 0 << QByteArray("3 8 14 19 22 27 33 35\n") << 2 << QString();
+    QTest::newRow("two lines of no game") << 2 << QByteArray("Mina rader\n1 2 3\n" + lotto) << 2 << "fliken \"Lotto\"";
     QTest::newRow("plain text") << 0 << QByteArray("Hej!\nInga rader här.\n") << 0
                                 << "fliken \"Stryk-/Europatips\"";
     QTest::newRow("empty file") << 1 << QByteArray() << 1 << "fliken \"Supertoto\"";

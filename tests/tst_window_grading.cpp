@@ -57,14 +57,6 @@ QString fixture(const char* name)
 
 } // namespace
 
-// The message after a report whose row n was no single row.
-QString IrregularRow(int n)
-{
-    return QStringLiteral("1 rad kunde inte läsas som en enkel rad: rad %1.\r\n"
-                          "Den rättades ändå efter tecknens platser i raden, så dess antal rätt kan vara fel.")
-        .arg(n);
-}
-
 class WindowGradingTest : public QObject {
     Q_OBJECT
 private slots:
@@ -233,21 +225,20 @@ void WindowGradingTest::lottoEndToEnd()
         w->numberBox(number)->setChecked(true);
     w.fake->files.push_back(fixture("window_lotto.txt"));
     QTest::mouseClick(w->tab(Game::Lotto).open, Qt::LeftButton);
-    QCOMPARE(w->tab(Game::Lotto).count->caption(), QStringLiteral("5"));
+    QCOMPARE(w->tab(Game::Lotto).count->caption(), QStringLiteral("4"));  // the empty line is no row
     QVERIFY(w.fake->questions.isEmpty());
     QString reportWhileReminded;
     w.fake->whileBoxOpen = [&] { reportWhileReminded = w.memoText(w->tab(Game::Lotto).report); };
 
     QTest::mouseClick(w->tab(Game::Lotto).grade, Qt::LeftButton);
 
-    // A row's 1 counts also when it stands last.
-    const QString expected = numberReport(7, {{0, "3,4,"}, {1, "5,"}, {5, "1,"}, {7, "2,"}});
+    // A row's 1 counts also when it stands last; the empty line is in no list.
+    const QString expected = numberReport(7, {{0, "3,"}, {1, "5,"}, {5, "1,"}, {7, "2,"}});
     QCOMPARE(w.memoText(w->tab(Game::Lotto).report), expected);
     QCOMPARE(w->tab(Game::Lotto).report->lineCount(), 15);
-    QCOMPARE(int(w.fake->boxes.size()), 2);
-    QCOMPARE(w.fake->boxes[0].text, IrregularRow(4));  // the empty line
-    QCOMPARE(w.fake->boxes[1].text, QStringLiteral("Kom ihåg att kolla tilläggs nummer!"));
-    QCOMPARE(w.fake->boxes[1].caption, QStringLiteral("Rättning!!"));
+    QCOMPARE(int(w.fake->boxes.size()), 1);
+    QCOMPARE(w.fake->boxes[0].text, QStringLiteral("Kom ihåg att kolla tilläggs nummer!"));
+    QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Rättning!!"));
     QCOMPARE(reportWhileReminded, expected); // the report stands before the reminder
     QCOMPARE(w->ProgressBar1->max(), 6);
     QCOMPARE(w->ProgressBar1->position(), 5);
@@ -267,11 +258,11 @@ void WindowGradingTest::maltipsEndToEnd()
     QTest::mouseClick(w->tab(Game::Maltips).grade, Qt::LeftButton);
 
     QCOMPARE(w.memoText(w->tab(Game::Maltips).report),
-             numberReport(8, {{0, "4,"}, {2, "3,5,"}, {6, "1,2,"}}));
+             numberReport(8, {{2, "3,5,"}, {6, "1,2,"}}));
     QCOMPARE(w->tab(Game::Maltips).report->lineCount(), 17);
     // Lotto rows of seven numbers are no Måltips rows.
     QCOMPARE(int(w.fake->boxes.size()), 1);
-    QVERIFY(w.fake->boxes[0].text.startsWith(QStringLiteral("5 rader kunde inte läsas som enkla rader: rad 1, 2, 3, 4 och 5.")));
+    QVERIFY(w.fake->boxes[0].text.startsWith(QStringLiteral("4 rader kunde inte läsas som enkla rader: rad 1, 2, 3 och 5.")));
 }
 
 void WindowGradingTest::countCheck_data()

@@ -66,8 +66,9 @@ void WindowRowsTest::open_data()
     const QStringList lottoLines = QString::fromLatin1(lotto).split(QLatin1Char('\n'));
     for (int i = 0; i < lottoLines.size(); ++i)
         lottoNumbered += QStringLiteral("%1: %2\n").arg(i).arg(lottoLines[i]);
-    QTest::newRow("Lotto, 8 lines, no question") << 2 << lotto << true << "7" << lottoNumbered << false << 1;
-    QTest::newRow("Måltips, 8 lines, no question") << 3 << lotto << true << "7" << lottoNumbered << false << 1;
+    // The empty line keeps its number and is no row.
+    QTest::newRow("Lotto, 8 lines, no question") << 2 << lotto << true << "6" << lottoNumbered << false << 1;
+    QTest::newRow("Måltips, 8 lines, no question") << 3 << lotto << true << "6" << lottoNumbered << false << 1;
 
     for (int tab = 0; tab < 4; ++tab)
         QTest::addRow("empty file, tab %d", tab) << tab << QByteArray() << true << "0" << QString()
