@@ -58,6 +58,35 @@ int hitsOfRow(const Grades& hits)
     return found;
 }
 
+// The hit count of the list that names this row, or -1.
+int listedAt(const Grades& grades, std::int64_t row)
+{
+    const std::int64_t index = row - grades.firstRow;
+    if (index < 0 || index >= std::int64_t(grades.hits.size()) || grades.hits[std::size_t(index)] == Grades::NoRow)
+        return -1;
+    return grades.hits[std::size_t(index)];
+}
+
+// The numbers of a line, written plainly: the digits between any other characters.
+struct LineFieldsForTest {
+    explicit LineFieldsForTest(const QByteArray& line)
+    {
+        int value = -1;
+        for (const char c : line + ' ') {
+            if (c >= '0' && c <= '9') {
+                value = (value < 0 ? 0 : value * 10) + (c - '0');
+            } else if (value >= 0) {
+                numbers.push_back(value);
+                value = -1;
+            }
+        }
+        // "Rad 10" names the row; it is no number of the system.
+        if (line.startsWith("Rad"))
+            numbers.erase(numbers.begin());
+    }
+    std::vector<int> numbers;
+};
+
 const QString Rule = QStringLiteral("-------------------------------------------------------");
 const QList<int> LottoExample{1, 5, 12, 20, 27, 30, 33};
 
@@ -332,6 +361,151 @@ private slots:
         QCOMPARE(int(reportLines(hits, Game::Lotto).size()), 19);
     }
 
+
+    // A system of n numbers holding h of the drawn ones has C(h, k) · C(n − h, 7 − k) rows with k
+    // right (Måltips: 8 − k); the counts here are worked out by hand. The line stands on row 10.
+    void numberSystems_data()
+    {
+        QTest::addColumn<Game>("game");
+        QTest::addColumn<QList<int>>("drawn");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QList<qint64>>("counts");  // rows by hits, from 0 up
+        const QList<int> lotto{3, 8, 14, 19, 22, 27, 33};
+        QTest::newRow("lotto 8, all seven drawn") << Game::Lotto << lotto << QByteArray("3 8 14 19 22 27 33 35")
+                                                  << QList<qint64>{0, 0, 0, 0, 0, 0, 7, 1};
+        QTest::newRow("maltips 9, all eight drawn") << Game::Maltips << QList<int>{2, 6, 9, 13, 17, 21, 25, 30}
+                                                    << QByteArray("2 6 9 13 17 21 25 30 1")
+                                                    << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 8, 1};
+        // h = 5 of n = 9: 5 right C(5,5)·C(4,2) = 6, 4 right C(5,4)·C(4,3) = 20, 3 right C(5,3)·C(4,4) = 10.
+        QTest::newRow("lotto 9, five drawn") << Game::Lotto << LottoExample << QByteArray("A,27,20,12,5,1,2,3,4,6")
+                                             << QList<qint64>{0, 0, 0, 10, 20, 6, 0, 0};
+        // h = 7 of n = 10: 1, C(7,6)·3 = 21, C(7,5)·3 = 63, C(7,4)·1 = 35.
+        QTest::newRow("lotto 10, all drawn") << Game::Lotto << lotto << QByteArray("35;34;33;27;22;19;14;8;3;1")
+                                             << QList<qint64>{0, 0, 0, 0, 35, 63, 21, 1};
+        // h = 0 of n = 8: every row 0 right.
+        QTest::newRow("lotto 8, none drawn") << Game::Lotto << lotto << QByteArray("1-2-4-5-6-7-9-10")
+                                             << QList<qint64>{8, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("lotto 35, every number") << Game::Lotto << lotto << [] {
+            QByteArray all("Rad 10");
+            for (int n = 35; n >= 1; --n)
+                all += "," + QByteArray::number(n);
+            return all;
+        }() << QList<qint64>{1184040, 2637180, 2063880, 716625, 114660, 7938, 196, 1};
+    }
+
+    void numberSystems()
+    {
+        QFETCH(Game, game);
+        QFETCH(QList<int>, drawn);
+        QFETCH(QByteArray, line);
+        QFETCH(QList<qint64>, counts);
+        std::vector<std::string> lines(10, "A,");
+        lines[0] = "Lotto";
+        lines.push_back(line.toStdString());
+        const Grades grades = gradeNumberRows(lines, ticked(drawn), game);
+        std::vector<std::int64_t> rowCounts = grades.rowCounts();
+        rowCounts[0] -= 9;  // the nine lines before it
+        QCOMPARE(QList<qint64>(rowCounts.begin(), rowCounts.end()), counts);
+        QCOMPARE(grades.systems.count, std::int64_t(1));
+        QCOMPARE(grades.systems.first.at(0).first, std::int64_t(10));
+        std::int64_t rows = 0;
+        int most = 0;
+        for (qsizetype k = 0; k < counts.size(); ++k) {
+            rows += counts[k];
+            if (counts[k] > 0)
+                most = int(k);
+        }
+        QCOMPARE(grades.rows(), rows + 9);
+        QCOMPARE(grades.systems.rows, rows);
+        QCOMPARE(listedAt(grades, 10), most);  // listed once, under the most any of its rows has
+        QVERIFY(gradingNotice(grades).find("Rad 10 har fler nummer än en rad och rättades som ett system av ")
+                != std::string::npos);
+    }
+
+    // The same systems against their rows written out one by one, as single rows.
+    void numberSystemsAreTheirRows_data() { numberSystems_data(); }
+    void numberSystemsAreTheirRows()
+    {
+        QFETCH(Game, game);
+        QFETCH(QList<int>, drawn);
+        QFETCH(QByteArray, line);
+        std::vector<int> numbers;
+        const LineFieldsForTest fields(line);
+        for (const int n : fields.numbers)
+            numbers.push_back(n);
+        if (numbers.size() > 12)
+            QSKIP("too many rows to write out");
+        const auto required = std::size_t(rulesOf(game).required);
+        std::vector<std::string> lines{"Lotto"};
+        std::vector<bool> pick(numbers.size(), false);
+        std::fill(pick.begin(), pick.begin() + std::ptrdiff_t(required), true);
+        do {
+            std::string row = "A";
+            for (std::size_t i = 0; i < numbers.size(); ++i)
+                if (pick[i])
+                    row += "," + std::to_string(numbers[i]);
+            lines.push_back(row);
+        } while (std::prev_permutation(pick.begin(), pick.end()));
+        const Grades single = gradeNumberRows(lines, ticked(drawn), game);
+        QCOMPARE(single.systems.count, std::int64_t(0));
+        QCOMPARE(single.irregular.count, std::int64_t(0));
+        std::vector<std::string> withSystem(10, "Lotto");
+        withSystem.push_back(line.toStdString());
+        std::vector<std::int64_t> counts = gradeNumberRows(withSystem, ticked(drawn), game).rowCounts();
+        counts[0] -= 9;
+        QCOMPARE(counts, single.rowCounts());
+    }
+
+    // Of a system's rows with 6 right, C(h, 6) · t hold a tilläggsnummer, t being the system's
+    // numbers among them; a single row holds one or none.
+    void extraNumbersInSystems_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QList<int>>("extra");
+        QTest::addColumn<qint64>("withExtra");
+        QTest::newRow("single row") << QByteArray("A,3,8,14,19,22,27,10") << QList<int>{10, 11, 12, 13} << 1LL;
+        QTest::newRow("single row, none") << QByteArray("A,3,8,14,19,22,27,9") << QList<int>{10, 11, 12, 13} << 0LL;
+        // h = 6: C(6,6) = 1 row per other number; two of them are tilläggsnummer.
+        QTest::newRow("system, h 6, t 2") << QByteArray("35 10 3 8 14 19 22 27") << QList<int>{10, 35, 1, 2} << 2LL;
+        QTest::newRow("system, h 6, t 1") << QByteArray("35 10 3 8 14 19 22 27") << QList<int>{35, 1, 2, 4} << 1LL;
+        // h = 7: C(7,6) = 7 rows of six drawn and 35.
+        QTest::newRow("system, h 7, t 1") << QByteArray("35 3 8 14 19 22 27 33") << QList<int>{35, 1, 2, 4} << 7LL;
+        // h = 5: no row has 6 right.
+        QTest::newRow("system, h 5") << QByteArray("35 10 3 8 14 19 22 1") << QList<int>{35, 10, 2, 4} << 0LL;
+    }
+
+    void extraNumbersInSystems()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QList<int>, extra);
+        QFETCH(qint64, withExtra);
+        const Grades grades = gradeNumberRows(std::vector<std::string>{"Lotto", line.toStdString()}, ticked({3, 8, 14, 19, 22, 27, 33}), Game::Lotto);
+        std::uint64_t mask = 0;
+        for (const int n : extra)
+            mask |= std::uint64_t{1} << n;
+        QCOMPARE(rowsWithExtraNumbers(grades, mask), std::int64_t(withExtra));
+    }
+
+    // Counts stay exact past 32 bits: a thousand systems of all 35 numbers are 6 724 520 000 rows.
+    void systemCountsPastThirtyTwoBits()
+    {
+        // After "Rad" the first number is the row's own, whatever its value.
+        QByteArray all("Rad 1");
+        for (int n = 35; n >= 1; --n)
+            all += " " + QByteArray::number(n);
+        std::vector<std::string> lines{"Lotto"};
+        lines.insert(lines.end(), 1000, all.toStdString());
+        const Grades grades = gradeNumberRows(lines, ticked(LottoExample), Game::Lotto);
+        QCOMPARE(grades.rows(), std::int64_t(6'724'520'000));
+        std::int64_t sum = 0;
+        for (const std::int64_t n : grades.rowCounts())
+            sum += n;
+        QCOMPARE(sum, grades.rows());
+        QCOMPARE(grades.rowCounts()[7], std::int64_t(1000));
+        QVERIFY2(gradingNotice(grades).starts_with("1000 rader har fler nummer än en rad och rättades som system av "
+                                                  "sammanlagt 6 724 520 000 enkelrader: rad 1 (6 724 520 rader), "),
+                 gradingNotice(grades).c_str());
+    }
 
     void progress()
     {

@@ -58,6 +58,11 @@ void WindowRowsTest::open_data()
     const QString plain = QString::fromLatin1(eleven).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QTest::newRow("Stryk, Yes") << 0 << eleven << true << "10" << numbered0 << true << 1;
     QTest::newRow("Stryk, No") << 0 << eleven << false << "10" << plain << true << 0;
+    // The count is of rows: a first line that is a row counts, a header and blank lines do not.
+    const QByteArray noHeader = "1X21X21X21X21\n\n1111111111111\n \n";
+    QTest::newRow("Stryk, no header") << 0 << noHeader << false << "2" << QString::fromLatin1(noHeader) << true << 0;
+    const QByteArray totoHeader = "Supertoto omg 12\n2211X221121X22\n";
+    QTest::newRow("Supertoto, a header") << 1 << totoHeader << false << "1" << QString::fromLatin1(totoHeader) << true << 0;
     QTest::newRow("Supertoto, Yes") << 1 << eleven << true << "11" << numbered1 << true << 1;
     QTest::newRow("Supertoto, No") << 1 << eleven << false << "11" << plain << true << 0;
 
