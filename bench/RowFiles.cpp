@@ -100,22 +100,23 @@ void writePoolRows(const fs::path& path, Game k, std::size_t rows, std::mt19937&
     }
 }
 
-void writeNumberRows(const fs::path& path, Game k, std::size_t rows, std::mt19937& random)
+void writeNumberRows(const fs::path& path, Game k, std::size_t rows, std::mt19937& random, int numbers)
 {
     RowWriter out(path);
     const GameRules& rules = rulesOf(k);
+    const int count = numbers > 0 ? numbers : rules.required;
     out.line(rules.headerExample);
     std::vector<int> pool(std::size_t(rules.highest));
     std::string row;
     for (std::size_t i = 0; i < rows; ++i) {
         for (int n = 0; n < rules.highest; ++n)
             pool[std::size_t(n)] = n + 1;
-        for (int j = 0; j < rules.required; ++j)
+        for (int j = 0; j < count; ++j)
             std::swap(pool[std::size_t(j)], pool[std::size_t(j) + random() % std::size_t(rules.highest - j)]);
-        std::sort(pool.begin(), pool.begin() + rules.required);
+        std::sort(pool.begin(), pool.begin() + count);
         row.clear();
         row.push_back('A');
-        for (int j = 0; j < rules.required; ++j)
+        for (int j = 0; j < count; ++j)
             row.append(",").append(std::to_string(pool[std::size_t(j)]));
         out.line(row);
     }

@@ -16,8 +16,10 @@ namespace vexlo {
 void writeFullCover(const std::filesystem::path& path, Game game);
 // Random pool rows: Stryk-/Europatips with the header and the lead "E,", Supertoto with neither.
 void writePoolRows(const std::filesystem::path& path, Game game, std::size_t rows, std::mt19937& random);
-// Random number rows "A,3,11,17,20,25,30,33", ascending, under a header line.
-void writeNumberRows(const std::filesystem::path& path, Game game, std::size_t rows, std::mt19937& random);
+// Random number rows "A,3,11,17,20,25,30,33", ascending, under a header line; with `numbers` more
+// than a row has, number systems of that many.
+void writeNumberRows(const std::filesystem::path& path, Game game, std::size_t rows, std::mt19937& random,
+                     int numbers = 0);
 
 // Stryk-/Europatips mathematical systems of 1,728 rows a line under a header: "M1728", then for
 // each match three signs (three matches), two (six matches) or one (four), in random places.

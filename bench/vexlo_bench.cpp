@@ -508,7 +508,7 @@ std::string machine()
     return std::to_string(std::thread::hardware_concurrency()) + " cores, " + model;
 }
 
-int runAll(int runs)
+int runAll(int runs, bool rattaOnly)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -524,6 +524,7 @@ int runAll(int runs)
     constexpr std::size_t LottoRows = 10000000;
     constexpr std::size_t RandomRows = 100000;
     constexpr std::size_t SystemLines = 1000000;    // of 1,728 rows each
+    constexpr std::size_t LottoSystemLines = 1000000; // of 10 numbers, 120 rows each
 
     std::fprintf(stderr, "Writing row files in %s ...\n", dir.c_str());
     std::mt19937 random(20240613);
@@ -538,6 +539,7 @@ int runAll(int runs)
         writeNumberRows(file("maltips_100k"), Game::Maltips, RandomRows, random);
         writeSystemRows(file("stryk_systems"), SystemLines, random);
         writePoolRows(file("stryk_10k"), Game::Stryk, 10000, random);
+        writeNumberRows(file("lotto_systems"), Game::Lotto, LottoSystemLines, random, 10);
     } catch (const std::exception& e) {
         fail(e.what());
     }
@@ -576,9 +578,18 @@ int runAll(int runs)
               SystemLines, pairedRuns(runs, {VEXLO_RATTA, "--summering", "stryk", "1X21X21X21X21", file("stryk_systems")},
                                       false, file("stryk_systems")),
               "≤ 5×");
+    table.row("`vexlo-ratta --summering lotto` on 1,000,000 lines of 10 numbers (120,000,000 rows)", LottoSystemLines,
+              pairedRuns(runs, {VEXLO_RATTA, "--summering", "lotto", "3,11,17,20,25,30,33", file("lotto_systems")}, false,
+                         file("lotto_systems")),
+              "≤ 5×");
 #else
     std::printf("| `vexlo-ratta` | | not built in this tree | | | | |\n");
 #endif
+    if (rattaOnly) {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+        return 0;
+    }
 
     std::fprintf(stderr, "Outcomes of the open matches ...\n");
     struct OutcomeCase {
@@ -653,13 +664,16 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "--run") == 0)
         return runMeasurement(argc, argv);
     int runs = 5;
+    bool rattaOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
             runs = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--ratta") == 0) {
+            rattaOnly = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--ratta]\n", argv[0]);
             return 2;
         }
     }
-    return runAll(runs);
+    return runAll(runs, rattaOnly);
 }

@@ -50,7 +50,13 @@ public:
     bool tooMany() const { return tooMany_; }
     std::size_t size() const { return count_; }
     std::string_view operator[](std::size_t i) const { return {line_ + start_[i], length_[i]}; }
-    static bool separator(char c) { return c == ',' || c == ';' || c == ' ' || c == '\t' || c == '-' || c == '"'; }
+    static bool separator(char c) { return Separators[static_cast<unsigned char>(c)]; }
+    static constexpr std::array<bool, 256> Separators = [] {
+        std::array<bool, 256> table{};
+        for (const char c : {',', ';', ' ', '\t', '-', '"'})
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
 
 private:
     const char* line_;
@@ -95,6 +101,9 @@ public:
     virtual std::optional<FieldRow> readFields(std::string_view text, std::int64_t row) const = 0;
     // The report has a list for every count 0..maxHits.
     virtual int maxHits() const = 0;
+    // A line that the layout surely reads as no single row, read by its fields at once, so that its
+    // places are scored only where the fields are no row either; nothing where the layout may read it.
+    virtual std::optional<FieldRow> readFieldsFirst(std::string_view, std::int64_t) const { return std::nullopt; }
     // On the pool games, the signs of a line that readFields reads.
     virtual std::optional<FieldSigns> fieldSigns(std::string_view, std::int64_t) const { return std::nullopt; }
     // The numbers a line holds (bit n: number n), on the number games; 0 elsewhere.

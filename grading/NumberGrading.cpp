@@ -162,6 +162,182 @@ NumberScorer::Score NumberScorer::assessByFields(std::string_view line, std::uin
     return {countBits(present & tickedMask_), regular && fields == rules_.required};
 }
 
+NumberScorer::Fields NumberScorer::fieldsOf(const std::int64_t* values, std::size_t count, bool rad, std::int64_t row,
+                                            int mostInSystem) const
+{
+    const auto required = static_cast<std::size_t>(rules_.required);
+    std::size_t at = 0;
+    if (count > required && (rad || values[0] == row || values[0] == row + 1))
+        at = 1;
+    if (required == 0 || count - at < required || count - at > static_cast<std::size_t>(std::max(mostInSystem, rules_.required)))
+        return {};
+    Fields fields;
+    for (std::size_t i = at; i < count; ++i) {
+        const std::int64_t value = values[i];
+        if (value < 1 || value > rules_.highest || (fields.set >> value & 1))
+            return {};
+        fields.set |= std::uint64_t{1} << value;
+    }
+    fields.count = static_cast<int>(count - at);
+    return fields;
+}
+
+namespace {
+
+constexpr std::size_t MostFields = LineFields::MaxFields;
+// Digits beyond any row's number leave a value too large to be one.
+constexpr std::int64_t TooLarge = std::int64_t{1} << 48;
+
+} // namespace
+
+NumberScorer::Fields NumberScorer::readFieldsByBytes(std::string_view text, std::int64_t row, int mostInSystem) const
+{
+    // One pass over the fields: lead words first, then numbers only.
+    std::int64_t values[MostFields];
+    std::size_t count = 0;
+    bool rad = false;
+    const std::size_t n = text.size();
+    for (std::size_t i = afterNumberPrefix(text); i < n;) {
+        if (LineFields::separator(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        std::int64_t value = 0;
+        bool digits = true;
+        for (; i < n && !LineFields::separator(text[i]); ++i) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
+            digits &= digit <= 9;
+            if (value < TooLarge)
+                value = value * 10 + digit;
+        }
+        if (!digits) {
+            if (count > 0)
+                return {};  // a word among the numbers
+            rad |= isRadWord(text.substr(start, i - start));
+            continue;
+        }
+        if (count == MostFields)
+            return {};
+        values[count++] = value;
+    }
+    return fieldsOf(values, count, rad, row, mostInSystem);
+}
+
+NumberScorer::Fields NumberScorer::readFields(std::string_view text, std::int64_t row, int mostInSystem,
+                                             bool unlessRegular) const
+{
+#if defined(__SSE2__)
+    if (text.size() <= 64)
+        return readShortFields(text, row, mostInSystem, unlessRegular);
+#endif
+    if (unlessRegular && std::count(text.begin(), text.end(), ',') == rules_.required)
+        return {};
+    return readFieldsByBytes(text, row, mostInSystem);
+}
+
+#if defined(__SSE2__)
+// Every field of a line of up to 64 bytes found at once from where its separators and digits stand;
+// a number of one or two digits is read from its bytes, a longer one digit by digit.
+NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::int64_t row, int mostInSystem,
+                                                  bool unlessRegular) const
+{
+    const std::size_t n = text.size();
+    const char* const p = text.data();
+    const Bytes32 low = loadBytes32(p, std::min<std::size_t>(n, 32));
+    const Bytes32 high = n > 32 ? loadBytes32(p + 32, n - 32) : Bytes32{_mm_setzero_si128(), _mm_setzero_si128()};
+    // Each test once per sixteen bytes, its constants made once.
+    const __m128i comma = _mm_set1_epi8(','), semicolon = _mm_set1_epi8(';'), blank = _mm_set1_epi8(' '),
+                  tab = _mm_set1_epi8('\t'), hyphen = _mm_set1_epi8('-'), quote = _mm_set1_epi8('"'),
+                  zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+    std::uint64_t separators = 0, digits = 0, commas = 0;
+    const __m128i parts[4] = {low.low, low.high, high.low, high.high};
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = parts[i];
+        const __m128i isComma = _mm_cmpeq_epi8(v, comma);
+        const __m128i separator =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(isComma, _mm_cmpeq_epi8(v, semicolon)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab))),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, hyphen), _mm_cmpeq_epi8(v, quote)));
+        const __m128i d = _mm_sub_epi8(v, zero);
+        const auto shift = 16 * i;
+        separators |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(separator))) << shift;
+        digits |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nine), d)))) << shift;
+        commas |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(isComma))) << shift;
+    }
+    const std::uint64_t inLine = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    if (unlessRegular && countBits(commas & inLine) == rules_.required)
+        return {};
+    // The bytes as loaded, and one more, so that the byte after a field can be read wherever it ends.
+    alignas(16) char bytes[65];
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), low.low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 16), low.high);
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 32), high.low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 48), high.high);
+    bytes[64] = 0;
+    const std::size_t from = afterNumberPrefix(text);
+    const std::uint64_t prefix = from >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << from) - 1;
+    const std::uint64_t fields = inLine & ~separators & ~prefix;
+    std::uint64_t starts = fields & ~(fields << 1);
+    const std::uint64_t ends = fields & ~(fields >> 1);  // each field's last byte
+    // Lead words: the fields before the first of digits only.
+    bool rad = false;
+    while (starts) {
+        const int start = std::countr_zero(starts);
+        const int end = start + std::countr_zero(ends >> start);
+        const std::uint64_t field = (~std::uint64_t{0} >> (63 - end)) & ~((std::uint64_t{1} << start) - 1);
+        if ((field & ~digits) == 0)
+            break;
+        rad |= end - start == 2 && isRadWord(text.substr(static_cast<std::size_t>(start), 3));
+        starts &= starts - 1;
+    }
+    if (starts == 0)
+        return {};
+    // Then numbers only; of more than two digits only a row's own number, read byte by byte.
+    const std::uint64_t numberFields = fields & ~((std::uint64_t{1} << std::countr_zero(starts)) - 1);
+    if (numberFields & ~digits)
+        return {};  // a word among the numbers
+    if (numberFields & numberFields >> 1 & numberFields >> 2)
+        return readFieldsByBytes(text, row, mostInSystem);
+    // Numbers of one digit and of two come in any order: read without a branch between them.
+    const auto number = [&](int start) {
+        const auto one = static_cast<std::int64_t>(bytes[start] - '0');
+        const auto two = static_cast<std::int64_t>(bytes[start + 1] - '0');
+        const auto twoDigits = static_cast<std::int64_t>(numberFields >> start >> 1 & 1);
+        return one + twoDigits * (9 * one + two);
+    };
+    const std::int64_t first = number(std::countr_zero(starts));
+    starts &= starts - 1;
+    // The numbers after the first as a set as they come, and whether any is out of range or twice.
+    std::uint64_t set = 0;
+    bool wrong = false;
+    std::size_t count = 1;
+    const int highest = rules_.highest;
+    for (; starts; starts &= starts - 1, ++count) {
+        const std::int64_t value = number(std::countr_zero(starts));
+        const bool inRange = value >= 1 && value <= highest;
+        const std::uint64_t bit = std::uint64_t{inRange} << (value & 63);
+        wrong |= !inRange || (set & bit);
+        set |= bit;
+    }
+    // The first number is the row's own, or one of the row's.
+    const auto required = static_cast<std::size_t>(rules_.required);
+    if (wrong)
+        return {};
+    std::size_t numbers = count;
+    if (count > required && (rad || first == row || first == row + 1)) {
+        --numbers;
+    } else {
+        if (first < 1 || first > highest || (set >> first & 1))
+            return {};
+        set |= std::uint64_t{1} << first;
+    }
+    if (required == 0 || numbers < required || numbers > static_cast<std::size_t>(std::max(mostInSystem, rules_.required)))
+        return {};
+    return {set, static_cast<int>(numbers)};
+}
+#endif
+
 namespace {
 
 // Number lines: the ticked numbers after commas. The number prefix holds no comma, and commas and
@@ -186,33 +362,25 @@ public:
         return marked(scorer_.assess(bytes), bytes);
     }
     int maxHits() const override { return scorer_.maxHits(); }
+    // A row of the layout has one comma before each of its numbers: a line of another count of
+    // them is read by its fields at once.
+    std::optional<FieldRow> readFieldsFirst(std::string_view text, std::int64_t row) const override
+    {
+        return fieldRow(scorer_.readFields(text, row, mostInSystem_, true));
+    }
 
     // Lead words ("A", "Rad"), then the game's count of distinct numbers in its range, leading zeros
     // allowed; or more of them, a system of every row of the game's count of them. A number before
     // the row is its own number where it equals the line's (or that plus one), and always after "Rad".
     std::optional<FieldRow> readFields(std::string_view text, std::int64_t row) const override
     {
-        const std::optional<Numbers> numbers = fieldNumbers(text, row);
-        if (!numbers)
-            return std::nullopt;
-        FieldRow read;
-        const int drawn = countBits(numbers->set & ticked_);
-        if (numbers->count == required_) {
-            read.hits = drawn;
-            return read;
-        }
-        read.hits = std::min(drawn, required_);
-        read.rows = choose(numbers->count, required_);
-        read.numbers = numbers->count;
-        read.hitBy[1] = drawn;
-        read.numberSet = numbers->set;
-        return read;
+        return fieldRow(scorer_.readFields(text, row, mostInSystem_));
     }
     // A row's numbers as its fields give them where they are one, else as its score finds them.
     std::uint64_t numbersIn(std::string_view text, std::int64_t row) const override
     {
-        const std::optional<Numbers> numbers = fieldNumbers(text, row);
-        return numbers && numbers->count == required_ ? numbers->set : scorer_.numbersIn(text);
+        const NumberScorer::Fields fields = scorer_.readFields(text, row, mostInSystem_);
+        return fields.count == required_ ? fields.set : scorer_.numbersIn(text);
     }
 
 private:
@@ -224,37 +392,23 @@ private:
         return score;
     }
 
-    struct Numbers {
-        std::uint64_t set = 0;
-        int count = 0;
-    };
-    std::optional<Numbers> fieldNumbers(std::string_view text, std::int64_t row) const
+    // A row, or a system of every row of the game's count of its numbers.
+    std::optional<FieldRow> fieldRow(const NumberScorer::Fields& fields) const
     {
-        const LineFields fields(text);
-        if (fields.tooMany() || required_ == 0)
+        if (fields.count == 0)
             return std::nullopt;
-        std::size_t at = 0;
-        bool rad = false;
-        while (at < fields.size() && !allDigits(fields[at]))
-            rad |= isRadWord(fields[at++]);
-        const auto required = static_cast<std::size_t>(required_);
-        if (fields.size() - at > required) {
-            const std::int64_t first = fieldValue(fields[at], row + 1);
-            if (rad || (first >= 0 && first >= row))
-                ++at;
+        FieldRow read;
+        const int drawn = countBits(fields.set & ticked_);
+        if (fields.count == required_) {
+            read.hits = drawn;
+            return read;
         }
-        const std::size_t count = fields.size() - at;
-        if (count < required || count > static_cast<std::size_t>(mostInSystem_))
-            return std::nullopt;
-        Numbers numbers;
-        for (std::size_t i = at; i < fields.size(); ++i) {
-            const std::int64_t value = fieldValue(fields[i], highest_);
-            if (value < 1 || (numbers.set >> value & 1))
-                return std::nullopt;
-            numbers.set |= std::uint64_t{1} << value;
-        }
-        numbers.count = static_cast<int>(count);
-        return numbers;
+        read.hits = std::min(drawn, required_);
+        read.rows = choose(fields.count, required_);
+        read.numbers = fields.count;
+        read.hitBy[1] = drawn;
+        read.numberSet = fields.set;
+        return read;
     }
 
     NumberScorer scorer_;

@@ -104,14 +104,31 @@ void FieldRow::addRows(std::int64_t* counts) const
         to[k] += missing * p[k];
 }
 
+namespace {
+
+// Pascal's triangle up to the most numbers a line can hold: every entry fits 64 bits.
+struct BinomialTable {
+    static constexpr int Most = 64;
+    std::int64_t at[Most + 1][Most + 1]{};
+    BinomialTable()
+    {
+        for (int n = 0; n <= Most; ++n) {
+            at[n][0] = 1;
+            for (int k = 1; k <= n; ++k)
+                at[n][k] = at[n - 1][k - 1] + (k < n ? at[n - 1][k] : 0);
+        }
+    }
+};
+
+const BinomialTable Binomials;
+
+} // namespace
+
 std::int64_t choose(int n, int k)
 {
-    if (k < 0 || n < 0 || k > n)
+    if (k < 0 || n < 0 || k > n || n > BinomialTable::Most)
         return 0;
-    std::int64_t value = 1;
-    for (int i = 1; i <= k; ++i)
-        value = value * (n - k + i) / i;  // exact: a product of i running numbers is divisible by i!
-    return value;
+    return Binomials.at[n][k];
 }
 
 std::size_t RowGrader::shapeOf(const int (&hitBy)[4])
@@ -191,6 +208,21 @@ void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_vi
         grades_.byFields.add(row);
 }
 
+bool RowGrader::readFirstByFields(std::int64_t row, std::string_view text)
+{
+    const std::optional<FieldRow> fields = scorer_->readFieldsFirst(text, row);
+    if (!fields)
+        return false;
+    if (fields->rows != 1 || fields->numbers > 0) {
+        recordSystem(row, *fields, text);
+        return true;
+    }
+    push(fields->hits, text, row);
+    countOutcome(outcomeLine(*fields, text, row));
+    grades_.byFields.add(row);
+    return true;
+}
+
 bool RowGrader::firstLineIsRow(std::string_view text)
 {
     const bool isRow = readsAsRow(text, game_, game_.lineZeroNumber);
@@ -208,6 +240,8 @@ void RowGrader::line(const LineView& line)
     if (index == 0 && (game_.header || isHeaderOf(line.text, game_)) && !firstLineIsRow(line.text))
         return;
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
+    if (readFirstByFields(row, line.text))
+        return;
     std::uint64_t placeSigns = 0;
     const LineScore score = scorer_->score(line, row, outcomes_ ? &placeSigns : nullptr);
     if (!score.regular || score.fieldsFirst) {
@@ -233,6 +267,12 @@ void RowGrader::undecidedLine(std::string_view bytes)
             recordSystem(row, *fields, asUtf8);
             return;
         }
+    }
+    if (const std::int64_t byFields = grades_.byFields.count; readFirstByFields(row, asUtf8)) {
+        // Letters beyond ASCII are no numbers or separators: both readings read it alike.
+        if (grades_.byFields.count != byFields)
+            windows1252ByFields_.add(row);
+        return;
     }
     std::uint64_t placeSigns = 0;
     if (const std::optional<LineScore> alike = scorer_->scoreAlike(bytes, outcomes_ ? &placeSigns : nullptr)) {

@@ -76,7 +76,27 @@ public:
     // The numbers that count in a line, as its score finds them (bit n: number n).
     std::uint64_t numbersIn(std::string_view line) const;
 
+    // A line read by its fields: lead words ("A", "Rad"), then numbers only, distinct and in the
+    // game's range, a row's count of them or more (a system, up to `mostInSystem`). A number before
+    // them is the row's own where it equals `row` or `row` + 1, and always after "Rad".
+    struct Fields {
+        std::uint64_t set = 0;  // bit n: number n
+        int count = 0;          // 0 when the fields are no row
+    };
+    // With `unlessRegular`, nothing for a line of the layout's count of commas, which the layout
+    // may read as a row.
+    Fields readFields(std::string_view line, std::int64_t row, int mostInSystem, bool unlessRegular = false) const;
+    // The same a field at a time: the way long lines are read, and the measure the faster way for
+    // short lines is tested against.
+    Fields readFieldsByBytes(std::string_view line, std::int64_t row, int mostInSystem) const;
+
 private:
+    // The numbers read, the row's own number maybe first: the row as Fields.
+    Fields fieldsOf(const std::int64_t* values, std::size_t count, bool rad, std::int64_t row, int mostInSystem) const;
+#if defined(__SSE2__)
+    Fields readShortFields(std::string_view line, std::int64_t row, int mostInSystem, bool unlessRegular) const;  // at most 64 bytes
+#endif
+
     Score assessShort(const char* line, std::size_t size) const;  // size at most 32
     Score assessByFields(std::string_view line, std::uint64_t* numbers) const;
 

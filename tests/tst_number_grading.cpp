@@ -352,6 +352,56 @@ private slots:
         });
     }
 
+    // Lines of up to 64 bytes are read by their fields all at once; every line must read as it does
+    // a byte at a time, on any row, whatever the bytes after it and wherever it ends against a page.
+    // The lines are rows and systems as players' tools write them, with now and then a flaw.
+    void shortLinesReadAsByBytes_data()
+    {
+        QTest::addColumn<Game>("game");
+        QTest::newRow("lotto") << Game::Lotto;
+        QTest::newRow("maltips") << Game::Maltips;
+    }
+
+    void shortLinesReadAsByBytes()
+    {
+        QFETCH(Game, game);
+        const NumberScorer scorer(ticked(LottoExample), game);
+        const GameRules& rules = rulesOf(game);
+        const auto make = [&](std::mt19937& random) {
+            static const char* const leads[] = {"", "", "A,", "Rad ", "Rad;", "E ", "7: ", "12:", "Å,", "x "};
+            static const char* const separators[] = {",", ",", ", ", ";", " ", "-", "\t", "\",\""};
+            std::string line = leads[random() % std::size(leads)];
+            const int count = rules.required - 2 + int(random() % 8);
+            for (int i = 0; i < count; ++i) {
+                if (i > 0)
+                    line += separators[random() % std::size(separators)];
+                const auto kind = random() % 40;
+                const int number = kind == 0 ? 100 + int(random() % 900) : int(random() % unsigned(rules.highest + 2));
+                line += (kind == 1 ? "0" : "") + std::to_string(number) + (kind == 2 ? "x" : "");
+            }
+            return line.substr(0, 64);
+        };
+        int rows = 0;
+        forMadeLinesAtAPageEnd(make, "1,5,12,20,27,30,33,", 11, [&](std::string_view text, std::mt19937& random) {
+            const std::int64_t row = std::int64_t(random() % 40);
+            for (const bool unlessRegular : {false, true}) {
+                const NumberScorer::Fields fast = scorer.readFields(text, row, rules.mostInSystem, unlessRegular);
+                NumberScorer::Fields plain = scorer.readFieldsByBytes(text, row, rules.mostInSystem);
+                if (unlessRegular && std::count(text.begin(), text.end(), ',') == rules.required)
+                    plain = {};
+                rows += plain.count > 0;
+                if (fast.set == plain.set && fast.count == plain.count)
+                    continue;
+                QTest::qFail(qPrintable(QStringLiteral("\"%1\" on row %2: %3 numbers; byte by byte %4")
+                                     .arg(QString::fromUtf8(text.data(), qsizetype(text.size())))
+                                     .arg(row).arg(fast.count).arg(plain.count)), __FILE__, __LINE__);
+                return false;
+            }
+            return true;
+        }, 30000);
+        QVERIFY2(rows > 1000, "the lines are rows and systems often enough to test their reading");
+    }
+
     void tooManyTicksDoNotBreakTheLists()
     {
         // Graded without the count check: a row can then hold more numbers than the game's lists.
@@ -443,7 +493,7 @@ private slots:
             std::string row = "A";
             for (std::size_t i = 0; i < numbers.size(); ++i)
                 if (pick[i])
-                    row += "," + std::to_string(numbers[i]);
+                    row.append(",").append(std::to_string(numbers[i]));
             lines.push_back(row);
         } while (std::prev_permutation(pick.begin(), pick.end()));
         const Grades single = gradeNumberRows(lines, ticked(drawn), game);
