@@ -85,7 +85,8 @@ class LineScorer {
 public:
     virtual ~LineScorer() = default;
     // A line as the window holds it: UTF-8, maybe with its number drawn in front of it. Rows come
-    // in ascending order. With openSigns, the pool games give the signs at the places of the
+    // in ascending order. The hits of a line the layout reads as no row may be left uncounted (-1),
+    // to be counted with scoreBytes where its fields are no row either. With openSigns, the pool games give the signs at the places of the
     // matches without a correct sign too (as in FieldSigns, 0 for no sign).
     virtual LineScore score(const LineView& line, std::int64_t row, std::uint64_t* openSigns = nullptr) = 0;
     // A line of a file as its bytes, read as UTF-8 or as Windows-1252.
@@ -101,9 +102,6 @@ public:
     virtual std::optional<FieldRow> readFields(std::string_view text, std::int64_t row) const = 0;
     // The report has a list for every count 0..maxHits.
     virtual int maxHits() const = 0;
-    // A line that the layout surely reads as no single row, read by its fields at once, so that its
-    // places are scored only where the fields are no row either; nothing where the layout may read it.
-    virtual std::optional<FieldRow> readFieldsFirst(std::string_view, std::int64_t) const { return std::nullopt; }
     // On the pool games, the signs of a line that readFields reads.
     virtual std::optional<FieldSigns> fieldSigns(std::string_view, std::int64_t) const { return std::nullopt; }
     // The numbers a line holds (bit n: number n), on the number games; 0 elsewhere.

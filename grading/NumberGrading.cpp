@@ -33,19 +33,21 @@ NumberScorer::NumberScorer(const TickedNumbers& ticks, Game game) : rules_(rules
 // and 1..3 only when no digit follows, so that ",12" is not taken for 1. The number prefix holds
 // no comma, so a numbered line scores as its text alone.
 
-NumberScorer::Score NumberScorer::assess(std::string_view line) const
+NumberScorer::Score NumberScorer::assess(std::string_view line, bool countIrregular) const
 {
 #if defined(__SSE2__)
     if (line.size() <= 32)
-        return assessShort(line.data(), line.size());
+        return assessShort(line.data(), line.size(), countIrregular);
 #endif
+    if (!countIrregular && std::count(line.begin(), line.end(), ',') != rules_.required)
+        return {-1, false};
     return assessByFields(line);
 }
 
 #if defined(__SSE2__)
 // All fields of a line of up to 32 bytes at once: at every comma the two bytes after it are read
 // as the number they spell, and whether the field ends after one or two of them.
-NumberScorer::Score NumberScorer::assessShort(const char* line, std::size_t size) const
+NumberScorer::Score NumberScorer::assessShort(const char* line, std::size_t size, bool countIrregular) const
 {
     const Bytes32 raw = loadBytes32(line, size);
     const __m128i limit = _mm_set1_epi8(static_cast<char>(size));
@@ -55,6 +57,11 @@ NumberScorer::Score NumberScorer::assessShort(const char* line, std::size_t size
         raw.high, _mm_cmplt_epi8(_mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), limit));
 
     const auto byteSet = [](int value) { return _mm_set1_epi8(static_cast<char>(value)); };
+    if (!countIrregular) {
+        const auto commaBits = [&](__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, byteSet(',')))); };
+        if (countBits(commaBits(low) | commaBits(high) << 16) != rules_.required)
+            return {-1, false};
+    }
     const __m128i highest = byteSet(std::min(rules_.highest, 127));
     struct Half {
         std::uint64_t commas, single, pair;  // fields of one digit and of two that are plain numbers in range
@@ -224,50 +231,43 @@ NumberScorer::Fields NumberScorer::readFieldsByBytes(std::string_view text, std:
     return fieldsOf(values, count, rad, row, mostInSystem);
 }
 
-NumberScorer::Fields NumberScorer::readFields(std::string_view text, std::int64_t row, int mostInSystem,
-                                             bool unlessRegular) const
+NumberScorer::Fields NumberScorer::readFields(std::string_view text, std::int64_t row, int mostInSystem) const
 {
 #if defined(__SSE2__)
     if (text.size() <= 64)
-        return readShortFields(text, row, mostInSystem, unlessRegular);
+        return readShortFields(text, row, mostInSystem);
 #endif
-    if (unlessRegular && std::count(text.begin(), text.end(), ',') == rules_.required)
-        return {};
     return readFieldsByBytes(text, row, mostInSystem);
 }
 
 #if defined(__SSE2__)
 // Every field of a line of up to 64 bytes found at once from where its separators and digits stand;
 // a number of one or two digits is read from its bytes, a longer one digit by digit.
-NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::int64_t row, int mostInSystem,
-                                                  bool unlessRegular) const
+NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::int64_t row, int mostInSystem) const
 {
     const std::size_t n = text.size();
     const char* const p = text.data();
     const Bytes32 low = loadBytes32(p, std::min<std::size_t>(n, 32));
     const Bytes32 high = n > 32 ? loadBytes32(p + 32, n - 32) : Bytes32{_mm_setzero_si128(), _mm_setzero_si128()};
+    const __m128i parts[4] = {low.low, low.high, high.low, high.high};
+    const int used = n > 32 ? 4 : 2;
+    const std::uint64_t inLine = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
     // Each test once per sixteen bytes, its constants made once.
     const __m128i comma = _mm_set1_epi8(','), semicolon = _mm_set1_epi8(';'), blank = _mm_set1_epi8(' '),
                   tab = _mm_set1_epi8('\t'), hyphen = _mm_set1_epi8('-'), quote = _mm_set1_epi8('"'),
                   zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
-    std::uint64_t separators = 0, digits = 0, commas = 0;
-    const __m128i parts[4] = {low.low, low.high, high.low, high.high};
-    for (int i = 0; i < 4; ++i) {
+    std::uint64_t separators = 0, digits = 0;
+    for (int i = 0; i < used; ++i) {
         const __m128i v = parts[i];
-        const __m128i isComma = _mm_cmpeq_epi8(v, comma);
         const __m128i separator =
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(isComma, _mm_cmpeq_epi8(v, semicolon)),
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, semicolon)),
                                       _mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab))),
                          _mm_or_si128(_mm_cmpeq_epi8(v, hyphen), _mm_cmpeq_epi8(v, quote)));
         const __m128i d = _mm_sub_epi8(v, zero);
         const auto shift = 16 * i;
         separators |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(separator))) << shift;
         digits |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nine), d)))) << shift;
-        commas |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(isComma))) << shift;
     }
-    const std::uint64_t inLine = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-    if (unlessRegular && countBits(commas & inLine) == rules_.required)
-        return {};
     // The bytes as loaded, and one more, so that the byte after a field can be read wherever it ends.
     alignas(16) char bytes[65];
     _mm_store_si128(reinterpret_cast<__m128i*>(bytes), low.low);
@@ -352,22 +352,21 @@ public:
             if (drawn.numbers.ticked[static_cast<std::size_t>(n)])
                 ticked_ |= std::uint64_t{1} << n;
     }
-    LineScore score(const LineView& line, std::int64_t, std::uint64_t*) override { return marked(scorer_.assess(line.text), line.text); }
+    // Lines the layout surely does not read are read by their fields first: their hits at the
+    // places are counted (by scoreBytes) only where the fields are no row either.
+    LineScore score(const LineView& line, std::int64_t, std::uint64_t*) override
+    {
+        return marked(scorer_.assess(line.text, false), line.text);
+    }
     LineScore scoreBytes(std::string_view bytes, bool, std::uint64_t*) const override
     {
         return marked(scorer_.assess(bytes), bytes);
     }
     std::optional<LineScore> scoreAlike(std::string_view bytes, std::uint64_t*) const override
     {
-        return marked(scorer_.assess(bytes), bytes);
+        return marked(scorer_.assess(bytes, false), bytes);
     }
     int maxHits() const override { return scorer_.maxHits(); }
-    // A row of the layout has one comma before each of its numbers: a line of another count of
-    // them is read by its fields at once.
-    std::optional<FieldRow> readFieldsFirst(std::string_view text, std::int64_t row) const override
-    {
-        return fieldRow(scorer_.readFields(text, row, mostInSystem_, true));
-    }
 
     // Lead words ("A", "Rad"), then the game's count of distinct numbers in its range, leading zeros
     // allowed; or more of them, a system of every row of the game's count of them. A number before

@@ -192,6 +192,8 @@ void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_vi
     }
     const std::optional<FieldRow> fields = scorer_->readFields(text, row);
     if (!fields) {
+        if (score.hits < 0)  // not counted while the fields might read it
+            score.hits = scorer_->scoreBytes(text, true).hits;
         // A line that starts like a system and is none may have signs at the places by chance.
         record(row, score.hits, score.regular && !startsWithSystemField(text), text);
         countOutcome(outcomeLine(FieldRow{score.hits}, placeSigns));
@@ -206,21 +208,6 @@ void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_vi
     // Named wherever the count is not the one the places give.
     if (!score.regular || fields->hits != score.hits || startsWithSystemField(text))
         grades_.byFields.add(row);
-}
-
-bool RowGrader::readFirstByFields(std::int64_t row, std::string_view text)
-{
-    const std::optional<FieldRow> fields = scorer_->readFieldsFirst(text, row);
-    if (!fields)
-        return false;
-    if (fields->rows != 1 || fields->numbers > 0) {
-        recordSystem(row, *fields, text);
-        return true;
-    }
-    push(fields->hits, text, row);
-    countOutcome(outcomeLine(*fields, text, row));
-    grades_.byFields.add(row);
-    return true;
 }
 
 bool RowGrader::firstLineIsRow(std::string_view text)
@@ -240,8 +227,6 @@ void RowGrader::line(const LineView& line)
     if (index == 0 && (game_.header || isHeaderOf(line.text, game_)) && !firstLineIsRow(line.text))
         return;
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
-    if (readFirstByFields(row, line.text))
-        return;
     std::uint64_t placeSigns = 0;
     const LineScore score = scorer_->score(line, row, outcomes_ ? &placeSigns : nullptr);
     if (!score.regular || score.fieldsFirst) {
@@ -267,12 +252,6 @@ void RowGrader::undecidedLine(std::string_view bytes)
             recordSystem(row, *fields, asUtf8);
             return;
         }
-    }
-    if (const std::int64_t byFields = grades_.byFields.count; readFirstByFields(row, asUtf8)) {
-        // Letters beyond ASCII are no numbers or separators: both readings read it alike.
-        if (grades_.byFields.count != byFields)
-            windows1252ByFields_.add(row);
-        return;
     }
     std::uint64_t placeSigns = 0;
     if (const std::optional<LineScore> alike = scorer_->scoreAlike(bytes, outcomes_ ? &placeSigns : nullptr)) {

@@ -67,7 +67,9 @@ public:
     // written plainly and within the game's range.
     using Score = LineScore;
     NumberScorer(const TickedNumbers& ticks, Game game);
-    Score assess(std::string_view line) const;
+    // Without `countIrregular`, a line of another count of commas than the game's, which the layout
+    // surely does not read, is told with hits -1, not counted.
+    Score assess(std::string_view line, bool countIrregular = true) const;
     bool regular(std::string_view line) const { return assess(line).regular; }
     int maxHits() const { return maxHits_; }
     // The same, a field after a comma at a time: the way every line is assessed where the faster
@@ -83,9 +85,7 @@ public:
         std::uint64_t set = 0;  // bit n: number n
         int count = 0;          // 0 when the fields are no row
     };
-    // With `unlessRegular`, nothing for a line of the layout's count of commas, which the layout
-    // may read as a row.
-    Fields readFields(std::string_view line, std::int64_t row, int mostInSystem, bool unlessRegular = false) const;
+    Fields readFields(std::string_view line, std::int64_t row, int mostInSystem) const;
     // The same a field at a time: the way long lines are read, and the measure the faster way for
     // short lines is tested against.
     Fields readFieldsByBytes(std::string_view line, std::int64_t row, int mostInSystem) const;
@@ -94,10 +94,10 @@ private:
     // The numbers read, the row's own number maybe first: the row as Fields.
     Fields fieldsOf(const std::int64_t* values, std::size_t count, bool rad, std::int64_t row, int mostInSystem) const;
 #if defined(__SSE2__)
-    Fields readShortFields(std::string_view line, std::int64_t row, int mostInSystem, bool unlessRegular) const;  // at most 64 bytes
+    Fields readShortFields(std::string_view line, std::int64_t row, int mostInSystem) const;  // at most 64 bytes
 #endif
 
-    Score assessShort(const char* line, std::size_t size) const;  // size at most 32
+    Score assessShort(const char* line, std::size_t size, bool countIrregular) const;  // size at most 32
     Score assessByFields(std::string_view line, std::uint64_t* numbers) const;
 
     // No number above this counts in a line: two digits count only up to it.

@@ -384,14 +384,10 @@ private slots:
         int rows = 0;
         forMadeLinesAtAPageEnd(make, "1,5,12,20,27,30,33,", 11, [&](std::string_view text, std::mt19937& random) {
             const std::int64_t row = std::int64_t(random() % 40);
-            for (const bool unlessRegular : {false, true}) {
-                const NumberScorer::Fields fast = scorer.readFields(text, row, rules.mostInSystem, unlessRegular);
-                NumberScorer::Fields plain = scorer.readFieldsByBytes(text, row, rules.mostInSystem);
-                if (unlessRegular && std::count(text.begin(), text.end(), ',') == rules.required)
-                    plain = {};
-                rows += plain.count > 0;
-                if (fast.set == plain.set && fast.count == plain.count)
-                    continue;
+            const NumberScorer::Fields fast = scorer.readFields(text, row, rules.mostInSystem);
+            const NumberScorer::Fields plain = scorer.readFieldsByBytes(text, row, rules.mostInSystem);
+            rows += plain.count > 0;
+            if (fast.set != plain.set || fast.count != plain.count) {
                 QTest::qFail(qPrintable(QStringLiteral("\"%1\" on row %2: %3 numbers; byte by byte %4")
                                      .arg(QString::fromUtf8(text.data(), qsizetype(text.size())))
                                      .arg(row).arg(fast.count).arg(plain.count)), __FILE__, __LINE__);
