@@ -13,6 +13,9 @@ namespace vexlo {
 // A line read by its fields: the row it is, or the rows of the system it stands for.
 struct FieldRow {
     int hits = 0;           // the most hits of any row it stands for
+    // A number system: its count of numbers, and of the drawn numbers among them (in hitBy[1]);
+    // 0 on a single row and on the pool games' systems.
+    int numbers = 0;
     std::int64_t rows = 1;  // the single rows it stands for
     // A system's rows by their hits: missing · x^hitBy[1] · (x + 1)^hitBy[2] · (x + 2)^hitBy[3],
     // where hitBy[n] counts the matches of n signs of which one is right, and missing is the
@@ -20,9 +23,6 @@ struct FieldRow {
     int hitBy[4] = {};
     std::int64_t missing = 1;
 
-    // A number system: its count of numbers, and of the drawn numbers among them (in hitBy[1]);
-    // 0 on a single row and on the pool games' systems.
-    int numbers = 0;
     std::uint64_t numberSet = 0;  // a number system's numbers (bit n: number n)
 
     // Adds the rows to counts, by their hits; counts has room for every hit count.
