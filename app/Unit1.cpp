@@ -505,7 +505,10 @@ bool TForm1::showRow(const GameTab& tab, std::int64_t row)
 {
     Memo* rows = tab.rows;
     const std::int64_t index = row - tab.game->lineZeroNumber;
-    if (index < std::int64_t(tab.game->firstRowLine()) || index >= std::int64_t(rows->lines().lineCount()))
+    if (index < 0 || index >= std::int64_t(rows->lines().lineCount()))
+        return false;
+    // Where a header belongs, line 0 is a row only when it reads as one.
+    if (index < std::int64_t(tab.game->firstRowLine()) && !readsAsRow(rows->lines().line(0).text, *tab.game, row))
         return false;
     const auto line = std::size_t(index);
     rows->select({line, 0}, {line, rows->line(int(line)).size()});

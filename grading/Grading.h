@@ -164,7 +164,6 @@ private:
     // placeSigns: the signs at the line's places, where outcomes are counted.
     void recordByFields(std::int64_t row, LineScore score, std::string_view text, std::uint64_t placeSigns);
     void recordSystem(std::int64_t row, const FieldRow& fields, std::string_view text);
-    void recordNumberSystem(std::int64_t row, const FieldRow& fields);
     // The line's rows under every outcome of the open matches, from the signs it was graded by.
     OutcomeCounter::Line outcomeLine(const FieldRow& graded, std::uint64_t signs) const;
     OutcomeCounter::Line outcomeLine(const FieldRow& graded, std::string_view byFields, std::int64_t row) const;

@@ -138,35 +138,11 @@ std::size_t RowGrader::shapeOf(const int (&hitBy)[4])
          + static_cast<std::size_t>(hitBy[3]);
 }
 
-// A line of more numbers than a row has: every row of the game's count of them. Lines of one count of
-// numbers and of drawn numbers add up; their rows by hits are worked out once at the end.
-void RowGrader::recordNumberSystem(std::int64_t row, const FieldRow& fields)
-{
-    grades_.hits.push_back(static_cast<std::uint8_t>(fields.hits));
-    SystemLines& systems = grades_.systems;
-    ++systems.count;
-    systems.rows += fields.rows;
-    if (systems.first.size() < SystemLines::Named)
-        systems.first.emplace_back(row, fields.rows);
-    if (grades_.systemCounts.empty()) {
-        grades_.systemCounts.assign(static_cast<std::size_t>(grades_.maxHits) + 1, 0);
-        numberSystems_.assign(NumberSide * NumberSide, 0);
-    }
-    const int drawn = fields.hitBy[1];
-    ++numberSystems_[static_cast<std::size_t>(fields.numbers) * NumberSide + static_cast<std::size_t>(drawn)];
-    grades_.systemCounts[static_cast<std::size_t>(fields.hits)] -= 1;
-    // Its rows with the extra level's count of drawn numbers: the others among them are its own.
-    if (extraLevel_ >= 0)
-        if (const std::int64_t rows = choose(drawn, extraLevel_); rows > 0)
-            grades_.atExtraLevel.push_back({fields.numberSet, rows});
-}
-
+// A system line: listed once under the most any of its rows has, its rows counted by their hits
+// at the end. Lines of one shape add up: a pool system's by how many matches one sign in one, two
+// or three hits (their factors summed), a number system's by its count of numbers and of drawn ones.
 void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields, std::string_view text)
 {
-    if (fields.numbers > 0) {
-        recordNumberSystem(row, fields);
-        return;
-    }
     countOutcome(outcomeLine(fields, text, row));
     grades_.hits.push_back(static_cast<std::uint8_t>(fields.hits));
     SystemLines& systems = grades_.systems;
@@ -174,14 +150,23 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields, std::stri
     systems.rows += fields.rows;
     if (systems.first.size() < SystemLines::Named)
         systems.first.emplace_back(row, fields.rows);
-    if (grades_.systemCounts.empty()) {
+    if (grades_.systemCounts.empty())
         grades_.systemCounts.assign(static_cast<std::size_t>(grades_.maxHits) + 1, 0);  // a line's hits are at most its matches
-        systemFactors_.assign(SystemShapes, 0);
-    }
-    // Lines of one shape add up their factors; the rows by their hits are worked out once per
-    // shape at the end.
-    systemFactors_[shapeOf(fields.hitBy)] += fields.missing;
     grades_.systemCounts[static_cast<std::size_t>(fields.hits)] -= 1;
+    if (fields.numbers == 0) {
+        if (systemFactors_.empty())
+            systemFactors_.assign(SystemShapes, 0);
+        systemFactors_[shapeOf(fields.hitBy)] += fields.missing;
+        return;
+    }
+    if (numberSystems_.empty())
+        numberSystems_.assign(NumberSide * NumberSide, 0);
+    const int drawn = fields.hitBy[1];
+    ++numberSystems_[static_cast<std::size_t>(fields.numbers) * NumberSide + static_cast<std::size_t>(drawn)];
+    // Its rows with the extra level's count of drawn numbers: the one number more is its own.
+    if (extraLevel_ >= 0)
+        if (const std::int64_t rows = choose(drawn, extraLevel_); rows > 0)
+            grades_.atExtraLevel.push_back({fields.numberSet, rows});
 }
 
 void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_view text, std::uint64_t placeSigns)

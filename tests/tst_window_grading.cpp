@@ -77,6 +77,7 @@ private slots:
     void doubleClickGoesToTheRow_data();
     void doubleClickGoesToTheRow();
     void goToRowByNumber();
+    void rowZeroWhereNoHeaderIs();
 };
 
 void WindowGradingTest::strykEndToEnd_data()
@@ -455,6 +456,42 @@ void WindowGradingTest::goToRowByNumber()
     goTo->trigger();  // cancelled: nothing
     QCOMPARE(int(w.fake->boxes.size()), 2);
     QCOMPARE(tab.rows->caretPosition().line, std::size_t(2));
+}
+
+// A file without a header: its first line is graded as row 0, told so, and can be gone to; with a
+// header, row 0 is no row.
+void WindowGradingTest::rowZeroWhereNoHeaderIs()
+{
+    for (const bool header : {false, true}) {
+        WindowUnderTest w;
+        const GameTab& tab = w->tab(Game::Stryk);
+        TemporaryFiles files;
+        w.fake->files.push_back(files.write(QStringLiteral("rader.txt"), QByteArray(header ? "Stryktipset\n" : "")
+                                                                            + "1X21X21X21X21\n\n1111111111111\n"));
+        w.fake->answers.push_back(false);
+        QTest::mouseClick(tab.open, Qt::LeftButton);
+        QCOMPARE(tab.count->caption(), QStringLiteral("2"));
+        w.chooseRow(QStringLiteral("1X21X21X21X21"));
+        QTest::mouseClick(tab.grade, Qt::LeftButton);
+        const QString report = w.memoText(tab.report);
+        QVERIFY2(report.contains(header ? QStringLiteral("Tretton ratt pa rader: 1,\n") : QStringLiteral("Tretton ratt pa rader: 0,\n")),
+                 qPrintable(report));
+        QVERIFY(report.contains(header ? QStringLiteral("Fem ratt pa rader: 3,\n") : QStringLiteral("Fem ratt pa rader: 2,\n")));
+        QCOMPARE(int(w.fake->boxes.size()), 1);  // the notice of the lines read by their fields
+        if (!header)
+            QVERIFY(w.fake->boxes[0].text.startsWith(
+                QStringLiteral("Filen har ingen rubrikrad: dess första rad är en spelad rad och rättades som rad 0.")));
+        std::unique_ptr<QMenu> menu(tab.rows->createContextMenu());
+        for (QAction* action : menu->actions())
+            if (action->text() == QString::fromUtf8("Gå till rad…")) {
+                w.fake->texts = {QStringLiteral("0")};
+                action->trigger();
+            }
+        QCOMPARE(int(w.fake->boxes.size()), header ? 2 : 1);  // and the refusal
+        QCOMPARE(w.fake->boxes.back().text.startsWith(QStringLiteral("Rad \"0\" finns inte")), header);
+        if (!header)
+            QCOMPARE(QString::fromStdString(tab.rows->selectedText()), QStringLiteral("1X21X21X21X21"));
+    }
 }
 
 QTEST_MAIN(WindowGradingTest)
