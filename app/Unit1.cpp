@@ -24,6 +24,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -551,7 +553,16 @@ void TForm1::printReport(const GameTab& tab)
     QPrinter printer(QPrinter::HighResolution);
     const QString opened = openedFiles_[std::size_t(tab.game->game)];
     const QString file = opened.isEmpty() ? QStringLiteral("(ingen fil öppnad)") : QFileInfo(opened).fileName();
-    printer.setDocName(QStringLiteral("Rapport %1").arg(fromUtf8(tab.game->caption)));
+    // The name a PDF file gets: no character a file name cannot hold ("Stryk-/Europatips").
+    QString name = QStringLiteral("Rapport %1").arg(fromUtf8(tab.game->caption));
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]+")), QStringLiteral("-"));
+    name.replace(QStringLiteral("--"), QStringLiteral("-"));
+    printer.setDocName(name);
+    // Without a printer the report goes to a PDF file, beside the row file where there is one.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        const QString folder = opened.isEmpty() ? QDir::homePath() : QFileInfo(opened).absolutePath();
+        printer.setOutputFileName(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+    }
     if (!services_->executePrintDialog(printer))
         return;
     const QString heading = QStringLiteral("%1   %2   %3")

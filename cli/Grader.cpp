@@ -283,7 +283,7 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         summary = true;
     }
     if (const auto refusal = refusalOf(*game, grading.drawn, incompleteAllowed)) {
-        err << terminalText(refusal->text) << '\n';
+        err << terminalText(refusal->text == IncompleteRowMessage ? IncompleteRowCommandLineMessage : refusal->text) << '\n';
         err.flush();
         return ExitRefused;
     }
@@ -392,7 +392,8 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         if (const auto uncounted = payoutBelowOutcomeLevels(totalOutcomes, paid))
             err << *uncounted << '\n';
     err.flush();
-    if (game->afterGrading && graded > 0) {
+    // With the tilläggsnummer given there is nothing to be reminded of.
+    if (game->afterGrading && graded > 0 && !extraText) {
         err << game->afterGrading << '\n';
         err.flush();
     }

@@ -268,8 +268,10 @@ std::int64_t rowLineCount(const LineSource& lines, const GameRules& game);
 std::string groupedCount(std::int64_t count);
 inline constexpr const char* WarningCaption = "Rättning!";
 
-// The incomplete-row refusal of the pool games.
+// The incomplete-row refusal of the pool games, and the same on the command line, where the box is
+// the option --ofullstandig.
 extern const char* const IncompleteRowMessage;
+extern const char* const IncompleteRowCommandLineMessage;
 // "Rättning!!" when match 1 is the first without a sign, "Rättning!" otherwise.
 const char* incompleteRowCaption(int firstMatchWithoutSign);
 

@@ -128,6 +128,12 @@ const char* const IncompleteRowMessage =
     "Om du har en ofullständig rad du vill rätta:\r\n"
     "klicka i 'Rätta ofullständig rad' och försök igen!";
 
+const char* const IncompleteRowCommandLineMessage =
+    "Du MÅSTE ange ett resultat för alla matcher för att kunna rätta!\r\n"
+    "\r\n"
+    "Om du har en ofullständig rad du vill rätta:\r\n"
+    "lägg till --ofullstandig och försök igen!";
+
 const char* incompleteRowCaption(int firstMatchWithoutSign)
 {
     return firstMatchWithoutSign == 1 ? "Rättning!!" : "Rättning!";

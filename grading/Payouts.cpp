@@ -11,9 +11,40 @@ namespace vexlo {
 namespace {
 
 
+// An amount as players write it, made plain: a trailing "kr", ":-" or ",-" goes, and dots between
+// groups of three digits ("1.234.567", "1.234,50") are no decimal point.
+std::string plainAmount(std::string_view amount)
+{
+    amount = trimmed(amount);
+    for (bool more = true; more;) {
+        more = false;
+        const std::size_t n = amount.size();
+        if (n >= 2 && (amount[n - 2] | 0x20) == 'k' && (amount[n - 1] | 0x20) == 'r') {
+            amount = trimmed(amount.substr(0, n - 2));
+            more = true;
+        } else if (amount.ends_with(":-") || amount.ends_with(",-")) {
+            amount = trimmed(amount.substr(0, n - 2));
+            more = true;
+        }
+    }
+    const std::string_view whole = amount.substr(0, amount.find(','));
+    const std::size_t firstDot = whole.find('.');
+    bool groups = firstDot != std::string_view::npos && firstDot >= 1 && firstDot <= 3;
+    for (std::size_t i = 0; groups && i < whole.size(); ++i) {
+        const bool dotPlace = i >= firstDot && (i - firstDot) % 4 == 0;
+        groups = dotPlace ? whole[i] == '.' : whole[i] >= '0' && whole[i] <= '9';
+    }
+    groups = groups && (whole.size() - firstDot) % 4 == 0;
+    std::string plain;
+    for (const char c : amount)
+        if (!(groups && c == '.'))
+            plain.push_back(c);
+    return plain;
+}
+
 // Kronor with at most two decimals, in öre; -1 when it is no amount, -2 when it is too large. The
-// kronor may stand in groups of three digits with a blank between them ("1 250 000"; a no-break
-// space as a word processor writes it counts as a blank).
+// kronor may stand in groups of three digits with a blank between them ("1 250 000"; a no-break,
+// narrow no-break or thin space as a word processor writes it counts as a blank).
 std::int64_t oreOf(std::string_view amount)
 {
     const std::size_t separator = amount.find_first_of(",.");
@@ -29,7 +60,11 @@ std::int64_t oreOf(std::string_view amount)
             ++group;
             continue;
         }
-        std::size_t blank = c == ' ' ? 1 : written.substr(i).starts_with("\xC2\xA0") ? 2 : written.substr(i).starts_with("\xE2\x80\xAF") ? 3 : 0;
+        const std::string_view rest = written.substr(i);
+        const std::size_t blank = c == ' ' ? 1
+                                : rest.starts_with("\xC2\xA0") ? 2
+                                : rest.starts_with("\xE2\x80\xAF") || rest.starts_with("\xE2\x80\x89") ? 3
+                                                                                               : 0;
         // A blank only between groups: the first of one to three digits, every later one of three.
         if (blank == 0 || group == 0 || group > 3 || (grouped && group != 3))
             return -1;
@@ -137,7 +172,7 @@ std::variant<std::int64_t, std::string> parseAmount(std::string_view text, std::
     const std::string quoted = "Beloppet \"" + std::string(amountText) + "\"" + std::string(forLevel);
     if (amountText.starts_with('-'))
         return quoted + " är negativt. Ett belopp är 0 kr eller mer.";
-    const std::int64_t ore = oreOf(amountText);
+    const std::int64_t ore = oreOf(plainAmount(amountText));
     if (ore == -1)
         return quoted + " är inget belopp. Skriv kronor med högst två decimaler, t.ex. 3400 eller 12,50.";
     if (ore == -2)

@@ -469,7 +469,18 @@ std::variant<std::uint64_t, std::string> parseExtraNumbers(const GameRules& game
         return "Tilläggsnummer finns bara i lotto.";
     GameRules asDrawn = game;
     asDrawn.required = game.extraNumbers;
-    const auto parsed = gradingOf(game).parse(asDrawn, text);
+    // "5 12 25 31" as well as "5,12,25,31".
+    const std::string_view given = trimmed(text);
+    const bool commas = given.find(',') != std::string_view::npos;
+    std::string listed;
+    for (const char c : given) {
+        const bool blank = c == ' ' || c == '\t';
+        if (commas || !blank)
+            listed.push_back(c);
+        else if (listed.back() != ',')
+            listed.push_back(',');
+    }
+    const auto parsed = gradingOf(game).parse(asDrawn, listed);
     if (const std::string* problem = std::get_if<std::string>(&parsed))
         return *problem;
     const TickedNumbers& extra = std::get<DrawnRow>(parsed).numbers;

@@ -275,7 +275,7 @@ void CliTest::refusals_data()
     const QString stryk = fixture("pool_stryk.txt");
     const QString lotto = fixture("numbers_lotto.txt");
     const QString maltips = fixture("numbers_maltips.txt");
-    const QByteArray incomplete = terminal(IncompleteRowMessage);
+    const QByteArray incomplete = terminal(IncompleteRowCommandLineMessage);
     const QByteArray tooMany = terminal("Du har klickat i för många nummer!Försök igen!");
     const QByteArray tooFew = terminal("Du har klickat i för några nummer!Försök igen!");
 
@@ -620,6 +620,8 @@ void CliTest::extraNumbers_data()
                                     << ExitWrongArguments << QByteArray("Numret 33 är både");
     QTest::newRow("6 + 1 without them") << QStringList{"--utdelning", "6+1=10", "lotto", drawn, file} << ExitWrongArguments
                                         << QByteArray("kräver --tillaggsnummer");
+    QTest::newRow("separated by blanks") << QStringList{"--summering", "--tillaggsnummer", " 4 9  17 28", "lotto", drawn, file}
+                                         << ExitDone << QByteArray("6 + 1 rätt: 2\n");
 }
 
 void CliTest::extraNumbers()
@@ -630,6 +632,8 @@ void CliTest::extraNumbers()
     const Run run = ratta(args);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2((exitCode == ExitDone ? run.out : run.err).contains(mentions), (run.out + run.err).constData());
+    // Given the tilläggsnummer, the player is not reminded of them.
+    QVERIFY(!run.err.contains(terminal(LottoReminder)));
 }
 
 // With no arguments at all, the usage is what there is to say.
@@ -824,7 +828,7 @@ void CliTest::wrongPayouts_data()
     QTest::newRow("amount in words") << stryk("13=tusen") << QByteArray("Beloppet \"tusen\" för 13 rätt är inget belopp.");
     QTest::newRow("no amount") << stryk("13=") << QByteArray("Beloppet \"\" för 13 rätt är inget belopp.");
     QTest::newRow("three decimals") << stryk("12=3400,505") << QByteArray("Beloppet \"3400,505\" för 12 rätt är inget belopp.");
-    QTest::newRow("two separators") << stryk("12=1.000,50") << QByteArray("\"1.000,50\" för 12 rätt är inget belopp.");
+    QTest::newRow("a dot, then a group of two") << stryk("12=1.00,50") << QByteArray("\"1.00,50\" för 12 rätt är inget belopp.");
     QTest::newRow("point without decimals") << stryk("12=5.") << QByteArray("\"5.\" för 12 rätt är inget belopp.");
     QTest::newRow("decimals alone") << stryk("12=,5") << QByteArray("\",5\" för 12 rätt är inget belopp.");
     QTest::newRow("thousands in groups of two") << stryk("13=1 25 000") << QByteArray("är inget belopp");

@@ -312,7 +312,18 @@ void SummaryTest::amounts_data()
     QTest::newRow("two blanks") << "1  250" << qint64(-1);
     QTest::newRow("three decimals") << "3,505" << qint64(-1);
     QTest::newRow("negative") << "-5" << qint64(-1);
-    QTest::newRow("a letter") << "12 kr" << qint64(-1);
+    // As players write amounts.
+    QTest::newRow("kronor after") << "1 234 567 kr" << qint64(123456700);
+    QTest::newRow("kr, no blank") << "12kr" << qint64(1200);
+    QTest::newRow("colon and dash") << "8 945:-" << qint64(894500);
+    QTest::newRow("comma and dash") << "100,-" << qint64(10000);
+    QTest::newRow("dots between groups") << "1.234.567" << qint64(123456700);
+    QTest::newRow("a dot between groups, decimal comma") << "1.234,50" << qint64(123450);
+    QTest::newRow("thin space") << QString::fromUtf8("47\u2009500") << qint64(4750000);
+    QTest::newRow("narrow no-break space") << QString::fromUtf8("12\u202F000\u202F000") << qint64(1200000000);
+    QTest::newRow("dots in groups of two") << "1.23.456" << qint64(-1);
+    QTest::newRow("a letter") << "12 kronor" << qint64(-1);
+    QTest::newRow("kr alone") << "kr" << qint64(-1);
     QTest::newRow("too large") << "10 000 000 000,01" << qint64(-1);
     QTest::newRow("empty") << "" << qint64(-1);
 }

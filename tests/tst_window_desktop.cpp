@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -53,6 +54,7 @@ private slots:
     void saveReport();
     void failedSaveLeavesTheEarlierFileWhole();
     void printReportToPdf();
+    void printedFileNameIsAFileName();
     void assistiveToolsReadTheControls_data();
     void assistiveToolsReadTheControls();
 
@@ -314,6 +316,31 @@ void WindowDesktopTest::failedSaveLeavesTheEarlierFileWhole()
     save->trigger();
     QVERIFY(w.fake->boxes.empty());
     QCOMPARE(contents(path), QByteArray::fromStdString(report + "\n"));
+}
+
+// The PDF a report prints to is named without the tab's slash, and lies beside the row file where no
+// printer is there to print to.
+void WindowDesktopTest::printedFileNameIsAFileName()
+{
+    WindowUnderTest w;
+    const QString rows = write(QStringLiteral("mina rader.txt"), "Stryktipset\nE,1,X,2,1,X,2,1,X,2,1,X,2,1\n");
+    w.fake->files = {rows};
+    w.fake->answers = {false};
+    QTest::mouseClick(w->tab(Game::Stryk).open, Qt::LeftButton);
+    QString docName, outputFile;
+    w.fake->print = [&](QPrinter& printer) {
+        docName = printer.docName();
+        outputFile = printer.outputFileName();
+        return false;
+    };
+    std::unique_ptr<QMenu> menu;
+    QAction* print = menuCommand(w->tab(Game::Stryk).report, QString::fromUtf8("Skriv ut…"), menu);
+    QVERIFY(print);
+    print->trigger();
+    QCOMPARE(docName, QStringLiteral("Rapport Stryk-Europatips"));
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        QCOMPARE(outputFile, QFileInfo(rows).absoluteDir().filePath(QStringLiteral("Rapport Stryk-Europatips.pdf")));
+    QVERIFY(w.fake->boxes.empty());
 }
 
 // Printed to a PDF file and read back: the heading names the file, the game and the day; a long
