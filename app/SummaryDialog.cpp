@@ -92,7 +92,10 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
                                        QStringLiteral("Utdelning per rad (kr)"), QStringLiteral("Vinst (kr)")});
     table_->verticalHeader()->setVisible(false);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // An amount is typed at once, into the cell where the click went: a click on the cell already
+    // chosen waits for no double-click, so that no key typed meanwhile is lost.
+    table_->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked
+                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     table_->setTabKeyNavigation(false);
     fillTable();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -102,8 +105,20 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     layout->addWidget(table_);
     if (QWidget* extra = findChild<QWidget*>(QStringLiteral("extraNumbers")))
         setTabOrder(extra, table_);
+    amountProblem_ = new QLabel(this);
+    amountProblem_->setObjectName(QStringLiteral("amountProblem"));
+    amountProblem_->setWordWrap(true);
+    amountProblem_->setStyleSheet(QStringLiteral("color: #a00000"));
+    amountProblem_->hide();
+    layout->addWidget(amountProblem_);
 
-    auto* rows = new QLabel(QStringLiteral("Rader: %1").arg(grouped(summary.rows)), this);
+    // Where systems stand for more rows than the file has lines, the count says so.
+    QString rowsText = QStringLiteral("Rader: %1").arg(grouped(summary.rows));
+    if (summary.rows != summary.rowLines)
+        rowsText += QStringLiteral(" (%1 %2 i filen, varav %3 %4)")
+                        .arg(grouped(summary.rowLines), summary.rowLines == 1 ? QStringLiteral("rad") : QStringLiteral("rader"),
+                             grouped(summary.systemLines), QStringLiteral("system"));
+    auto* rows = new QLabel(rowsText, this);
     rows->setObjectName(QStringLiteral("totalRows"));
     layout->addWidget(rows);
     total_ = new QLabel(this);
@@ -114,7 +129,7 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* copy = new QPushButton(QStringLiteral("&Kopiera"), this);
+    auto* copy = copy_ = new QPushButton(QStringLiteral("&Kopiera"), this);
     copy->setObjectName(QStringLiteral("copyButton"));
     auto* close = new QPushButton(QStringLiteral("&Stäng"), this);
     close->setObjectName(QStringLiteral("closeButton"));
@@ -342,17 +357,21 @@ void SummaryDialog::amountEdited(QTableWidgetItem* item)
     const int key = item->data(Qt::UserRole).toInt();
     const QString text = item->text().trimmed();
     filling_ = true;
+    refused_.erase(key);
     if (text.isEmpty()) {
         entries_.amounts.erase(key);
         item->setBackground(QBrush());
         item->setToolTip(QString());
     } else {
         const QByteArray utf8 = text.toUtf8();
-        const auto amount = parseAmount(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        const QString level = table_->item(item->row(), LevelColumn)->text();
+        const auto amount = parseAmount(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                                        " för " + level.toStdString() + " rätt");
         if (const std::string* problem = std::get_if<std::string>(&amount)) {
             entries_.amounts.erase(key);
+            refused_[key] = fromUtf8(*problem);
             item->setBackground(QColor(255, 200, 200));
-            item->setToolTip(fromUtf8(*problem));
+            item->setToolTip(refused_[key]);
         } else {
             entries_.amounts[key] = std::get<std::int64_t>(amount);
             item->setBackground(QBrush());
@@ -382,6 +401,16 @@ void SummaryDialog::showWinnings()
     filling_ = true;
     for (int line = 0; line < table_->rowCount(); ++line)
         table_->item(line, WinningsColumn)->setText(QString());
+    // While an amount cannot be read there is no total to give, and none to copy.
+    amountProblem_->setVisible(!refused_.empty());
+    copy_->setEnabled(refused_.empty());
+    if (!refused_.empty()) {
+        amountProblem_->setText(refused_.rbegin()->second);  // the highest level's first
+        total_->setText(QStringLiteral("Vinst: –"));
+        filling_ = false;
+        fillOutcomes();
+        return;
+    }
     try {
         const Payouts given = payouts();
         const Winnings winnings = winningsOf(given, summary_.counts, split_);

@@ -26,6 +26,8 @@ struct GradingSummary {
     const GameRules* game = nullptr;
     std::vector<std::int64_t> counts;  // single rows by their hits
     std::int64_t rows = 0;
+    std::int64_t rowLines = 0;     // the lines graded as rows, a system line as one
+    std::int64_t systemLines = 0;  // of them, the systems
     QString file;       // the file the rows came from, or empty
     QString drawnRow;   // "1X21X21X21X21" or "1, 5, 12, 20, 27, 30, 33"
     bool stale = false; // the rows changed after the grading
@@ -73,6 +75,9 @@ private:
     ExtraSplit split_;
     QTableWidget* table_ = nullptr;
     QLabel* total_ = nullptr;
+    QLabel* amountProblem_ = nullptr;  // why an amount cannot be read
+    QPushButton* copy_ = nullptr;
+    std::map<int, QString> refused_;   // the amounts that cannot be read, by level, and why
     bool filling_ = false;
     QLabel* outcomeTotals_ = nullptr;
     QLabel* outcomesNote_ = nullptr;

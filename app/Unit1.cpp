@@ -374,6 +374,8 @@ void TForm1::grade(const GameTab& tab)
     LastGrading& last = lastGradings_[std::size_t(tab.game->game)];
     last.counts = grades.rowCounts();
     last.rows = grades.rows();
+    last.rowLines = grades.rowLines();
+    last.systemLines = grades.systems.count;
     last.drawnRow = fromUtf8(drawnRowDescription(*tab.game, drawn));
     last.drawn = drawn;
     last.atExtraLevel = grades.atExtraLevel;
@@ -454,8 +456,8 @@ void TForm1::showSummary(const GameTab& tab)
     LastGrading& last = lastGradings_[std::size_t(tab.game->game)];
     if (!last.graded)
         return;
-    GradingSummary summary{tab.game, last.counts, last.rows, last.file, last.drawnRow, last.stale, last.drawn,
-                           last.atExtraLevel,
+    GradingSummary summary{tab.game, last.counts, last.rows, last.rowLines, last.systemLines, last.file, last.drawnRow,
+                           last.stale, last.drawn, last.atExtraLevel,
                            tab.game->pool() && last.drawn.signs.firstMatchWithoutSign(tab.game->matches) != 0,
                            last.outcomes, {}};
     // The rows are graded once more, as they were, counting the outcomes besides.

@@ -176,6 +176,8 @@ private:
         bool stale = false;  // the rows changed after it
         std::vector<std::int64_t> counts;
         std::int64_t rows = 0;
+        std::int64_t rowLines = 0;
+        std::int64_t systemLines = 0;
         QString drawnRow;
         QString file;
         vexlo::DrawnRow drawn;

@@ -126,6 +126,8 @@ private slots:
     void countsOfEveryGame_data();
     void countsOfEveryGame();
     void copiedTextIsVexloRattas();
+    void typedRightAfterAClick();
+    void rowsBesideTheFilesLines();
     void greyedUntilGraded();
     void staleAfterEdits();
     void lottoExtraNumbersSplitSix();
@@ -202,12 +204,23 @@ void SummaryTest::copiedTextIsVexloRattas()
         table->item(0, 2)->setText(QStringLiteral("1 250 000"));   // 13 right
         table->item(7, 2)->setText(QStringLiteral("333 333,33"));  // 6 right
         table->item(10, 2)->setText(QStringLiteral("0,50"));       // 3 right
-        table->item(2, 2)->setText(QStringLiteral("12 50"));       // 11 right: no amount, marked
+        auto* total = dialog->findChild<QLabel*>(QStringLiteral("totalWinnings"));
+        auto* problem = dialog->findChild<QLabel*>(QStringLiteral("amountProblem"));
+        auto* copy = dialog->findChild<QPushButton*>(QStringLiteral("copyButton"));
+        // An amount that cannot be read: marked and told under the table, no total and no copy.
+        table->item(2, 2)->setText(QStringLiteral("12 50"));       // 11 right
         QVERIFY(table->item(2, 2)->toolTip().contains(QStringLiteral("är inget belopp")));
+        QVERIFY(problem->isVisible());
+        QCOMPARE(problem->text(), table->item(2, 2)->toolTip());
+        QVERIFY(problem->text().startsWith(QStringLiteral("Beloppet \"12 50\" för 11 rätt är inget belopp.")));
+        QCOMPARE(total->text(), QStringLiteral("Vinst: –"));
+        QVERIFY(!copy->isEnabled());
+        table->item(2, 2)->setText(QString());
+        QVERIFY(!problem->isVisible());
+        QVERIFY(copy->isEnabled());
         QCOMPARE(table->item(0, 3)->text(), QStringLiteral("2 500 000,00"));
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalWinnings"))->text(),
-                 QStringLiteral("Vinst: 3 833 335,32 kr"));
-        dialog->findChild<QPushButton*>(QStringLiteral("copyButton"))->click();
+        QCOMPARE(total->text(), QStringLiteral("Vinst: 3 833 335,32 kr"));
+        copy->click();
     });
     const QByteArray expected = ratta({"--utdelning", "13=1 250 000,6=333333.33,3=0,50", "stryk", "1X21X21X21X21",
                                        fixture("cli_stryk.txt").toStdString()});
@@ -218,6 +231,55 @@ void SummaryTest::copiedTextIsVexloRattas()
         auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
         QCOMPARE(table->item(0, 2)->text(), QStringLiteral("1 250 000,00"));
         QCOMPARE(table->item(2, 2)->text(), QString());
+    });
+}
+
+// A click on the amount cell already chosen, then typing at an ordinary pace: no key is lost.
+void SummaryTest::typedRightAfterAClick()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Stryk);
+    w.fake->files.push_back(fixture("cli_stryk.txt"));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    withSummary(tab.report, [&](QDialog* dialog) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        const QPoint cell = table->visualItemRect(table->item(0, 2)).center();
+        for (const QString& typed : {QStringLiteral("47 500"), QStringLiteral("12 000 000")}) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);  // the cell already chosen
+            for (const QChar c : typed) {
+                // The key goes where the dialog's focus is, as the player's key does.
+                QTest::keyClick(dialog->focusWidget(), c.toLatin1());
+                QTest::qWait(150);
+            }
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            QTest::qWait(QApplication::doubleClickInterval());
+            QCOMPARE(table->item(0, 2)->text(), typed);
+        }
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalWinnings"))->text(),
+                 QStringLiteral("Vinst: 24 000 000,00 kr"));  // two rows with 13 right
+    });
+}
+
+// Where systems stand for more rows than the file has lines, "Rader" says so.
+void SummaryTest::rowsBesideTheFilesLines()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Stryk);
+    TemporaryFiles files;
+    w.fake->files.push_back(files.write(QStringLiteral("rader.txt"), "Stryktipset\nE,1,X,2,1,X,2,1,X,2,1,X,2,1\n"
+                                                                        "M,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1,X,2,1\n"));
+    w.fake->answers.push_back(false);
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    withSummary(tab.report, [&](QDialog* dialog) {
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalRows"))->text(),
+                 QStringLiteral("Rader: 19 684 (2 rader i filen, varav 1 system)"));
     });
 }
 
