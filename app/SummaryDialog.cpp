@@ -88,8 +88,10 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
 
     table_ = new QTableWidget(0, Columns, this);
     table_->setObjectName(QStringLiteral("summaryTable"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Antal rätt"), QStringLiteral("Rader"),
-                                       QStringLiteral("Utdelning per rad (kr)"), QStringLiteral("Vinst (kr)")});
+    // During the round the counts are of the matches played so far, and win nothing yet.
+    table_->setHorizontalHeaderLabels({summary.matchesOpen ? QStringLiteral("Rätt hittills") : QStringLiteral("Antal rätt"),
+                                       QStringLiteral("Rader"), QStringLiteral("Utdelning per rad (kr)"),
+                                       QStringLiteral("Vinst (kr)")});
     table_->verticalHeader()->setVisible(false);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     // An amount is typed at once, into the cell where the click went: a click on the cell already
@@ -123,6 +125,7 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     layout->addWidget(rows);
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("totalWinnings"));
+    total_->setWordWrap(true);
     layout->addWidget(total_);
     if (summary.matchesOpen)
         addOutcomesPart(layout);
@@ -282,8 +285,9 @@ void SummaryDialog::fillOutcomes()
     outcomesTable_->setRowCount(int(order.size()));
     for (int line = 0; line < int(order.size()); ++line) {
         const std::uint32_t outcome = order[std::size_t(line)];
-        auto* signs = new QTableWidgetItem(fromUtf8(outcomeSigns(table, outcome)));
-        signs->setToolTip(QStringLiteral("Hela raden: ") + fromUtf8(outcomeRow(table, *summary_.game, summary_.drawn, outcome)));
+        // The whole row as vexlo-ratta --utfall writes it; the open matches' signs in its tooltip.
+        auto* signs = new QTableWidgetItem(fromUtf8(outcomeRow(table, *summary_.game, summary_.drawn, outcome)));
+        signs->setToolTip(fromUtf8(outcomeSigns(table, outcome)));
         outcomesTable_->setItem(line, 0, signs);
         for (int m = 0; m < OutcomeLevels; ++m)
             outcomesTable_->setItem(line, 1 + m, fixedItem(grouped(table.rows[outcome][std::size_t(m)])));
@@ -404,6 +408,13 @@ void SummaryDialog::showWinnings()
     // While an amount cannot be read there is no total to give, and none to copy.
     amountProblem_->setVisible(!refused_.empty());
     copy_->setEnabled(refused_.empty());
+    if (summary_.matchesOpen) {
+        total_->setText(QStringLiteral("Matcher återstår: vinsten räknas när alla matcher har ett tecken. Under "
+                                       "\"Återstående matcher\" visas vad varje utfall ger."));
+        filling_ = false;
+        fillOutcomes();
+        return;
+    }
     if (!refused_.empty()) {
         amountProblem_->setText(refused_.rbegin()->second);  // the highest level's first
         total_->setText(QStringLiteral("Vinst: –"));
@@ -431,6 +442,20 @@ QString SummaryDialog::summaryText() const
 {
     std::string text = vexlo::summaryText(summary_.counts, summary_.rows, split_);
     const Payouts given = payouts();
+    // During the round: the counts so far, then every outcome as vexlo-ratta --utfall lists them.
+    if (summary_.matchesOpen) {
+        if (summary_.outcomes) {
+            const OutcomeTable& table = *summary_.outcomes;
+            text += outcomeTotals(table);
+            try {
+                writeOutcomes(table, *summary_.game, summary_.drawn, given, outcomeOrder(table, given, table.outcomes()),
+                              [&](std::string_view piece) { text.append(piece); });
+            } catch (const WinningsTooLarge&) {
+                text += "Vinsten blir för stor för att räknas ut.\n";
+            }
+        }
+        return fromUtf8(text);
+    }
     if (!given.empty()) {
         try {
             text += winningsText(winningsOf(given, summary_.counts, split_));

@@ -101,7 +101,7 @@ QByteArray outcomeLines(QTableWidget* table)
 {
     QByteArray lines;
     for (int line = 0; line < table->rowCount(); ++line) {
-        lines += table->item(line, 0)->toolTip().section(QStringLiteral(": "), 1).toUtf8();
+        lines += table->item(line, 0)->text().toUtf8();
         for (int level = 1; level <= 4; ++level)
             lines += "  " + table->horizontalHeaderItem(level)->text().toUtf8() + ": " + table->item(line, level)->text().toUtf8();
         if (!table->item(line, 5)->text().isEmpty())
@@ -420,7 +420,20 @@ void SummaryTest::outcomesOfTheOpenMatches()
         QVERIFY(!dialog->findChild<QProgressBar*>(QStringLiteral("outcomesProgress"))->isVisible());
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("outcomeTotals"))->text(),
                  QString::fromUtf8(ratta({"--utfall", "stryk", "1X2-1X21X21X-", file})).section(QLatin1Char('\n'), 0, 0));
-        QCOMPARE(outcomes->item(0, 0)->text().left(8), QStringLiteral("Match 4:"));
+        QCOMPARE(outcomes->item(0, 0)->toolTip().left(8), QStringLiteral("Match 4:"));
+        // During the round no level wins yet: the counts are so far, and there is no total.
+        auto* levelTable = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        QCOMPARE(levelTable->horizontalHeaderItem(0)->text(), QStringLiteral("Rätt hittills"));
+        levelTable->item(2, 2)->setText(QStringLiteral("63"));
+        QCOMPARE(levelTable->item(2, 3)->text(), QString());
+        QVERIFY(dialog->findChild<QLabel*>(QStringLiteral("totalWinnings"))->text().startsWith(
+            QStringLiteral("Matcher återstår: vinsten räknas när alla matcher har ett tecken.")));
+        levelTable->item(2, 2)->setText(QString());
+        // "Kopiera": the counts so far, then the outcomes as vexlo-ratta --utfall lists them.
+        QApplication::clipboard()->clear();
+        dialog->findChild<QPushButton*>(QStringLiteral("copyButton"))->click();
+        const QByteArray counts = ratta({"--summering", "--ofullstandig", "stryk", "1X2-1X21X21X-", file});
+        QCOMPARE(QApplication::clipboard()->text().toUtf8(), counts + ratta({"--utfall", "stryk", "1X2-1X21X21X-", file}));
         QCOMPARE(outcomeLines(outcomes), outcomesOfRatta({"--utfall", "stryk", "1X2-1X21X21X-", file}));
         // Tab goes from the levels to the outcomes, then to the buttons.
         auto* levels = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
