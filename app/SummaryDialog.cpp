@@ -71,7 +71,13 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
         layout->addWidget(stale);
     }
 
-    // Where the game draws tilläggsnummer, they split their level once given.
+    // Where the game draws tilläggsnummer, they split their level once given, and the rows with
+    // one are named under the table.
+    extraRows_ = new QLabel(this);
+    extraRows_->setObjectName(QStringLiteral("extraRows"));
+    extraRows_->setWordWrap(true);
+    extraRows_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    extraRows_->hide();
     if (summary.game->extraNumbers > 0) {
         auto* line = new QHBoxLayout;
         auto* label = new QLabel(QStringLiteral("&Tilläggsnummer:"), this);
@@ -107,6 +113,7 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     layout->addWidget(table_);
     if (QWidget* extra = findChild<QWidget*>(QStringLiteral("extraNumbers")))
         setTabOrder(extra, table_);
+    layout->addWidget(extraRows_);
     amountProblem_ = new QLabel(this);
     amountProblem_->setObjectName(QStringLiteral("amountProblem"));
     amountProblem_->setWordWrap(true);
@@ -339,9 +346,12 @@ void SummaryDialog::extraNumbersEdited(const QString& text)
     const QByteArray utf8 = text.toUtf8();
     const auto parsed = parseExtraNumbers(*summary_.game, summary_.drawn, std::string_view(utf8.constData(), std::size_t(utf8.size())));
     split_ = {};
-    if (const std::uint64_t* numbers = std::get_if<std::uint64_t>(&parsed)) {
-        split_ = {summary_.game->extraLevel, rowsWithExtraNumbers(summary_.atExtraLevel, *numbers)};
-    }
+    if (const std::uint64_t* numbers = std::get_if<std::uint64_t>(&parsed))
+        split_ = {summary_.game->extraLevel, rowsWithExtraNumbers(summary_.atExtraLevel, *numbers),
+                  rowNumbersWithExtraNumbers(summary_.atExtraLevel, *numbers)};
+    extraRows_->setText(split_.rows.empty() ? QString()
+                                            : QStringLiteral("%1 + 1 rätt: ").arg(split_.level) + fromUtf8(namedRows(split_.rows)) + '.');
+    extraRows_->setVisible(!split_.rows.empty());
     if (field) {
         const bool refused = !text.trimmed().isEmpty() && split_.level < 0;
         field->setStyleSheet(refused ? QStringLiteral("background: #ffc8c8") : QString());

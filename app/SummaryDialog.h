@@ -32,7 +32,7 @@ struct GradingSummary {
     QString drawnRow;   // "1X21X21X21X21" or "1, 5, 12, 20, 27, 30, 33"
     bool stale = false; // the rows changed after the grading
     DrawnRow drawn;
-    std::vector<ExtraLevelRows> atExtraLevel;  // the rows tilläggsnummer split
+    std::vector<ExtraLevelRows> atExtraLevel;  // the rows tilläggsnummer split, by their numbers
     // Where matches were open: what every outcome of them gives, once counted, and how to count
     // it (nothing once the rows changed). The count ends early, with nothing, when the progress
     // is canceled.
@@ -76,6 +76,7 @@ private:
     QTableWidget* table_ = nullptr;
     QLabel* total_ = nullptr;
     QLabel* amountProblem_ = nullptr;  // why an amount cannot be read
+    QLabel* extraRows_ = nullptr;      // the rows with a tilläggsnummer
     QPushButton* copy_ = nullptr;
     std::map<int, QString> refused_;   // the amounts that cannot be read, by level, and why
     bool filling_ = false;

@@ -269,7 +269,9 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
         extraNumbers = std::get<std::uint64_t>(parsedExtra);
     }
     const auto splitOf = [&](const Grades& grades) {
-        return extraText ? ExtraSplit{game->extraLevel, rowsWithExtraNumbers(grades, extraNumbers)} : ExtraSplit{};
+        return extraText ? ExtraSplit{game->extraLevel, rowsWithExtraNumbers(grades, extraNumbers),
+                                      rowNumbersWithExtraNumbers(grades.atExtraLevel, extraNumbers)}
+                         : ExtraSplit{};
     };
     std::optional<Payouts> payouts;
     if (payoutText) {

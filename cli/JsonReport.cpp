@@ -75,8 +75,13 @@ void JsonReport::file(std::string_view name, const Grades& grades, const std::ve
     char number[24];
     for (std::size_t level = counts.size(); level-- > 0;) {
         buffer += "{\"ratt\":" + std::to_string(level) + ",\"antal_rader\":" + std::to_string(counts[level]);
-        if (static_cast<int>(level) == split.level)
-            buffer += ",\"med_tillaggsnummer\":" + std::to_string(split.withExtra);
+        if (static_cast<int>(level) == split.level) {
+            buffer += ",\"med_tillaggsnummer\":" + std::to_string(split.withExtra) + ",\"rader_med_tillaggsnummer\":[";
+            for (std::size_t i = 0; i < split.rows.size(); ++i)
+                buffer += (i ? ",{\"rad\":" : "{\"rad\":") + std::to_string(split.rows[i].first) + ",\"antal\":"
+                        + std::to_string(split.rows[i].second) + "}";
+            buffer += "]";
+        }
         buffer += ",\"radnummer\":[";
         bool first = true;
         for (std::size_t i = 0; i < grades.hits.size(); ++i) {

@@ -81,6 +81,7 @@ struct SystemLines {
 struct ExtraLevelRows {
     std::uint64_t numbers = 0;
     std::int64_t rows = 1;
+    std::int64_t row = 0;  // its number in the report
 };
 
 // The outcome of one grading: the hit count of every graded line, in order. The hit lists of the
@@ -202,6 +203,11 @@ inline std::int64_t rowsWithExtraNumbers(const Grades& grades, std::uint64_t ext
 {
     return rowsWithExtraNumbers(grades.atExtraLevel, extraNumbers);
 }
+// The same by the rows' numbers: each row or system that holds any, with how many of its rows do.
+std::vector<std::pair<std::int64_t, std::int64_t>> rowNumbersWithExtraNumbers(const std::vector<ExtraLevelRows>& atExtraLevel,
+                                                                              std::uint64_t extraNumbers);
+// "rad 4, 9 och 17 (7 rader)": rows named as a notice names them.
+std::string namedRows(const std::vector<std::pair<std::int64_t, std::int64_t>>& rows);
 // The tilläggsnummer as typed ("4,9,17,28"), four of 1..35, none among the drawn numbers; or why not.
 std::variant<std::uint64_t, std::string> parseExtraNumbers(const GameRules& game, const DrawnRow& drawn,
                                                            std::string_view text);

@@ -77,6 +77,22 @@ std::string rowNumbers(const std::vector<std::string>& named, std::int64_t count
     return text;
 }
 
+} // namespace
+
+std::string namedRows(const std::vector<std::pair<std::int64_t, std::int64_t>>& rows)
+{
+    std::string text = "rad ";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += i == 0 ? "" : i + 1 == rows.size() ? " och " : ", ";
+        text += std::to_string(rows[i].first);
+        if (rows[i].second > 1)
+            text += " (" + groupedCount(rows[i].second) + " rader)";
+    }
+    return text;
+}
+
+namespace {
+
 std::string systemsNotice(const SystemLines& systems)
 {
     std::vector<std::string> named;

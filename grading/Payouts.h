@@ -21,6 +21,9 @@ struct Payout {
 struct ExtraSplit {
     int level = -1;             // none where below 0
     std::int64_t withExtra = 0;
+    // The rows that hold one, by their numbers: a row once, a system once with how many of its
+    // rows do; of one file only.
+    std::vector<std::pair<std::int64_t, std::int64_t>> rows;
 };
 
 // The payouts of a round, highest level first, each level at most once.

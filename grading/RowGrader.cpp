@@ -60,7 +60,7 @@ OutcomeCounter::Line RowGrader::outcomeLine(const FieldRow& graded, std::string_
 
 void RowGrader::noteExtraLevel(std::string_view line, std::int64_t row)
 {
-    grades_.atExtraLevel.push_back({scorer_->numbersIn(line, row), 1});
+    grades_.atExtraLevel.push_back({scorer_->numbersIn(line, row), 1, row});
 }
 
 void RowGrader::record(std::int64_t row, int hits, bool regular, std::string_view line)
@@ -166,7 +166,7 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields, std::stri
     // Its rows with the extra level's count of drawn numbers: the one number more is its own.
     if (extraLevel_ >= 0)
         if (const std::int64_t rows = choose(drawn, extraLevel_); rows > 0)
-            grades_.atExtraLevel.push_back({fields.numberSet, rows});
+            grades_.atExtraLevel.push_back({fields.numberSet, rows, row});
 }
 
 void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_view text, std::uint64_t placeSigns)
@@ -459,6 +459,16 @@ std::int64_t rowsWithExtraNumbers(const std::vector<ExtraLevelRows>& atExtraLeve
     std::int64_t rows = 0;
     for (const ExtraLevelRows& entry : atExtraLevel)
         rows += entry.rows * std::popcount(entry.numbers & extraNumbers);
+    return rows;
+}
+
+std::vector<std::pair<std::int64_t, std::int64_t>> rowNumbersWithExtraNumbers(const std::vector<ExtraLevelRows>& atExtraLevel,
+                                                                              std::uint64_t extraNumbers)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> rows;
+    for (const ExtraLevelRows& entry : atExtraLevel)
+        if (const int held = std::popcount(entry.numbers & extraNumbers); held > 0)
+            rows.emplace_back(entry.row, entry.rows * held);
     return rows;
 }
 

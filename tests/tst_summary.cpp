@@ -128,6 +128,7 @@ private slots:
     void copiedTextIsVexloRattas();
     void typedRightAfterAClick();
     void rowsBesideTheFilesLines();
+    void lottoSystemWithExtraNumbers();
     void greyedUntilGraded();
     void staleAfterEdits();
     void lottoExtraNumbersSplitSix();
@@ -345,6 +346,10 @@ void SummaryTest::lottoExtraNumbersSplitSix()
         QCOMPARE(table->item(1, 1)->text(), QStringLiteral("2"));  // rows 1 and 4
         QCOMPARE(table->item(2, 0)->text(), QStringLiteral("6"));
         QCOMPARE(table->item(2, 1)->text(), QStringLiteral("1"));  // row 2
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("extraRows"))->text(), QStringLiteral("6 + 1 rätt: rad 1 och 4."));
+        // Separated by blanks, as players type them, too.
+        extra->setText(QStringLiteral("4 9 17 28"));
+        QCOMPARE(table->rowCount(), 9);
         table->item(1, 2)->setText(QStringLiteral("50 000"));
         table->item(2, 2)->setText(QStringLiteral("5000"));
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalWinnings"))->text(), QStringLiteral("Vinst: 105 000,00 kr"));
@@ -354,6 +359,33 @@ void SummaryTest::lottoExtraNumbersSplitSix()
                                        "1,5,12,20,27,30,33", fixture("lotto_extra.txt").toStdString()});
     QVERIFY(expected.contains("6 + 1 rätt: 2 × 50 000,00 kr = 100 000,00 kr\n"));
     QCOMPARE(QApplication::clipboard()->text().toUtf8(), expected);
+}
+
+// A system's rows with a tilläggsnummer: named once, with how many of its rows hold one; in the
+// dialog as in vexlo-ratta's JSON.
+void SummaryTest::lottoSystemWithExtraNumbers()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Lotto);
+    w.clickTab(w->PageControl1->indexOf(tab.sheet));
+    TemporaryFiles files;
+    // Row 2 is a system of 8 holding all seven drawn: seven rows of six drawn and 35.
+    const QString path = files.write(QStringLiteral("rader.txt"), "Lotto\nA,1,5,12,20,27,30,4\n35 1 5 12 20 27 30 33\n");
+    w.fake->files.push_back(path);
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    for (const int number : {1, 5, 12, 20, 27, 30, 33})
+        w->numberBox(number)->setChecked(true);
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    withSummary(tab.report, [&](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("extraNumbers"))->setText(QStringLiteral("4,35,17,28"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("extraRows"))->text(),
+                 QStringLiteral("6 + 1 rätt: rad 1 och 2 (7 rader)."));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalRows"))->text(),
+                 QStringLiteral("Rader: 9 (2 rader i filen, varav 1 system)"));
+    });
+    const QByteArray json = ratta({"--json", "--tillaggsnummer", "4,35,17,28", "lotto", "1,5,12,20,27,30,33", path.toStdString()});
+    QVERIFY2(json.contains("\"med_tillaggsnummer\":8,\"rader_med_tillaggsnummer\":[{\"rad\":1,\"antal\":1},{\"rad\":2,\"antal\":7}]"),
+             json.constData());
 }
 
 void SummaryTest::amounts_data()
