@@ -14,6 +14,9 @@
 #include "rows/Utf8.h"
 #include "entry/TickedNumbers.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -105,6 +108,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), services_(std::make_unique<
     chainTabOrder();
     setAcceptDrops(true); // a row file dropped anywhere opens into the tab shown
     addReportCommands();
+    addEntryCommands();
     describeForAssistiveTools();
 
     // The window opens on "Stryk-/Europatips": match 14 and the numbers wait for a change of tab.
@@ -187,6 +191,72 @@ void TForm1::matchChosen(int match)
     case GroupColour::Unchanged:
         break;
     }
+}
+
+// The correct row whole, from the clipboard into the entry panel or from it: on every match group,
+// number box and the panel's heading, by its menu and Ctrl+V where the focus is in the panel.
+void TForm1::addEntryCommands()
+{
+    auto* paste = new QAction(QStringLiteral("Klistra in rätt rad"), this);
+    paste->setObjectName(QStringLiteral("pasteCorrectRow"));
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QAction::triggered, this, &TForm1::pasteCorrectRow);
+    auto* copy = new QAction(QStringLiteral("Kopiera rätt rad"), this);
+    copy->setObjectName(QStringLiteral("copyCorrectRow"));
+    connect(copy, &QAction::triggered, this, &TForm1::copyCorrectRow);
+    std::vector<QWidget*> panel{entryHeading()};
+    for (int match = 1; match <= CorrectRow::Matches; ++match)
+        panel.push_back(matchGroup(match));
+    for (int number = 1; number < int(numberBoxes_.size()); ++number)
+        panel.push_back(numberBox(number));
+    for (QWidget* control : panel) {
+        control->addAction(paste);
+        control->addAction(copy);
+        control->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+}
+
+// A text that is no correct row of the tab's game changes nothing and says why.
+void TForm1::pasteCorrectRow()
+{
+    const GameTab* shown = tabAt(PageControl1->activePageIndex());
+    if (!shown)
+        return;
+    const GameRules& game = *shown->game;
+    const QByteArray text = QApplication::clipboard()->text().toUtf8();
+    const auto parsed = parsePastedRow(game, std::string_view(text.constData(), std::size_t(text.size())));
+    if (const std::string* problem = std::get_if<std::string>(&parsed)) {
+        services_->messageBox(fromUtf8(*problem), QStringLiteral("Klistra in rätt rad"));
+        return;
+    }
+    const DrawnRow& drawn = std::get<DrawnRow>(parsed);
+    if (game.pool()) {
+        for (int match = 1; match <= game.matches; ++match) {
+            const char sign = drawn.signs.sign(match);
+            matchGroup(match)->setItemIndex(sign == '1' ? 0 : sign == 'X' ? 1 : sign == '2' ? 2 : 3);
+            matchChosen(match);
+        }
+    } else {
+        for (int number = 1; number <= game.highest; ++number)
+            numberBox(number)->setChecked(drawn.numbers.ticked[std::size_t(number)]);
+    }
+}
+
+void TForm1::copyCorrectRow()
+{
+    const GameTab* shown = tabAt(PageControl1->activePageIndex());
+    if (!shown)
+        return;
+    const GameRules& game = *shown->game;
+    const DrawnRow drawn = drawnRow(*shown);
+    std::string text = correctRowText(game, drawn);
+    for (const int number : drawnNumbers(game, drawn)) {
+        if (!text.empty())
+            text.push_back(',');
+        text.append(std::to_string(number));
+    }
+    QApplication::clipboard()->setText(fromUtf8(text));
 }
 
 void TForm1::RadioGroup1Click() { matchChosen(1); }

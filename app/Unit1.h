@@ -143,6 +143,10 @@ private:
 
     void showEntryOf(const vexlo::GameRules& game);
     void matchChosen(int match);
+    // The entry panel's "Klistra in rätt rad" (Ctrl+V) and "Kopiera rätt rad".
+    void addEntryCommands();
+    void pasteCorrectRow();
+    void copyCorrectRow();
     void openRows(const vexlo::GameTab& tab);
     void openRowsFile(const vexlo::GameTab& tab, const QString& path);
     void grade(const vexlo::GameTab& tab);

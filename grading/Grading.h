@@ -218,6 +218,10 @@ std::optional<Refusal> refusalOf(const GameRules& game, const DrawnRow& drawn, b
 
 // The correct row as typed on the command line ("1X2-…" or "1,5,12,…"), or why it is none.
 std::variant<DrawnRow, std::string> parseDrawnRow(const GameRules& game, std::string_view text);
+// The correct row as a player types or pastes it into the window: "1X21X21X21X21", "1,X,2,…" or
+// "1 X 2 …" ("-" for a match without a result, "x" as "X"), or the drawn numbers "3,8,14,…" or
+// "3 8 14 …", exactly the game's count; or why it is none.
+std::variant<DrawnRow, std::string> parsePastedRow(const GameRules& game, std::string_view text);
 // The correct row's signs, "-" for a match without one, on the pool games; empty elsewhere.
 std::string correctRowText(const GameRules& game, const DrawnRow& drawn);
 // The drawn numbers in ascending order, on the number games; empty elsewhere.

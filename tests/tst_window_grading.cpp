@@ -2,8 +2,11 @@
 #include "WindowTest.h"
 
 #include "grading/Grading.h"
+#include "platform/Colours.h"
 
 #include <QCheckBox>
+#include <QAction>
+#include <QClipboard>
 #include <QMenu>
 #include <map>
 
@@ -78,6 +81,9 @@ private slots:
     void doubleClickGoesToTheRow();
     void goToRowByNumber();
     void rowZeroWhereNoHeaderIs();
+    void correctRowPasted_data();
+    void correctRowPasted();
+    void correctRowCopied();
 };
 
 void WindowGradingTest::strykEndToEnd_data()
@@ -492,6 +498,83 @@ void WindowGradingTest::rowZeroWhereNoHeaderIs()
         if (!header)
             QCOMPARE(QString::fromStdString(tab.rows->selectedText()), QStringLiteral("1X21X21X21X21"));
     }
+}
+
+// The correct row pasted with Ctrl+V where the focus is in the entry panel: the match groups or the
+// number boxes take it whole; a text that is no correct row of the game changes nothing and says why.
+void WindowGradingTest::correctRowPasted_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("entered");  // as "Kopiera rätt rad" gives it, empty when refused
+    QTest::addColumn<QString>("told");     // the start of the refusal
+    QTest::newRow("one word") << 0 << "1X21X21X21X21" << "1X21X21X21X21" << QString();
+    QTest::newRow("commas, small x") << 0 << "1,x,2,1,X,2,1,X,2,1,X,2,1" << "1X21X21X21X21" << QString();
+    QTest::newRow("blanks, an open match") << 0 << " 1 X 2 1 X 2 1 X 2 1 X 2 - " << "1X21X21X21X2-" << QString();
+    QTest::newRow("supertoto") << 1 << "2211X221121X22" << "2211X221121X22" << QString();
+    QTest::newRow("a sign short") << 0 << "1X21X21X21X2" << QString()
+                                  << QString::fromUtf8("Den rätta raden för Stryk-/Europatips ska ha 13 tecken");
+    QTest::newRow("a letter") << 0 << "1X21X21X21X2A" << QString() << QString::fromUtf8("Match 13 i den rätta raden har \"A\"");
+    QTest::newRow("lotto, commas") << 2 << "3,8,14,19,22,27,33" << "3,8,14,19,22,27,33" << QString();
+    QTest::newRow("lotto, blanks") << 2 << "33 27 22 19 14 8 3\n" << "3,8,14,19,22,27,33" << QString();
+    QTest::newRow("maltips") << 3 << "1;2;3;4;5;6;7;30" << "1,2,3,4,5,6,7,30" << QString();
+    QTest::newRow("lotto, six") << 2 << "3,8,14,19,22,27" << QString() << QString::fromUtf8("Raden har 6 nummer, men Lotto drar 7.");
+    QTest::newRow("lotto, 36") << 2 << "3,8,14,19,22,27,36" << QString() << QString::fromUtf8("Numret 36 finns inte i Lotto.");
+    QTest::newRow("nothing") << 2 << "  " << QString() << QString::fromUtf8("Det finns inga dragna nummer att klistra in");
+}
+
+void WindowGradingTest::correctRowPasted()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, text);
+    QFETCH(QString, entered);
+    QFETCH(QString, told);
+    WindowUnderTest w;
+    w.clickTab(tab);
+    const GameTab& shown = w->tabs()[std::size_t(tab)];
+    // What stood there before: a refusal leaves it as it was.
+    if (shown.game->pool()) {
+        w.choose(2, 2);
+    } else {
+        w->numberBox(5)->setChecked(true);
+    }
+    QAction* copy = w->findChild<QAction*>(QStringLiteral("copyCorrectRow"));
+    QVERIFY(copy);
+    copy->trigger();
+    const QString before = QApplication::clipboard()->text();
+
+    QApplication::clipboard()->setText(text);
+    QWidget* panel = shown.game->pool() ? static_cast<QWidget*>(w->matchGroup(1)->item(0)) : w->numberBox(1);
+    panel->setFocus();
+    QVERIFY(w->findChild<QAction*>(QStringLiteral("pasteCorrectRow"))->shortcut() == QKeySequence(QKeySequence::Paste));
+    QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
+
+    copy->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), entered.isEmpty() ? before : entered);
+    QCOMPARE(int(w.fake->boxes.size()), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QVERIFY2(w.fake->boxes[0].text.startsWith(told), qPrintable(w.fake->boxes[0].text));
+    // A match given a sign turns grey, as by a click; one given "-" does not.
+    if (shown.game->pool() && !entered.isEmpty()) {
+        const int last = shown.game->matches;
+        QCOMPARE(w->matchGroup(1)->color(), QColor(clGray));
+        QCOMPARE(w->matchGroup(last)->color() == QColor(clGray), entered.back() != QLatin1Char('-'));
+    }
+}
+
+// "Kopiera rätt rad" in a match group's menu gives the row as the player would type it.
+void WindowGradingTest::correctRowCopied()
+{
+    WindowUnderTest w;
+    w.chooseRow(QStringLiteral("1X2-1X21X21X2"));
+    QList<QAction*> menu = w->matchGroup(7)->actions();
+    QStringList texts;
+    for (QAction* action : menu)
+        texts << action->text();
+    QCOMPARE(texts, (QStringList{QStringLiteral("Klistra in rätt rad"), QStringLiteral("Kopiera rätt rad")}));
+    QCOMPARE(w->matchGroup(7)->contextMenuPolicy(), Qt::ActionsContextMenu);
+    menu[1]->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1X2-1X21X21X2"));
 }
 
 QTEST_MAIN(WindowGradingTest)
