@@ -239,11 +239,7 @@ void SummaryTest::copiedTextIsVexloRattas()
 void SummaryTest::typedRightAfterAClick()
 {
     WindowUnderTest w;
-    const GameTab& tab = w->tab(Game::Stryk);
-    w.fake->files.push_back(fixture("cli_stryk.txt"));
-    QTest::mouseClick(tab.open, Qt::LeftButton);
-    w.chooseRow(QStringLiteral("1X21X21X21X21"));
-    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    const GameTab& tab = graded(w, Game::Stryk, "cli_stryk.txt", QStringLiteral("1X21X21X21X21"));
     withSummary(tab.report, [&](QDialog* dialog) {
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
