@@ -341,6 +341,7 @@ void TForm1::showRows(const GameTab& tab, const SharedRowText& rows, const QStri
     openedFiles_[std::size_t(game)] = path; // names the report when it is saved or printed
     countLabel->setToolTip(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     lastGradings_[std::size_t(game)].stale = true;
+    lastGradings_[std::size_t(game)].told.clear();
     // What was told of the tab's earlier rows no longer holds.
     services_->closeNotices(noticeGroup(tab));
 }
@@ -454,15 +455,19 @@ void TForm1::grade(const GameTab& tab)
     last.outcomes.reset();
     last.graded = true;
     last.stale = false;
-    services_->closeNotices(noticeGroup(tab));
-    if (const std::string told = gradingNotice(grades); !told.empty())
-        notice(tab, told);
+    // How the lines were read is told once for the opened rows; again only when it has changed.
+    if (std::string told = gradingNotice(grades); told != last.told) {
+        services_->closeNotices(noticeGroup(tab));
+        if (!told.empty())
+            notice(tab, told);
+        last.told = std::move(told);
+    }
     if (tab.game->afterGrading)
         services_->messageBox(QString::fromUtf8(tab.game->afterGrading), QString::fromUtf8(LottoReminderCaption));
 }
 
 // The program's notices about a tab's rows, told after what they are about, never in its place;
-// they close when the tab opens other rows or grades again.
+// they close when the tab opens other rows, or when a grading has something else to tell.
 int TForm1::noticeGroup(const GameTab& tab) const
 {
     return int(&tab - tabs_.data());

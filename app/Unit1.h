@@ -188,6 +188,7 @@ private:
         std::vector<vexlo::ExtraLevelRows> atExtraLevel;
         vexlo::SummaryEntries entries;
         bool numbered = false;  // the rows showed their numbers
+        std::string told;       // the notice about the rows' lines, as last told for the opened file
         // What the open matches' outcomes give, once the summary has counted it.
         std::shared_ptr<const vexlo::OutcomeTable> outcomes;
     };

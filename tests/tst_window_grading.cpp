@@ -390,7 +390,15 @@ void WindowGradingTest::staleNoticesClose()
     QTest::mouseClick(w->tab(Game::Supertoto).grade, Qt::LeftButton);
     QVERIFY(!w.fake->boxes[0].closed);
     w.clickTab(0);
+    // The same rows graded again are not told of again: the notice stays, and no second comes.
+    const int told = int(w.fake->boxes.size());  // Stryk's, and Supertoto's of its start-up text
     QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
+    QCOMPARE(int(w.fake->boxes.size()), told);
+    QVERIFY(!w.fake->boxes[0].closed);
+    // Rows edited so that another notice holds: the old one closes, the new one shows.
+    w->tab(Game::Stryk).rows->setText("Stryktipset\nE,1,X\nE,2\n");
+    QTest::mouseClick(w->tab(Game::Stryk).grade, Qt::LeftButton);
+    QCOMPARE(int(w.fake->boxes.size()), told + 1);
     QVERIFY(w.fake->boxes[0].closed);
     QVERIFY(!w.fake->boxes.back().closed);
 
@@ -484,6 +492,9 @@ void WindowGradingTest::rowZeroWhereNoHeaderIs()
                  qPrintable(report));
         QVERIFY(report.contains(header ? QStringLiteral("Fem ratt pa rader: 3,\n") : QStringLiteral("Fem ratt pa rader: 2,\n")));
         QCOMPARE(int(w.fake->boxes.size()), 1);  // the notice of the lines read by their fields
+        // Graded again, the same rows are not told of again.
+        QTest::mouseClick(tab.grade, Qt::LeftButton);
+        QCOMPARE(int(w.fake->boxes.size()), 1);
         if (!header)
             QVERIFY(w.fake->boxes[0].text.startsWith(
                 QStringLiteral("Filen har ingen rubrikrad: dess första rad är en spelad rad och rättades som rad 0.")));
