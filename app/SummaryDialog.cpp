@@ -345,10 +345,7 @@ void SummaryDialog::extraNumbersEdited(const QString& text)
     auto* field = findChild<QLineEdit*>(QStringLiteral("extraNumbers"));
     const QByteArray utf8 = text.toUtf8();
     const auto parsed = parseExtraNumbers(*summary_.game, summary_.drawn, std::string_view(utf8.constData(), std::size_t(utf8.size())));
-    split_ = {};
-    if (const std::uint64_t* numbers = std::get_if<std::uint64_t>(&parsed))
-        split_ = {summary_.game->extraLevel, rowsWithExtraNumbers(summary_.atExtraLevel, *numbers),
-                  rowNumbersWithExtraNumbers(summary_.atExtraLevel, *numbers)};
+    split_ = enteredSplit(*summary_.game, summary_.drawn, summary_.atExtraLevel, text);
     extraRows_->setText(split_.rows.empty() ? QString()
                                             : QStringLiteral("%1 + 1 rätt: ").arg(split_.level) + fromUtf8(namedRows(split_.rows)) + '.');
     extraRows_->setVisible(!split_.rows.empty());
@@ -396,18 +393,33 @@ void SummaryDialog::amountEdited(QTableWidgetItem* item)
     showWinnings();
 }
 
-Payouts SummaryDialog::payouts() const
+Payouts enteredPayouts(const SummaryEntries& entries, const std::vector<std::int64_t>& counts, const ExtraSplit& split)
 {
     Payouts payouts;
-    for (const auto& [key, ore] : entries_.amounts) {
+    for (const auto& [key, ore] : entries.amounts) {
         const bool withExtra = key >= SummaryEntries::WithExtra;
         const int hits = key % SummaryEntries::WithExtra;
         // "6 + 1" counts only while the tilläggsnummer split its level.
-        if (hits < int(summary_.counts.size()) && (!withExtra || hits == split_.level))
+        if (hits < int(counts.size()) && (!withExtra || hits == split.level))
             payouts.push_back({hits, ore, withExtra});
     }
     sortByLevel(payouts);
     return payouts;
+}
+
+ExtraSplit enteredSplit(const GameRules& game, const DrawnRow& drawn, const std::vector<ExtraLevelRows>& atExtraLevel,
+                        const QString& extraNumbers)
+{
+    const QByteArray utf8 = extraNumbers.toUtf8();
+    const auto parsed = parseExtraNumbers(game, drawn, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (const std::uint64_t* numbers = std::get_if<std::uint64_t>(&parsed))
+        return {game.extraLevel, rowsWithExtraNumbers(atExtraLevel, *numbers), rowNumbersWithExtraNumbers(atExtraLevel, *numbers)};
+    return {};
+}
+
+Payouts SummaryDialog::payouts() const
+{
+    return enteredPayouts(entries_, summary_.counts, split_);
 }
 
 void SummaryDialog::showWinnings()

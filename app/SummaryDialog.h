@@ -49,6 +49,12 @@ struct SummaryEntries {
     QString extraNumbers;
 };
 
+// The payouts entered for a grading's counts, "6 + 1" only while the tilläggsnummer split its level.
+Payouts enteredPayouts(const SummaryEntries& entries, const std::vector<std::int64_t>& counts, const ExtraSplit& split);
+// The split the typed tilläggsnummer make, or none while they cannot be read.
+ExtraSplit enteredSplit(const GameRules& game, const DrawnRow& drawn, const std::vector<ExtraLevelRows>& atExtraLevel,
+                        const QString& extraNumbers);
+
 // "Sammanfattning och vinst": how many rows have each count of right, and what they win at the
 // amounts the player enters. "Kopiera" gives exactly what vexlo-ratta --utdelning prints.
 class SummaryDialog : public QDialog {

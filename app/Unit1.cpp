@@ -596,6 +596,30 @@ bool TForm1::showRow(const GameTab& tab, std::int64_t row)
     return true;
 }
 
+std::string TForm1::reportBlock(const GameTab& tab) const
+{
+    const LastGrading& last = lastGradings_[std::size_t(tab.game->game)];
+    if (!last.graded)
+        return {};
+    const auto utf8 = [](const QString& text) { return text.toUtf8().toStdString(); };
+    std::string block = "Fil: " + (last.file.isEmpty() ? std::string("(ingen fil öppnad)") : utf8(QFileInfo(last.file).fileName()))
+                      + "\nSpel: " + std::string(tab.game->caption) + "\n"
+                      + (tab.game->pool() ? "Rätt rad: " : "Dragna nummer: ") + utf8(last.drawnRow) + "\n"
+                      + "Datum: " + utf8(QDate::currentDate().toString(Qt::ISODate)) + "\n\n";
+    const ExtraSplit split = enteredSplit(*tab.game, last.drawn, last.atExtraLevel, last.entries.extraNumbers);
+    block += summaryText(last.counts, last.rows, split);
+    const Payouts payouts = enteredPayouts(last.entries, last.counts, split);
+    const bool open = tab.game->pool() && last.drawn.signs.firstMatchWithoutSign(tab.game->matches) != 0;
+    if (!payouts.empty() && !open) {
+        try {
+            block += winningsText(winningsOf(payouts, last.counts, split));
+        } catch (const WinningsTooLarge&) {
+            block += "Vinsten blir för stor för att räknas ut.\n";
+        }
+    }
+    return block + "\n";
+}
+
 void TForm1::saveReport(const GameTab& tab)
 {
     const QString opened = openedFiles_[std::size_t(tab.game->game)];
@@ -604,7 +628,7 @@ void TForm1::saveReport(const GameTab& tab)
                                        : QFileInfo(opened).completeBaseName() + QStringLiteral("-rapport.txt");
     if (!services_->executeSaveDialog(choice))
         return;
-    std::string text = tab.report->text();
+    std::string text = reportBlock(tab) + tab.report->text();
     if (!text.empty() && text.back() != '\n')
         text += '\n';
     QByteArray bytes;
@@ -644,7 +668,7 @@ void TForm1::printReport(const GameTab& tab)
         return;
     const QString heading = QStringLiteral("%1   %2   %3")
                                 .arg(file, fromUtf8(tab.game->caption), QDate::currentDate().toString(Qt::ISODate));
-    if (!printText(printer, tab.report->text(), heading))
+    if (!printText(printer, reportBlock(tab) + tab.report->text(), heading))
         services_->messageBox(QStringLiteral("Utskriften kunde inte startas. Välj en annan skrivare och försök igen."),
                               QStringLiteral("Skriv ut"));
 }

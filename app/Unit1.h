@@ -164,6 +164,9 @@ private:
     void goToRow(const vexlo::GameTab& tab);
     bool showRow(const vexlo::GameTab& tab, std::int64_t row);
     void saveReport(const vexlo::GameTab& tab);
+    // What a kept report starts with: the file, the game, the correct row, the day, the counts per
+    // level and, with amounts typed, the winnings; empty before the tab's first grading.
+    std::string reportBlock(const vexlo::GameTab& tab) const;
     void printReport(const vexlo::GameTab& tab);
 
     std::unique_ptr<vexlo::Services> services_;

@@ -55,6 +55,7 @@ private slots:
     void failedSaveLeavesTheEarlierFileWhole();
     void printReportToPdf();
     void printedFileNameIsAFileName();
+    void keptReportStartsWithItsResult();
     void assistiveToolsReadTheControls_data();
     void assistiveToolsReadTheControls();
 
@@ -341,6 +342,51 @@ void WindowDesktopTest::printedFileNameIsAFileName()
     if (QPrinterInfo::availablePrinters().isEmpty())
         QCOMPARE(outputFile, QFileInfo(rows).absoluteDir().filePath(QStringLiteral("Rapport Stryk-Europatips.pdf")));
     QVERIFY(w.fake->boxes.empty());
+}
+
+// A graded report, saved or printed, starts with what it is of and what it came to: the file, the
+// game, the correct row, the day and the counts per level; then the report as the memo holds it.
+void WindowDesktopTest::keptReportStartsWithItsResult()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext missing: apt-get install poppler-utils");
+    WindowUnderTest w;
+    const GameTab& t = w->tab(Game::Stryk);
+    w.fake->files = {write(QStringLiteral("mina rader.txt"), "Stryktipset\nE,1,X,2,1,X,2,1,X,2,1,X,2,1\nE,1,1,1,1,1,1,1,1,1,1,1,1,1\n")};
+    w.fake->answers = {false};
+    QTest::mouseClick(t.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(t.grade, Qt::LeftButton);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QStringList block{QStringLiteral("Fil: mina rader.txt"), QStringLiteral("Spel: Stryk-/Europatips"),
+                            QStringLiteral("Rätt rad: 1X21X21X21X21"), QStringLiteral("Datum: ") + today,
+                            QStringLiteral("13 rätt: 1")};
+
+    const QString saved = files_.path(QStringLiteral("sparad.txt"));
+    w.fake->saves.push_back(SaveChoice{saved, TextEncoding::Utf8});
+    std::unique_ptr<QMenu> menu;
+    menuCommand(t.report, SaveReport, menu)->trigger();
+    const QStringList lines = QString::fromUtf8(contents(saved)).split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(0, 6), block.mid(0, 4) + (QStringList{QString(), block[4]}));
+    const qsizetype report = lines.indexOf(QStringLiteral("Rader: 2")) + 2;  // after the counts and an empty line
+    QCOMPARE(lines.mid(report).join(QLatin1Char('\n')), QString::fromStdString(t.report->text()));
+
+    const QString pdf = files_.path(QStringLiteral("utskrift.pdf"));
+    w.fake->print = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    menuCommand(t.report, QString::fromUtf8("Skriv ut…"), menu)->trigger();
+    QProcess reader;
+    reader.start(pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(30000));
+    QStringList printed;
+    for (const QString& line : QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty() && !line.contains(QStringLiteral("Sida ")))
+            printed << line.trimmed();
+    QCOMPARE(printed.mid(0, 5), block);
 }
 
 // Printed to a PDF file and read back: the heading names the file, the game and the day; a long
