@@ -8,6 +8,10 @@
 #include <array>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexlo {
 
 // A line read by its fields: the row it is, or the rows of the system it stands for.
@@ -66,6 +70,16 @@ private:
     std::size_t count_ = 0;
     bool tooMany_ = false;
 };
+
+#if defined(__SSE2__)
+// The separators LineFields knows, sixteen bytes at a time: 0xFF where one stands.
+inline __m128i separatorBytes(__m128i v)
+{
+    const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    return _mm_or_si128(_mm_or_si128(_mm_or_si128(is(','), is(';')), _mm_or_si128(is(' '), is('\t'))),
+                        _mm_or_si128(is('-'), is('"')));
+}
+#endif
 
 bool allDigits(std::string_view field);
 // A field's digits as a number, or -1 beyond `most` (or no digits).

@@ -69,7 +69,6 @@ struct IrregularRows : NamedLines {
 // pool games, lines of more numbers than a row has on the number games.
 struct SystemLines {
     static constexpr std::size_t Named = 5;
-    bool ofNumbers = false;  // the game's systems are number systems
     std::int64_t count = 0;
     std::int64_t rows = 0;                                    // the single rows of them all
     std::vector<std::pair<std::int64_t, std::int64_t>> first;  // at most Named: line's row number, its rows

@@ -93,13 +93,13 @@ std::string namedRows(const std::vector<std::pair<std::int64_t, std::int64_t>>& 
 
 namespace {
 
-std::string systemsNotice(const SystemLines& systems)
+std::string systemsNotice(const SystemLines& systems, bool ofNumbers)
 {
     std::vector<std::string> named;
     for (const auto& [row, rows] : systems.first)
         named.push_back(std::to_string(row) + " (" + groupedCount(rows) + " rader)");
     const std::string rows = groupedCount(systems.rows);
-    if (systems.ofNumbers)
+    if (ofNumbers)
         return systems.count == 1
                    ? "Rad " + std::to_string(systems.first[0].first)
                          + " har fler nummer än en rad och rättades som ett system av " + rows + " enkelrader."
@@ -129,7 +129,7 @@ std::string gradingNotice(const Grades& grades)
                         + rowNumbers(named, read.count) + ".");
     }
     if (grades.systems.count > 0)
-        parts.push_back(systemsNotice(grades.systems));
+        parts.push_back(systemsNotice(grades.systems, grades.ofNumbers));
     if (grades.irregular.count > 0)
         parts.push_back(irregularRowsWarning(grades.irregular, grades.ofNumbers));
     std::string text;

@@ -169,39 +169,60 @@ NumberScorer::Score NumberScorer::assessByFields(std::string_view line, std::uin
     return {countBits(present & tickedMask_), regular && fields == rules_.required};
 }
 
-NumberScorer::Fields NumberScorer::fieldsOf(const std::int64_t* values, std::size_t count, bool rad, std::int64_t row,
-                                            int mostInSystem) const
-{
-    const auto required = static_cast<std::size_t>(rules_.required);
-    std::size_t at = 0;
-    if (count > required && (rad || values[0] == row || values[0] == row + 1))
-        at = 1;
-    if (required == 0 || count - at < required || count - at > static_cast<std::size_t>(std::max(mostInSystem, rules_.required)))
-        return {};
-    Fields fields;
-    for (std::size_t i = at; i < count; ++i) {
-        const std::int64_t value = values[i];
-        if (value < 1 || value > rules_.highest || (fields.set >> value & 1))
-            return {};
-        fields.set |= std::uint64_t{1} << value;
-    }
-    fields.count = static_cast<int>(count - at);
-    return fields;
-}
-
 namespace {
 
 constexpr std::size_t MostFields = LineFields::MaxFields;
 // Digits beyond any row's number leave a value too large to be one.
 constexpr std::int64_t TooLarge = std::int64_t{1} << 48;
 
+// A line's numbers as they come: the first apart, for it may be the row's own number, the others
+// as a set, and whether any of those is out of range or twice.
+struct NumberList {
+    std::int64_t first = 0;
+    std::uint64_t rest = 0;
+    bool wrong = false;
+    std::size_t count = 0;
+
+    void add(std::int64_t value, int highest)
+    {
+        if (count++ == 0) {
+            first = value;
+            return;
+        }
+        const bool inRange = value >= 1 && value <= highest;
+        const std::uint64_t bit = std::uint64_t{inRange} << (value & 63);
+        wrong |= !inRange || (rest & bit);
+        rest |= bit;
+    }
+};
+
+// The row the numbers make: the first is the row's own number where it is the line's (or that
+// plus one) and more numbers than a row has follow, and always after "Rad"; else one of the row's.
+NumberScorer::Fields rowOf(const NumberList& numbers, bool rad, std::int64_t row, const GameRules& rules, int mostInSystem)
+{
+    const auto required = static_cast<std::size_t>(rules.required);
+    if (numbers.count == 0 || numbers.wrong)
+        return {};
+    std::uint64_t set = numbers.rest;
+    std::size_t count = numbers.count;
+    if (count > required && (rad || numbers.first == row || numbers.first == row + 1)) {
+        --count;
+    } else {
+        if (numbers.first < 1 || numbers.first > rules.highest || (set >> numbers.first & 1))
+            return {};
+        set |= std::uint64_t{1} << numbers.first;
+    }
+    if (required == 0 || count < required || count > static_cast<std::size_t>(std::max(mostInSystem, rules.required)))
+        return {};
+    return {set, static_cast<int>(count)};
+}
+
 } // namespace
 
 NumberScorer::Fields NumberScorer::readFieldsByBytes(std::string_view text, std::int64_t row, int mostInSystem) const
 {
     // One pass over the fields: lead words first, then numbers only.
-    std::int64_t values[MostFields];
-    std::size_t count = 0;
+    NumberList numbers;
     bool rad = false;
     const std::size_t n = text.size();
     for (std::size_t i = afterNumberPrefix(text); i < n;) {
@@ -219,16 +240,16 @@ NumberScorer::Fields NumberScorer::readFieldsByBytes(std::string_view text, std:
                 value = value * 10 + digit;
         }
         if (!digits) {
-            if (count > 0)
+            if (numbers.count > 0)
                 return {};  // a word among the numbers
             rad |= isRadWord(text.substr(start, i - start));
             continue;
         }
-        if (count == MostFields)
+        if (numbers.count == MostFields)
             return {};
-        values[count++] = value;
+        numbers.add(value, rules_.highest);
     }
-    return fieldsOf(values, count, rad, row, mostInSystem);
+    return rowOf(numbers, rad, row, rules_, mostInSystem);
 }
 
 NumberScorer::Fields NumberScorer::readFields(std::string_view text, std::int64_t row, int mostInSystem) const
@@ -252,20 +273,13 @@ NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::i
     const __m128i parts[4] = {low.low, low.high, high.low, high.high};
     const int used = n > 32 ? 4 : 2;
     const std::uint64_t inLine = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-    // Each test once per sixteen bytes, its constants made once.
-    const __m128i comma = _mm_set1_epi8(','), semicolon = _mm_set1_epi8(';'), blank = _mm_set1_epi8(' '),
-                  tab = _mm_set1_epi8('\t'), hyphen = _mm_set1_epi8('-'), quote = _mm_set1_epi8('"'),
-                  zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
     std::uint64_t separators = 0, digits = 0;
     for (int i = 0; i < used; ++i) {
         const __m128i v = parts[i];
-        const __m128i separator =
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, semicolon)),
-                                      _mm_or_si128(_mm_cmpeq_epi8(v, blank), _mm_cmpeq_epi8(v, tab))),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, hyphen), _mm_cmpeq_epi8(v, quote)));
         const __m128i d = _mm_sub_epi8(v, zero);
         const auto shift = 16 * i;
-        separators |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(separator))) << shift;
+        separators |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(separatorBytes(v)))) << shift;
         digits |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, nine), d)))) << shift;
     }
     // The bytes as loaded, and one more, so that the byte after a field can be read wherever it ends.
@@ -306,35 +320,10 @@ NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::i
         const auto twoDigits = static_cast<std::int64_t>(numberFields >> start >> 1 & 1);
         return one + twoDigits * (9 * one + two);
     };
-    const std::int64_t first = number(std::countr_zero(starts));
-    starts &= starts - 1;
-    // The numbers after the first as a set as they come, and whether any is out of range or twice.
-    std::uint64_t set = 0;
-    bool wrong = false;
-    std::size_t count = 1;
-    const int highest = rules_.highest;
-    for (; starts; starts &= starts - 1, ++count) {
-        const std::int64_t value = number(std::countr_zero(starts));
-        const bool inRange = value >= 1 && value <= highest;
-        const std::uint64_t bit = std::uint64_t{inRange} << (value & 63);
-        wrong |= !inRange || (set & bit);
-        set |= bit;
-    }
-    // The first number is the row's own, or one of the row's.
-    const auto required = static_cast<std::size_t>(rules_.required);
-    if (wrong)
-        return {};
-    std::size_t numbers = count;
-    if (count > required && (rad || first == row || first == row + 1)) {
-        --numbers;
-    } else {
-        if (first < 1 || first > highest || (set >> first & 1))
-            return {};
-        set |= std::uint64_t{1} << first;
-    }
-    if (required == 0 || numbers < required || numbers > static_cast<std::size_t>(std::max(mostInSystem, rules_.required)))
-        return {};
-    return {set, static_cast<int>(numbers)};
+    NumberList numbers;  // at most 32 in 64 bytes
+    for (; starts; starts &= starts - 1)
+        numbers.add(number(std::countr_zero(starts)), rules_.highest);
+    return rowOf(numbers, rad, row, rules_, mostInSystem);
 }
 #endif
 

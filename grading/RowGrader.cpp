@@ -29,7 +29,6 @@ RowGrader::RowGrader(const GameRules& game, const DrawnRow& drawn, bool numbered
     grades_.firstRow = game.lineZeroNumber;
     grades_.maxHits = scorer_->maxHits();
     grades_.ofNumbers = !game.pool();
-    grades_.systems.ofNumbers = !game.pool();
 }
 
 RowGrader::~RowGrader() = default;

@@ -91,8 +91,6 @@ public:
     Fields readFieldsByBytes(std::string_view line, std::int64_t row, int mostInSystem) const;
 
 private:
-    // The numbers read, the row's own number maybe first: the row as Fields.
-    Fields fieldsOf(const std::int64_t* values, std::size_t count, bool rad, std::int64_t row, int mostInSystem) const;
 #if defined(__SSE2__)
     Fields readShortFields(std::string_view line, std::int64_t row, int mostInSystem) const;  // at most 64 bytes
 #endif
