@@ -3,23 +3,22 @@ vexlo_test(tst_window SOURCES tst_window.cpp FakeServices.h WindowTest.h expecte
 
 # The real program on a real (virtual) display: started, found by its caption, closed.
 find_package(X11)
-find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
-if(X11_FOUND AND XVFB_RUN)
+if(X11_FOUND AND ON_DISPLAY)
   add_executable(x11_close x11_close.cpp)
   target_link_libraries(x11_close PRIVATE X11::X11)
   add_test(NAME smoke_real_window
-           COMMAND ${XVFB_RUN} -a sh ${CMAKE_CURRENT_SOURCE_DIR}/smoke.sh $<TARGET_FILE:vexlo_resultat> $<TARGET_FILE:x11_close>)
+           COMMAND ${ON_DISPLAY} sh ${CMAKE_CURRENT_SOURCE_DIR}/smoke.sh $<TARGET_FILE:vexlo_resultat> $<TARGET_FILE:x11_close>)
   set_tests_properties(smoke_real_window PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
   if(XDOTOOL)
     add_test(NAME smoke_close_with_box_open
-             COMMAND ${XVFB_RUN} -a sh ${CMAKE_CURRENT_SOURCE_DIR}/smoke_close_with_box.sh $<TARGET_FILE:vexlo_resultat> $<TARGET_FILE:x11_close>)
+             COMMAND ${ON_DISPLAY} sh ${CMAKE_CURRENT_SOURCE_DIR}/smoke_close_with_box.sh $<TARGET_FILE:vexlo_resultat> $<TARGET_FILE:x11_close>)
     set_tests_properties(smoke_close_with_box_open PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
   else()
     message(WARNING "xdotool missing: the test of closing the window behind a message box is left out")
   endif()
 else()
-  message(WARNING "xvfb-run or X11 missing: the real-window smoke test is left out")
+  message(WARNING "Xvfb or X11 missing: the real-window smoke test is left out")
 endif()
 vexlo_test(tst_window_rows SOURCES tst_window_rows.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
 vexlo_test(tst_window_grading SOURCES tst_window_grading.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
