@@ -31,40 +31,38 @@ void QtServices::notice(const QString& text, const QString& caption, int group)
 
 void QtServices::closeNotices(int group)
 {
-    const auto [from, to] = notices_.equal_range(group);
-    std::vector<QPointer<QMessageBox>> open;
-    for (auto it = from; it != to; ++it)
-        open.push_back(it->second);
-    notices_.erase(from, to);
-    for (const QPointer<QMessageBox>& box : open)
+    std::vector<QPointer<QMessageBox>> closing;
+    for (const OpenBox& open : boxes_)
+        if (open.group == group && group >= 0)
+            closing.push_back(open.box);
+    for (const QPointer<QMessageBox>& box : closing)
         if (box)
             box->done(QMessageBox::Ok);
 }
 
 void QtServices::showBox(const QString& text, const QString& caption, int group)
 {
-    // No owner and no modality: the main window takes input while the box is open, as with an
-    // ownerless system message box; the handler still waits for the box.
-    QMessageBox box(QMessageBox::NoIcon, caption, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                    QMessageBox::Ok);
-    box.setWindowModality(Qt::NonModal);
+    // Owned by the main window, so it stands above it and centred on it, but not modal: the main
+    // window takes input while the box is open; the handler still waits for the box.
+    // One box of a kind: a box under the same caption that is still open gives way to this one.
+    for (const OpenBox& open : boxes_)
+        if (open.box && open.box->windowTitle() == caption)
+            open.box->done(QMessageBox::Ok);
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, caption,
+                                                QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                                                QMessageBox::Ok, window_);
+    box->setWindowModality(Qt::NonModal);
     // As in a Windows message box, the text can be copied (a link that could not be opened).
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box.setAttribute(Qt::WA_QuitOnClose, false);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setAttribute(Qt::WA_QuitOnClose, false);
     QEventLoop loop;
-    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
-    const auto registered = group >= 0 ? notices_.emplace(group, &box) : notices_.end();
-    box.show();
+    QObject::connect(box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit); // with the window
+    boxes_.push_back({box, group});
+    box->show();
     loop.exec();
-    if (registered != notices_.end()) {
-        // Still listed unless its group was closed meanwhile.
-        const auto [from, to] = notices_.equal_range(group);
-        for (auto it = from; it != to; ++it)
-            if (it->second == &box) {
-                notices_.erase(it);
-                break;
-            }
-    }
+    std::erase_if(boxes_, [&](const OpenBox& open) { return !open.box || open.box == box; });
+    delete box.data();
 }
 
 std::optional<QString> QtServices::askText(const QString& caption, const QString& label)

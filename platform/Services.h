@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QString>
 
-#include <map>
+#include <vector>
 #include <optional>
 
 class QPrinter;
@@ -37,8 +37,9 @@ struct SaveChoice {
 class Services {
 public:
     virtual ~Services() = default;
-    // A box with one OK button, no icon and no owner window: the main window stays usable.
-    // Returns once the box is closed.
+    // A box with one OK button and no icon, above the main window and centred on it; the main
+    // window stays usable. A box under the same caption that is still open closes: never two of
+    // one kind. Returns once the box is closed.
     virtual void messageBox(const QString& text, const QString& caption) = 0;
     // The same box, as one of a group of notices (those about one tab's rows), which closes with
     // its group.
@@ -84,7 +85,11 @@ private:
     void showBox(const QString& text, const QString& caption, int group);
 
     QWidget* window_;
-    std::multimap<int, QPointer<QMessageBox>> notices_;  // the open notices by group
+    struct OpenBox {
+        QPointer<QMessageBox> box;
+        int group; // a notice's group, -1 for a plain box
+    };
+    std::vector<OpenBox> boxes_; // the boxes open, oldest first
 };
 
 // The caption of the error box, and the name shown for the program.

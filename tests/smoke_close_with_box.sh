@@ -1,5 +1,5 @@
 #!/bin/sh
-# Closing the window ends the program at once, even while one of its ownerless message boxes is
+# Closing the window ends the program at once, even while one of its message boxes is
 # open: press "RÄTTA!" with no correct row entered, then close the window behind the box.
 program=$1
 closer=$2

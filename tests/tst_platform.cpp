@@ -24,17 +24,25 @@
 #include <QTimer>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 using namespace vexlo;
 
 namespace {
 
-QMessageBox* openBox()
+std::vector<QMessageBox*> openBoxes()
 {
+    std::vector<QMessageBox*> boxes;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-            return box;
-    return nullptr;
+            boxes.push_back(box);
+    return boxes;
+}
+
+QMessageBox* openBox()
+{
+    const std::vector<QMessageBox*> boxes = openBoxes();
+    return boxes.empty() ? nullptr : boxes.front();
 }
 
 } // namespace
@@ -45,6 +53,7 @@ private slots:
     void escapedExceptionIsShownAndTheProgramGoesOn_data();
     void escapedExceptionIsShownAndTheProgramGoesOn();
     void messageBoxLeavesTheWindowUsable();
+    void messageBoxesNeverTwoOfAKind();
     void questionAnswers_data();
     void questionAnswers();
     void fileFilterTheQtWay();
@@ -90,10 +99,12 @@ void PlatformTest::escapedExceptionIsShownAndTheProgramGoesOn()
     QCOMPARE(shown, (QStringList{message, message}));
 }
 
-// An ownerless box: the window takes clicks while it is open, and the caller waits for the box.
+// A box over the window, centred on it, not modal: the window takes clicks while it is open, and
+// the caller waits for the box.
 void PlatformTest::messageBoxLeavesTheWindowUsable()
 {
     QWidget window;
+    window.setGeometry(200, 150, 640, 480);
     auto* button = new QPushButton(QStringLiteral("Tryck"), &window);
     int pressed = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
@@ -102,7 +113,8 @@ void PlatformTest::messageBoxLeavesTheWindowUsable()
     QtServices services(&window);
 
     QString text, caption;
-    bool iconless = false, oneButton = false, modal = true;
+    bool iconless = false, oneButton = false, modal = true, owned = false;
+    QPoint boxCentre;
     bool returnedEarly = true;
     QTimer::singleShot(50, [&] {
         QMessageBox* box = openBox();
@@ -111,7 +123,9 @@ void PlatformTest::messageBoxLeavesTheWindowUsable()
         caption = box->windowTitle();
         iconless = box->icon() == QMessageBox::NoIcon;
         oneButton = box->buttons().size() == 1 && box->standardButtons() == QMessageBox::Ok;
-        modal = QApplication::activeModalWidget() != nullptr || box->parentWidget() != nullptr;
+        modal = QApplication::activeModalWidget() != nullptr || box->isModal();
+        owned = box->parentWidget() == &window;
+        boxCentre = box->frameGeometry().center();
         QTest::mouseClick(button, Qt::LeftButton); // the window still answers
         returnedEarly = false;
         box->button(QMessageBox::Ok)->click();
@@ -123,7 +137,45 @@ void PlatformTest::messageBoxLeavesTheWindowUsable()
     QVERIFY(iconless);
     QVERIFY(oneButton);
     QVERIFY(!modal);
+    QVERIFY(owned);
+    QVERIFY2((boxCentre - window.frameGeometry().center()).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("box centred at %1,%2").arg(boxCentre.x()).arg(boxCentre.y())));
     QCOMPARE(pressed, 1);
+}
+
+// A second box under a caption whose box is still open takes its place (a grading repeated while
+// its reminder is open); a box of another kind stays beside it. Each caller returns as its box
+// closes.
+void PlatformTest::messageBoxesNeverTwoOfAKind()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QtServices services(&window);
+    QStringList shownWithSecond, shownWithOther, returned;
+    QTimer::singleShot(50, [&] {
+        QTimer::singleShot(50, [&] {
+            QTimer::singleShot(50, [&] {
+                for (QMessageBox* box : openBoxes())
+                    shownWithOther << box->windowTitle() + QLatin1Char('/') + box->text();
+                for (QMessageBox* box : openBoxes())
+                    box->button(QMessageBox::Ok)->click();
+            });
+            for (QMessageBox* box : openBoxes())
+                shownWithSecond << box->windowTitle() + QLatin1Char('/') + box->text();
+            services.messageBox(QStringLiteral("Raden saknas."), QStringLiteral("Gå till rad"));
+            returned << QStringLiteral("annan");
+        });
+        services.messageBox(QStringLiteral("andra"), QStringLiteral("Rättning!!"));
+        returned << QStringLiteral("andra");
+    });
+    services.messageBox(QStringLiteral("första"), QStringLiteral("Rättning!!"));
+    returned << QStringLiteral("första");
+    QCOMPARE(shownWithSecond, QStringList{QStringLiteral("Rättning!!/andra")});
+    shownWithOther.sort();
+    QCOMPARE(shownWithOther, (QStringList{QStringLiteral("Gå till rad/Raden saknas."), QStringLiteral("Rättning!!/andra")}));
+    QCOMPARE(returned, (QStringList{QStringLiteral("annan"), QStringLiteral("andra"), QStringLiteral("första")}));
+    QVERIFY(openBoxes().empty());
 }
 
 void PlatformTest::questionAnswers_data()
