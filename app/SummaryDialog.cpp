@@ -134,6 +134,8 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     total_->setObjectName(QStringLiteral("totalWinnings"));
     total_->setWordWrap(true);
     layout->addWidget(total_);
+    if (summary.systemsAtPrizeLevels.count > 0)
+        addSystemsPart(layout);
     if (summary.matchesOpen)
         addOutcomesPart(layout);
 
@@ -163,6 +165,49 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
 
     showWinnings();
     resize(summary.matchesOpen ? 640 : 520, sizeHint().height() + 40);
+}
+
+void SummaryDialog::addSystemsPart(QBoxLayout* layout)
+{
+    const SystemLines::AtPrizeLevels& systems = summary_.systemsAtPrizeLevels;
+    QString heading = QStringLiteral("System med rader på vinstnivåerna: %1").arg(grouped(systems.count));
+    if (std::int64_t(systems.first.size()) < systems.count)
+        heading += QStringLiteral(" (här visas de %1 första)").arg(grouped(std::int64_t(systems.first.size())));
+    auto* label = new QLabel(heading + QStringLiteral(". Dubbelklicka för att visa raden."), this);
+    label->setObjectName(QStringLiteral("systemsHeading"));
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    const int levels = std::min(OutcomeLevels, summary_.game->maxHits + 1);
+    auto* table = new QTableWidget(int(systems.first.size()), 1 + levels, this);
+    table->setObjectName(QStringLiteral("systemsTable"));
+    table->setAccessibleName(QStringLiteral("System med rader på vinstnivåerna"));
+    QStringList headers{QStringLiteral("Rad")};
+    for (int m = 0; m < levels; ++m)
+        headers << QStringLiteral("%1 rätt").arg(summary_.game->maxHits - m);
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->setVisible(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setTabKeyNavigation(false);
+    for (int line = 0; line < int(systems.first.size()); ++line) {
+        const auto& [row, rows] = systems.first[std::size_t(line)];
+        auto* number = fixedItem(QString::number(row));
+        number->setData(Qt::UserRole, qint64(row));
+        table->setItem(line, 0, number);
+        for (int m = 0; m < levels; ++m)
+            table->setItem(line, 1 + m, fixedItem(grouped(rows[std::size_t(m)])));
+    }
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setMaximumHeight(table->horizontalHeader()->sizeHint().height() + 6 * table->verticalHeader()->defaultSectionSize() + 4);
+    layout->addWidget(table);
+    // A double-click, or Return, on a line shows it in the rows, as a row number in the report does.
+    connect(table, &QTableWidget::cellActivated, this, [this, table](int line, int) {
+        if (!summary_.showRow)
+            return;
+        summary_.showRow(table->item(line, 0)->data(Qt::UserRole).toLongLong());
+        accept();
+    });
 }
 
 void SummaryDialog::addOutcomesPart(QLayout* layout)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -39,6 +40,10 @@ struct GradingSummary {
     bool matchesOpen = false;
     std::shared_ptr<const OutcomeTable> outcomes;
     std::function<std::shared_ptr<const OutcomeTable>(GradingProgress&)> countOutcomes;
+    // The system lines with rows at the prize levels, and where a double-click on one of them goes
+    // (the dialog closes first).
+    SystemLines::AtPrizeLevels systemsAtPrizeLevels;
+    std::function<void(std::int64_t row)> showRow;
 };
 
 // What the player enters in the dialog; it stays with the tab. Amounts per row in öre by level,
@@ -73,6 +78,8 @@ private:
     Payouts payouts() const;
     // "Återstående matcher": every outcome of the open matches, counted once the dialog shows.
     void addOutcomesPart(QLayout* layout);
+    // The system lines with rows at the prize levels, with their rows per level.
+    void addSystemsPart(QBoxLayout* layout);
     void countOutcomes();
     void fillOutcomes();
 

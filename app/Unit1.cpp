@@ -450,6 +450,7 @@ void TForm1::grade(const GameTab& tab)
     last.drawnRow = fromUtf8(drawnRowDescription(*tab.game, drawn));
     last.drawn = drawn;
     last.atExtraLevel = grades.atExtraLevel;
+    last.systemsAtPrizeLevels = grades.systems.atPrizeLevels;
     last.file = openedFiles_[std::size_t(tab.game->game)];
     last.numbered = rowsNumbered(tab) == 1;
     last.outcomes.reset();
@@ -534,7 +535,7 @@ void TForm1::showSummary(const GameTab& tab)
     GradingSummary summary{tab.game, last.counts, last.rows, last.rowLines, last.systemLines, last.file, last.drawnRow,
                            last.stale, last.drawn, last.atExtraLevel,
                            tab.game->pool() && last.drawn.signs.firstMatchWithoutSign(tab.game->matches) != 0,
-                           last.outcomes, {}};
+                           last.outcomes, {}, last.systemsAtPrizeLevels, {}};
     // The rows are graded once more, as they were, counting the outcomes besides.
     if (summary.matchesOpen && !last.stale)
         summary.countOutcomes = [this, &tab](GradingProgress& progress) -> std::shared_ptr<const OutcomeTable> {
@@ -545,8 +546,13 @@ void TForm1::showSummary(const GameTab& tab)
             last.outcomes = std::make_shared<const OutcomeTable>(std::move(grades.outcomes));
             return last.outcomes;
         };
+    // A system line double-clicked in the summary: the summary closes on its line.
+    std::optional<std::int64_t> shownRow;
+    summary.showRow = [&shownRow](std::int64_t row) { shownRow = row; };
     SummaryDialog dialog(summary, last.entries, this);
     dialog.exec();
+    if (shownRow)
+        showRow(tab, *shownRow);
 }
 
 // A row number double-clicked in a hit list: its row is selected and shown in the row memo.

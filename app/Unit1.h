@@ -189,6 +189,7 @@ private:
         QString file;
         vexlo::DrawnRow drawn;
         std::vector<vexlo::ExtraLevelRows> atExtraLevel;
+        vexlo::SystemLines::AtPrizeLevels systemsAtPrizeLevels;
         vexlo::SummaryEntries entries;
         bool numbered = false;  // the rows showed their numbers
         std::string told;       // the notice about the rows' lines, as last told for the opened file

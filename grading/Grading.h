@@ -72,6 +72,13 @@ struct SystemLines {
     std::int64_t count = 0;
     std::int64_t rows = 0;                                    // the single rows of them all
     std::vector<std::pair<std::int64_t, std::int64_t>> first;  // at most Named: line's row number, its rows
+    // The lines holding rows at the prize levels (the OutcomeLevels highest counts): how many, and
+    // the first Listed of them with their rows per level, the highest level first.
+    struct AtPrizeLevels {
+        static constexpr std::size_t Listed = 1000;
+        std::int64_t count = 0;
+        std::vector<std::pair<std::int64_t, LevelRows>> first;
+    } atPrizeLevels;
 };
 
 // Rows at the level tilläggsnummer split, on the games that draw them: the numbers of a row or a
@@ -164,6 +171,7 @@ private:
     // placeSigns: the signs at the line's places, where outcomes are counted.
     void recordByFields(std::int64_t row, LineScore score, std::string_view text, std::uint64_t placeSigns);
     void recordSystem(std::int64_t row, const FieldRow& fields, std::string_view text);
+    void notePrizeLevels(std::int64_t row, const FieldRow& fields);
     // The line's rows under every outcome of the open matches, from the signs it was graded by.
     OutcomeCounter::Line outcomeLine(const FieldRow& graded, std::uint64_t signs) const;
     OutcomeCounter::Line outcomeLine(const FieldRow& graded, std::string_view byFields, std::int64_t row) const;

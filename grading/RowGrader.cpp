@@ -149,6 +149,8 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields, std::stri
     systems.rows += fields.rows;
     if (systems.first.size() < SystemLines::Named)
         systems.first.emplace_back(row, fields.rows);
+    if (fields.hits > grades_.maxHits - OutcomeLevels)
+        notePrizeLevels(row, fields);
     if (grades_.systemCounts.empty())
         grades_.systemCounts.assign(static_cast<std::size_t>(grades_.maxHits) + 1, 0);  // a line's hits are at most its matches
     grades_.systemCounts[static_cast<std::size_t>(fields.hits)] -= 1;
@@ -298,6 +300,27 @@ void RowGrader::undecidedLine(std::string_view bytes)
     countOutcome(utf8Outcome);
     if (outcomes_ && !(utf8Outcome == windows1252Outcome))
         windows1252Outcomes_.emplace_back(utf8Outcome, windows1252Outcome);
+}
+
+// A system line with rows at the prize levels: its rows there, for the summary's list.
+void RowGrader::notePrizeLevels(std::int64_t row, const FieldRow& fields)
+{
+    SystemLines::AtPrizeLevels& listed = grades_.systems.atPrizeLevels;
+    ++listed.count;
+    if (listed.first.size() >= SystemLines::AtPrizeLevels::Listed)
+        return;
+    std::array<std::int64_t, BinomialTable::Most + 1> byHits{};
+    if (fields.numbers == 0) {
+        fields.addRows(byHits.data());
+    } else {
+        const int drawn = fields.hitBy[1];
+        for (int k = 0; k <= drawn; ++k)
+            byHits[std::size_t(k)] = choose(drawn, k) * choose(fields.numbers - drawn, game_.required - k);
+    }
+    LevelRows levels{};
+    for (int m = 0; m < OutcomeLevels && m <= grades_.maxHits; ++m)
+        levels[std::size_t(m)] = byHits[std::size_t(grades_.maxHits - m)];
+    listed.first.emplace_back(row, levels);
 }
 
 Grades RowGrader::finish(bool utf8)

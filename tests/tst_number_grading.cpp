@@ -464,6 +464,15 @@ private slots:
         QCOMPARE(grades.rows(), rows + 9);
         QCOMPARE(grades.systems.rows, rows);
         QCOMPARE(listedAt(grades, 10), most);  // listed once, under the most any of its rows has
+        // The summary names the line with its rows at the prize levels, where it has any there.
+        const int top = int(counts.size()) - 1;
+        const SystemLines::AtPrizeLevels& listed = grades.systems.atPrizeLevels;
+        QCOMPARE(listed.count, std::int64_t(most > top - OutcomeLevels ? 1 : 0));
+        if (listed.count == 1) {
+            QCOMPARE(listed.first.at(0).first, std::int64_t(10));
+            for (int m = 0; m < OutcomeLevels; ++m)
+                QCOMPARE(listed.first[0].second[std::size_t(m)], counts[top - m]);
+        }
         QVERIFY(gradingNotice(grades).find("Rad 10 har fler nummer än en rad och rättades som ett system av ")
                 != std::string::npos);
     }

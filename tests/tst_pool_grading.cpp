@@ -497,6 +497,16 @@ private slots:
         while (counts[13 - most] == 0)
             --most;
         QCOMPARE(int(grades.hits[1]), most);
+        // The summary names the line with its rows at the prize levels, where it has any there.
+        const SystemLines::AtPrizeLevels& listed = grades.systems.atPrizeLevels;
+        if (most <= 13 - OutcomeLevels) {
+            QCOMPARE(listed.count, std::int64_t(0));
+            QVERIFY(listed.first.empty());
+            return;
+        }
+        QCOMPARE(listed.count, std::int64_t(1));
+        QCOMPARE(listed.first.at(0).first, std::int64_t(2));
+        QCOMPARE(QList<qint64>(listed.first[0].second.begin(), listed.first[0].second.end()), counts.first(OutcomeLevels));
     }
 
     // The fast way of reading the sign places against the plain one, place by place, on random

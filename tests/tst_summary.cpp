@@ -128,6 +128,7 @@ private slots:
     void copiedTextIsVexloRattas();
     void typedRightAfterAClick();
     void rowsBesideTheFilesLines();
+    void systemLinesAtPrizeLevels();
     void lottoSystemWithExtraNumbers();
     void greyedUntilGraded();
     void staleAfterEdits();
@@ -278,6 +279,45 @@ void SummaryTest::rowsBesideTheFilesLines()
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalRows"))->text(),
                  QStringLiteral("Rader: 19 684 (2 rader i filen, varav 1 system)"));
     });
+}
+
+// The system lines with rows at the four highest levels are listed with those rows; a double-click
+// on one closes the summary and shows its line among the rows.
+void SummaryTest::systemLinesAtPrizeLevels()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Stryk);
+    TemporaryFiles files;
+    w.fake->files.push_back(files.write(QStringLiteral("rader.txt"), "Stryktipset\nE,1,X,2,1,X,2,1,X,2,1,X,2,1\n"
+                                                                        "M,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1X2,1,X,2,1\n"
+                                                                        "M,X2,12,1X,X2,12,1X,X2,12,1X,X2,12,1X,X2\n"
+                                                                        "M,1X,X,2,1,X,2,1,X,2,1,X,2,1\n"));
+    w.fake->answers.push_back(false);
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    w.chooseRow(QStringLiteral("1X21X21X21X21"));
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    withSummary(tab.report, [&](QDialog* dialog) {
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("systemsHeading"))->text(),
+                 QStringLiteral("System med rader på vinstnivåerna: 2. Dubbelklicka för att visa raden."));
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("systemsTable"));
+        QVERIFY(table);
+        QStringList shown;
+        for (int line = 0; line < table->rowCount(); ++line) {
+            QStringList cells;
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << table->horizontalHeaderItem(column)->text() + QLatin1Char('=') + table->item(line, column)->text();
+            shown << cells.join(QLatin1Char(' '));
+        }
+        // Row 2: 9 matches of three signs, the rest right; row 3 has no right sign at all.
+        QCOMPARE(shown, (QStringList{QString::fromUtf8("Rad=2 13 rätt=1 12 rätt=18 11 rätt=144 10 rätt=672"),
+                                     QString::fromUtf8("Rad=4 13 rätt=1 12 rätt=1 11 rätt=0 10 rätt=0")}));
+        table->scrollToItem(table->item(1, 1));
+        const QPoint at = table->visualItemRect(table->item(1, 1)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(!dialog->isVisible());
+    });
+    QCOMPARE(tab.rows->selectedText(), std::string("M,1X,X,2,1,X,2,1,X,2,1,X,2,1"));
 }
 
 void SummaryTest::greyedUntilGraded()
