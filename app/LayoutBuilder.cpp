@@ -205,6 +205,18 @@ void TForm1::buildLayout()
                     bind(m.count), bind(m.countHeading), bind(m.incomplete)};
     }
 
+    // Enlarged, the window gives what it adds to the tab sheets (the entry panel stays as it is), and
+    // a sheet half of what it adds in height to its report, the other half to its rows.
+    const auto sizeInLayout = [](const QWidget* control) {
+        for (const ControlLayout& entry : mainWindowControls())
+            if (control->objectName() == QLatin1String(entry.name))
+                return QSize(entry.width, entry.height);
+        return control->size();
+    };
+    setGrowth(PageControl1, QSize(MainWindowLayout.clientWidth, MainWindowLayout.clientHeight), 1.0);
+    for (const GameTab& tab : tabs_)
+        setGrowth(tab.report, sizeInLayout(tab.sheet), 0.5);
+
     OpenDialog1 = new OpenDialog(this);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
 }

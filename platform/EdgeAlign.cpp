@@ -12,6 +12,12 @@ namespace {
 
 const char* const AlignProperty = "vexloAlign";
 
+struct Growth {
+    QSize inLayout;        // the control's size at the layout's size
+    QSize parentInLayout;
+    double share = 0;      // of what the parent adds
+};
+
 class EdgeAligner : public QObject {
 public:
     explicit EdgeAligner(QWidget* parent) : QObject(parent), parent_(parent)
@@ -21,8 +27,15 @@ public:
 
     void add(QWidget* control)
     {
-        if (std::find(controls_.begin(), controls_.end(), control) == controls_.end())
-            controls_.emplace_back(control);
+        if (!entryOf(control))
+            controls_.push_back({control, {}});
+        arrange();
+    }
+
+    void setGrowth(QWidget* control, const Growth& growth)
+    {
+        if (Entry* entry = entryOf(control))
+            entry->growth = growth;
         arrange();
     }
 
@@ -30,10 +43,14 @@ public:
     {
         QRect space = parent_->rect();
         for (Align pass : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
-            for (const QPointer<QWidget>& control : controls_) {
+            for (const auto& [control, growth] : controls_) {
                 if (!control || alignOf(control) != pass)
                     continue;
                 QRect g = control->geometry();
+                if (growth.share > 0) {
+                    const QSize added = (parent_->size() - growth.parentInLayout).expandedTo(QSize(0, 0));
+                    g.setSize(growth.inLayout + QSize(qRound(added.width() * growth.share), qRound(added.height() * growth.share)));
+                }
                 switch (pass) {
                 case Align::Top:
                     g = QRect(space.left(), space.top(), space.width(), g.height());
@@ -69,9 +86,29 @@ protected:
     }
 
 private:
+    struct Entry {
+        QPointer<QWidget> control;
+        Growth growth;
+    };
+    Entry* entryOf(QWidget* control)
+    {
+        for (Entry& entry : controls_)
+            if (entry.control == control)
+                return &entry;
+        return nullptr;
+    }
+
     QWidget* parent_;
-    std::vector<QPointer<QWidget>> controls_;
+    std::vector<Entry> controls_;
 };
+
+EdgeAligner* alignerOf(QWidget* parent)
+{
+    for (QObject* child : parent->children())
+        if (auto* aligner = dynamic_cast<EdgeAligner*>(child))
+            return aligner;
+    return nullptr;
+}
 
 } // namespace
 
@@ -91,13 +128,17 @@ void setAlign(QWidget* control, Align align)
     QWidget* parent = control->parentWidget();
     if (!parent || align == Align::None)
         return;
-    EdgeAligner* aligner = nullptr;
-    for (QObject* child : parent->children())
-        if ((aligner = dynamic_cast<EdgeAligner*>(child)))
-            break;
+    EdgeAligner* aligner = alignerOf(parent);
     if (!aligner)
         aligner = new EdgeAligner(parent);
     aligner->add(control);
+}
+
+void setGrowth(QWidget* control, QSize parentInLayout, double share)
+{
+    if (QWidget* parent = control->parentWidget())
+        if (EdgeAligner* aligner = alignerOf(parent))
+            aligner->setGrowth(control, {control->size(), parentInLayout, share});
 }
 
 Align alignOf(const QWidget* control)

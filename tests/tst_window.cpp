@@ -63,10 +63,10 @@ class WindowTest : public QObject {
 private slots:
     void layout_data();
     void layout();
+    void enlargedWindowGivesTheTabsItsSpace();
     void windowAndSheets();
     void tabTable();
     void tabOrder();
-    void resizing();
     void startState();
 
     void matchEntry_data();
@@ -122,6 +122,40 @@ void WindowTest::layout()
     QCOMPARE(QFontInfo(control->font()).family(), QString::fromLatin1(e.family));
     QCOMPARE(control->font().bold(), e.bold);
     QCOMPARE(control->font().pixelSize(), 11);
+}
+
+// Enlarged, the window gives the tab sheets all it adds; each sheet's report takes its added width
+// and half its added height, its rows the other half; the entry panel and the buttons stay. Back at
+// its first size, every control stands where the layout puts it.
+void WindowTest::enlargedWindowGivesTheTabsItsSpace()
+{
+    WindowUnderTest w;
+    const auto layoutOf = [](const QWidget* control) {
+        for (const Expected& e : ExpectedLayout)
+            if (control->objectName() == QLatin1String(e.name))
+                return QRect(e.left, e.top, e.width, e.height);
+        return QRect();
+    };
+    const QSize first = w->size();
+    const QSize added(300, 200);
+    w->resize(first + added);
+    QTRY_COMPARE(w->PageControl1->geometry(), layoutOf(w->PageControl1).adjusted(0, 0, added.width(), added.height()));
+    QCOMPARE(w->ProgressBar1->geometry(), layoutOf(w->ProgressBar1).translated(0, added.height()).adjusted(0, 0, added.width(), 0));
+    for (const GameTab& tab : w->tabs()) {
+        QCOMPARE(tab.sheet->size(), QSize(365, 448) + added);  // each sheet's size in the layout
+        const QRect report = layoutOf(tab.report);
+        QCOMPARE(tab.report->geometry(), QRect(0, report.top() + added.height() / 2, report.width() + added.width(),
+                                               report.height() + added.height() / 2));
+        QCOMPARE(tab.rows->geometry(), layoutOf(tab.rows).adjusted(0, 0, 0, added.height() / 2));
+        QCOMPARE(tab.open->geometry(), layoutOf(tab.open));
+        QCOMPARE(tab.grade->geometry(), layoutOf(tab.grade));
+    }
+    QCOMPARE(w->matchGroup(14)->geometry(), layoutOf(w->matchGroup(14)));
+    w->resize(first);
+    QTRY_COMPARE(w->PageControl1->geometry(), layoutOf(w->PageControl1));
+    for (const Expected& e : ExpectedLayout)
+        if (QString::fromLatin1(e.kind) != QLatin1String("Label"))
+            QCOMPARE(w->findChild<QWidget*>(QString::fromLatin1(e.name))->geometry(), QRect(e.left, e.top, e.width, e.height));
 }
 
 // Each game's tab holds its own controls, each the one its role names.
@@ -232,24 +266,6 @@ void WindowTest::tabOrder()
                 expected << inTabOrder(QStringLiteral("TabSheet%1").arg(sheet));
     }
     QCOMPARE(visited.mid(0, expected.size()), expected);
-}
-
-void WindowTest::resizing()
-{
-    WindowUnderTest w;
-    w->resize(w->width() + 100, w->height() + 60);
-    QTRY_COMPARE(w->centralWidget()->size(), QSize(601, 553));
-    QCOMPARE(w->ProgressBar1->geometry(), QRect(0, 536, 601, 17));
-    QCOMPARE(w->PageControl1->geometry(), QRect(228, 0, 373, 536));
-    for (int i = 0; i < 4; ++i)
-        QCOMPARE(w->PageControl1->sheet(i)->size(), QSize(365, 508));
-    QCOMPARE(w->tab(Game::Stryk).report->geometry(), QRect(0, 198, 365, 310));
-    QCOMPARE(w->tab(Game::Stryk).rows->geometry(), QRect(0, 0, 233, 198));
-    QCOMPARE(w->tab(Game::Lotto).report->geometry(), QRect(0, 193, 365, 315));
-    QCOMPARE(w->tab(Game::Maltips).rows->geometry(), QRect(0, 0, 253, 201));
-    // Everything else keeps its place.
-    QCOMPARE(w->matchGroup(7)->geometry(), QRect(8, 211, 114, 33));
-    QCOMPARE(w->tab(Game::Stryk).grade->geometry(), QRect(239, 57, 75, 25));
 }
 
 void WindowTest::startState()
