@@ -15,3 +15,10 @@ if(NOT TARGET nlohmann_json::nlohmann_json)
 endif()
 ")
 set(nlohmann_json_DIR ${host_headers} CACHE PATH "nlohmann-json for the cross build" FORCE)
+
+# doctest, the core tests' framework, is header-only too.
+find_path(VEXLO_HOST_DOCTEST doctest/doctest.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(VEXLO_HOST_DOCTEST)
+  file(CREATE_LINK ${VEXLO_HOST_DOCTEST}/doctest ${host_headers}/doctest SYMBOLIC)
+  set(VEXLO_DOCTEST_INCLUDE ${host_headers} CACHE PATH "doctest for the cross build" FORCE)
+endif()

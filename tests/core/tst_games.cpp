@@ -7,7 +7,9 @@
 #include "GradingSupport.h"
 #include "rows/Numbering.h"
 
-#include <QtTest>
+#include <doctest/doctest.h>
+
+#include <algorithm>
 
 using namespace vexlo;
 
@@ -57,57 +59,45 @@ Grades gradeAs(const GameRules& rules, const Played& played, std::span<const std
 
 } // namespace
 
-class TestGames : public QObject {
-    Q_OBJECT
-private slots:
-    void eachGame_data()
-    {
-        QTest::addColumn<int>("index");
-        for (const GameRules& rules : Games)
-            QTest::newRow(std::string(rules.name).c_str()) << int(&rules - Games.data());
-    }
-
-    void eachGame()
-    {
-        QFETCH(int, index);
-        const GameRules& rules = Games[static_cast<std::size_t>(index)];
-        QCOMPARE(gameNamed(rules.name), &rules);
+// Each game of the table through the grading, the numbering and the report.
+TEST_CASE("each game of the table")
+{
+    for (const GameRules& rules : Games) {
+        CAPTURE(rules.name);
+        CHECK(gameNamed(rules.name) == &rules);
         const Played played = playedFor(rules);
-        QVERIFY(!refusalOf(rules, DrawnRow{played.correct, played.ticks}, false));
+        CHECK(!refusalOf(rules, DrawnRow{played.correct, played.ticks}, false));
 
         std::vector<std::string> lines;
         if (rules.header)
             lines.emplace_back(rules.headerExample);
         lines.push_back(played.allRight);
         lines.push_back(played.noneRight);
-        QCOMPARE(rowLineCount(StringLines(lines), rules), std::int64_t(2));
+        CHECK(rowLineCount(StringLines(lines), rules) == 2);
 
         const Grades grades = gradeAs(rules, played, lines, false);
-        QCOMPARE(grades.firstRow, rules.firstRow());
-        QCOMPARE(grades.rows(), std::int64_t(2));
-        QCOMPARE(grades.hits, (std::vector<std::uint8_t>{std::uint8_t(rules.maxHits), 0}));
-        QCOMPARE(grades.irregular.count, std::int64_t(0));
+        CHECK(grades.rows() == 2);
+        CHECK(grades.hits == std::vector<std::uint8_t>{std::uint8_t(rules.maxHits), 0});
+        CHECK(grades.irregular.count == 0);
 
         // Numbered from the number of line 0, the rows keep their hits and numbers.
         const std::vector<std::string> numbered = numberLines(lines, rules.lineZeroNumber);
-        QCOMPARE(numbered[rules.firstRowLine()].substr(0, numberPrefix(grades.firstRow).size()),
-                 numberPrefix(grades.firstRow));
+        CHECK(numbered[rules.firstRowLine()].substr(0, numberPrefix(rules.firstRow()).size()) == numberPrefix(rules.firstRow()));
         const Grades again = gradeAs(rules, played, numbered, true);
-        QCOMPARE(again.hits, grades.hits);
-        QCOMPARE(again.firstRow, grades.firstRow);
+        CHECK(again.hits == grades.hits);
 
-        // The report lists every count from 0 up, the first row under the most, the second under none.
-        const std::vector<std::string> report = reportLines(grades, rules.game);
-        const std::string first = std::to_string(grades.firstRow) + ",";
-        const std::string second = std::to_string(grades.firstRow + 1) + ",";
-        QVERIFY(std::find(report.begin(), report.end(), hitLabel(0) + second) != report.end());
-        QVERIFY(std::find(report.begin(), report.end(), hitLabel(rules.maxHits) + first) != report.end());
+        // The report lists every count from 0 up, the first row under the most, the second under
+        // none, by the numbers the game gives its rows.
+        for (const Grades* graded : {&grades, &again}) {
+            const std::vector<std::string> report = reportLines(*graded, rules.game);
+            const std::string first = std::to_string(rules.firstRow()) + ",";
+            const std::string second = std::to_string(rules.firstRow() + 1) + ",";
+            CHECK(std::find(report.begin(), report.end(), hitLabel(0) + second) != report.end());
+            CHECK(std::find(report.begin(), report.end(), hitLabel(rules.maxHits) + first) != report.end());
+        }
 
         // A played row where the header belongs is a row; the header itself is none.
-        QVERIFY(readsAsRow(played.allRight, rules, rules.lineZeroNumber));
-        QVERIFY(!readsAsRow(rules.headerExample, rules, rules.lineZeroNumber));
+        CHECK(readsAsRow(played.allRight, rules, rules.lineZeroNumber));
+        CHECK(!readsAsRow(rules.headerExample, rules, rules.lineZeroNumber));
     }
-};
-
-QTEST_APPLESS_MAIN(TestGames)
-#include "tst_games.moc"
+}
