@@ -23,20 +23,20 @@ struct GameRules {
     std::string_view name;           // on the command line: "stryk"
     std::string_view caption;        // the caption of its tab
     GameKind kind;
-    int matches;                     // pool games: the matches of a row; 0 otherwise
-    int highest;                     // number games: numbers 1..highest are played; 0 otherwise
-    int required;                    // number games: exactly this many must be ticked; 0 otherwise
-    int lead;                        // pool games: characters before match 1's sign, as "E," on Stryk
-    bool header;                     // the file's line 0 is a header line, not a row
-    int lineZeroNumber;              // the number line 0 gets when the rows are numbered
+    int matches = 0;                 // pool games: the matches of a row; 0 otherwise
+    int highest = 0;                 // number games: numbers 1..highest are played; 0 otherwise
+    int required = 0;                // number games: exactly this many must be ticked; 0 otherwise
+    int lead = 0;                    // pool games: characters before match 1's sign, as "E," on Stryk
+    bool header = false;             // the file's line 0 is a header line, not a row
+    int lineZeroNumber = 0;          // the number line 0 gets when the rows are numbered
     std::string_view headerExample;  // a header line its file may start with
-    int maxHits;                     // the report lists every hit count 0..maxHits
-    const char* afterGrading;        // what the player is reminded of after grading, or nullptr
-    bool asksNumbering;              // the player is asked whether to number the rows; else always numbered
-    bool captionInHelp;              // the command line's help explains the name by the tab's caption
-    int extraNumbers;                // tilläggsnummer drawn besides, 0 where none
-    int extraLevel;                  // the count of right that they split into "n + 1" and "n"
-    int mostInSystem;                // number games: the most numbers a system line may hold; 0 otherwise
+    int maxHits = 0;                 // the report lists every hit count 0..maxHits
+    const char* afterGrading = nullptr; // what the player is reminded of after grading, or nullptr
+    bool asksNumbering = false;      // the player is asked whether to number the rows; else always numbered
+    bool captionInHelp = false;      // the command line's help explains the name by the tab's caption
+    int extraNumbers = 0;            // tilläggsnummer drawn besides, 0 where none
+    int extraLevel = 0;              // the count of right that they split into "n + 1" and "n"
+    int mostInSystem = 0;            // number games: the most numbers a system line may hold; 0 otherwise
     // The words that name the game first in a header line, in lower case, separated by blanks.
     std::string_view headerWords;
 
@@ -51,12 +51,66 @@ inline constexpr const char* LottoReminder = "Kom ihåg att kolla tilläggs numm
 inline constexpr const char* LottoReminderCaption = "Rättning!!";
 
 inline constexpr std::array<GameRules, 4> Games{{
-    {Game::Stryk, "stryk", "Stryk-/Europatips", GameKind::Pool, 13, 0, 0, 2, true, 0, "Stryktipset", 13, nullptr, true, true, 0, 0, 0,
-     "stryktipset stryktips europatipset europatips"},
-    {Game::Supertoto, "supertoto", "Supertoto", GameKind::Pool, 14, 0, 0, 0, false, 1, "", 14, nullptr, true, false, 0, 0, 0, "supertoto"},
-    {Game::Lotto, "lotto", "Lotto", GameKind::Numbers, 0, 35, 7, 0, true, 0, "Lotto", 7, LottoReminder, false, false, 4, 6, 35, "lotto"},
-    {Game::Maltips, "maltips", "Måltips", GameKind::Numbers, 0, 30, 8, 0, true, 0, "Måltips", 8, nullptr, false, false, 0, 0, 30,
-     "måltipset måltips maltipset maltips"},
+    {
+        .game = Game::Stryk,
+        .name = "stryk",
+        .caption = "Stryk-/Europatips",
+        .kind = GameKind::Pool,
+        .matches = 13,
+        .lead = 2,
+        .header = true,
+        .lineZeroNumber = 0,
+        .headerExample = "Stryktipset",
+        .maxHits = 13,
+        .asksNumbering = true,
+        .captionInHelp = true,
+        .headerWords = "stryktipset stryktips europatipset europatips",
+    },
+    {
+        .game = Game::Supertoto,
+        .name = "supertoto",
+        .caption = "Supertoto",
+        .kind = GameKind::Pool,
+        .matches = 14,
+        .lead = 0,
+        .header = false,
+        .lineZeroNumber = 1,
+        .headerExample = "",
+        .maxHits = 14,
+        .asksNumbering = true,
+        .headerWords = "supertoto",
+    },
+    {
+        .game = Game::Lotto,
+        .name = "lotto",
+        .caption = "Lotto",
+        .kind = GameKind::Numbers,
+        .highest = 35,
+        .required = 7,
+        .header = true,
+        .lineZeroNumber = 0,
+        .headerExample = "Lotto",
+        .maxHits = 7,
+        .afterGrading = LottoReminder,
+        .extraNumbers = 4,
+        .extraLevel = 6,
+        .mostInSystem = 35,
+        .headerWords = "lotto",
+    },
+    {
+        .game = Game::Maltips,
+        .name = "maltips",
+        .caption = "Måltips",
+        .kind = GameKind::Numbers,
+        .highest = 30,
+        .required = 8,
+        .header = true,
+        .lineZeroNumber = 0,
+        .headerExample = "Måltips",
+        .maxHits = 8,
+        .mostInSystem = 30,
+        .headerWords = "måltipset måltips maltipset maltips",
+    },
 }};
 
 // The table is indexed by the enum.
