@@ -31,6 +31,10 @@ struct FieldRow {
 
     // Adds the rows to counts, by their hits; counts has room for every hit count.
     void addRows(std::int64_t* counts) const;
+    // The same for a pool system or a number system of rows of `required` numbers; counts has
+    // room for MostHits + 1 entries.
+    static constexpr int MostHits = 64;
+    void addSystemRows(std::int64_t* counts, int required) const;
 };
 
 // n over k, 0 where k is out of 0..n.

@@ -1,23 +1,10 @@
+// What the player is told about how the lines were read: irregular lines, systems, lines read
+// by their fields, a file without a header.
 #include "grading/Grading.h"
 
 #include <array>
 
 namespace vexlo {
-
-const std::string& hitLabel(int hits)
-{
-    static const std::array<std::string, 15> labels = {
-        "Noll ratt pa rader: ", "Ett ratt pa rader: ",  "Tva ratt pa rader: ",
-        "Tre ratt pa rader: ",  "Fyra ratt pa rader: ", "Fem ratt pa rader: ",
-        "Sex ratt pa rader: ",  "Sju ratt pa rader: ",  "Atta ratt pa rader: ",
-        "Nio ratt pa rader: ",  "Tio ratt pa rader: ",  "Elva ratt pa rader: ",
-        "Tolv ratt pa rader: ", "Tretton ratt pa rader: ", "Fjorton ratt pa rader: ",
-    };
-    static const std::string none;
-    if (hits < 0 || hits >= static_cast<int>(labels.size()))
-        return none;
-    return labels[static_cast<std::size_t>(hits)];
-}
 
 void IrregularRows::add(std::int64_t row, std::string_view line)
 {
@@ -25,20 +12,6 @@ void IrregularRows::add(std::int64_t row, std::string_view line)
     // A mathematical system in the operator's compact form: "M1728,1,1X,1X2,…".
     if (!line.empty() && (line[0] == 'M' || line[0] == 'm'))
         compactSystem = true;
-}
-
-std::string groupedCount(std::int64_t count)
-{
-    const std::string digits = std::to_string(count);
-    if (count < 10000)
-        return digits;
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += ' ';
-        text += digits[i];
-    }
-    return text;
 }
 
 std::string irregularRowsWarning(const IrregularRows& irregular, bool ofNumbers)

@@ -1,0 +1,60 @@
+// The correct row or the drawn numbers: pasted, written out and described.
+#include "grading/GameGrading.h"
+#include "rows/Utf8.h"
+
+namespace vexlo {
+
+std::variant<DrawnRow, std::string> parsePastedRow(const GameRules& game, std::string_view text)
+{
+    // Signs stand without separators; numbers with one comma between each two.
+    const std::string_view given = trimmed(text);
+    std::string plain;
+    for (const char c : given) {
+        const bool separator = c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!separator)
+            plain.push_back(c);
+        else if (!game.pool() && !plain.empty() && plain.back() != ',')
+            plain.push_back(',');
+    }
+    if (!plain.empty() && plain.back() == ',')
+        plain.pop_back();
+    if (plain.empty())
+        return std::string(game.pool() ? "Det finns ingen rätt rad att klistra in: skriv ett tecken per match, t.ex. 1X21X21X21X21."
+                                       : "Det finns inga dragna nummer att klistra in: skriv numren med komma emellan, t.ex. 3,8,14,19,22,27,33.");
+    GameRules shown = game;  // the player knows the game by its tab
+    shown.name = game.caption;
+    auto parsed = gradingOf(game).parse(shown, plain);
+    if (const DrawnRow* drawn = std::get_if<DrawnRow>(&parsed); drawn && !game.pool() && drawn->numbers.count != game.required)
+        return "Raden har " + std::to_string(drawn->numbers.count) + " nummer, men " + std::string(game.caption) + " drar "
+             + std::to_string(game.required) + ".";
+    return parsed;
+}
+
+std::string correctRowText(const GameRules& game, const DrawnRow& drawn)
+{
+    std::string text;
+    for (int match = 1; match <= game.matches; ++match) {
+        const char sign = drawn.signs.sign(match);
+        text.push_back(sign ? sign : '-');
+    }
+    return text;
+}
+
+std::vector<int> drawnNumbers(const GameRules& game, const DrawnRow& drawn)
+{
+    std::vector<int> numbers;
+    for (int n = 1; n <= game.highest; ++n)
+        if (drawn.numbers.ticked[static_cast<std::size_t>(n)])
+            numbers.push_back(n);
+    return numbers;
+}
+
+std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn)
+{
+    std::string text = correctRowText(game, drawn);
+    for (const int number : drawnNumbers(game, drawn))
+        text += (text.empty() ? "" : ", ") + std::to_string(number);
+    return text;
+}
+
+} // namespace vexlo

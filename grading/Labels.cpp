@@ -1,0 +1,37 @@
+// The words and figures of the reports: the hit lists' labels and counts grouped in threes.
+#include "grading/Grading.h"
+
+#include <array>
+
+namespace vexlo {
+
+const std::string& hitLabel(int hits)
+{
+    static const std::array<std::string, 15> labels = {
+        "Noll ratt pa rader: ", "Ett ratt pa rader: ",  "Tva ratt pa rader: ",
+        "Tre ratt pa rader: ",  "Fyra ratt pa rader: ", "Fem ratt pa rader: ",
+        "Sex ratt pa rader: ",  "Sju ratt pa rader: ",  "Atta ratt pa rader: ",
+        "Nio ratt pa rader: ",  "Tio ratt pa rader: ",  "Elva ratt pa rader: ",
+        "Tolv ratt pa rader: ", "Tretton ratt pa rader: ", "Fjorton ratt pa rader: ",
+    };
+    static const std::string none;
+    if (hits < 0 || hits >= static_cast<int>(labels.size()))
+        return none;
+    return labels[static_cast<std::size_t>(hits)];
+}
+
+std::string groupedCount(std::int64_t count)
+{
+    const std::string digits = std::to_string(count);
+    if (count < 10000)
+        return digits;
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
+} // namespace vexlo
