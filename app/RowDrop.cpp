@@ -26,3 +26,8 @@ QString rowDropCaption()
 {
     return QStringLiteral("Öppna rader");
 }
+
+QString oneFileAtATimeMessage()
+{
+    return QStringLiteral("Programmet öppnar en fil i taget. Bara den första filen öppnades.");
+}

@@ -16,3 +16,5 @@ RowDrop rowDropOf(const QMimeData& data);
 
 // The caption of the box that says why a drop was refused.
 QString rowDropCaption();
+// What the player is told when more than one file is given: only the first is opened.
+QString oneFileAtATimeMessage();

@@ -7,7 +7,6 @@
 #include "platform/Fonts.h"
 #include "platform/ReportPrint.h"
 #include "platform/TextFile.h"
-#include "app/FileGame.h"
 #include "app/Links.h"
 #include "app/RowDrop.h"
 #include "rows/RowFile.h"
@@ -173,7 +172,7 @@ void TForm1::showEntryOf(const GameRules& game)
     for (int number = 1; number < int(numberBoxes_.size()); ++number)
         numberBox(number)->setVisible(number <= game.highest);
     // "Klicka i den rätta raden" labels what is shown under it, for assistive tools.
-    entryHeading()->setBuddy(game.pool() ? static_cast<QWidget*>(matchGroup(1)) : numberBox(1));
+    entryHeading()->setBuddy(game.matches > 0 ? static_cast<QWidget*>(matchGroup(1)) : numberBox(1));
 }
 
 // ---- Match entry ----
@@ -231,16 +230,14 @@ void TForm1::pasteCorrectRow()
         return;
     }
     const DrawnRow& drawn = std::get<DrawnRow>(parsed);
-    if (game.pool()) {
-        for (int match = 1; match <= game.matches; ++match) {
-            const char sign = drawn.signs.sign(match);
-            matchGroup(match)->setItemIndex(sign == '1' ? 0 : sign == 'X' ? 1 : sign == '2' ? 2 : 3);
-            matchChosen(match);
-        }
-    } else {
-        for (int number = 1; number <= game.highest; ++number)
-            numberBox(number)->setChecked(drawn.numbers.ticked[std::size_t(number)]);
+    // A game's row has its matches or its numbers, and the other count 0.
+    for (int match = 1; match <= game.matches; ++match) {
+        const char sign = drawn.signs.sign(match);
+        matchGroup(match)->setItemIndex(sign == '1' ? 0 : sign == 'X' ? 1 : sign == '2' ? 2 : 3);
+        matchChosen(match);
     }
+    for (int number = 1; number <= game.highest; ++number)
+        numberBox(number)->setChecked(drawn.numbers.ticked[std::size_t(number)]);
 }
 
 void TForm1::copyCorrectRow()
@@ -365,7 +362,7 @@ void TForm1::openGivenFiles(const QStringList& files)
         PageControl1->setActivePage(PageControl1->indexOf(target->sheet));
         PageControl1Change();
     } else if (target) {
-        services_->messageBox(noGameNamedMessage(fromUtf8(target->game->caption)), rowDropCaption());
+        services_->messageBox(fromUtf8(noGameNamedMessage(target->game->caption)), rowDropCaption());
     }
     if (target)
         showRows(*target, rows, files.constFirst());
@@ -534,7 +531,7 @@ void TForm1::showSummary(const GameTab& tab)
         return;
     GradingSummary summary{tab.game, last.counts, last.rows, last.rowLines, last.systemLines, last.file, last.drawnRow,
                            last.stale, last.drawn, last.atExtraLevel,
-                           tab.game->pool() && last.drawn.signs.firstMatchWithoutSign(tab.game->matches) != 0,
+                           matchesOpen(*tab.game, last.drawn),
                            last.outcomes, {}, last.systemsAtPrizeLevels, {}};
     // The rows are graded once more, as they were, counting the outcomes besides.
     if (summary.matchesOpen && !last.stale)
@@ -610,12 +607,12 @@ std::string TForm1::reportBlock(const GameTab& tab) const
     const auto utf8 = [](const QString& text) { return text.toUtf8().toStdString(); };
     std::string block = "Fil: " + (last.file.isEmpty() ? std::string("(ingen fil öppnad)") : utf8(QFileInfo(last.file).fileName()))
                       + "\nSpel: " + std::string(tab.game->caption) + "\n"
-                      + (tab.game->pool() ? "Rätt rad: " : "Dragna nummer: ") + utf8(last.drawnRow) + "\n"
+                      + std::string(drawnRowLabel(*tab.game)) + ": " + utf8(last.drawnRow) + "\n"
                       + "Datum: " + utf8(QDate::currentDate().toString(Qt::ISODate)) + "\n\n";
     const ExtraSplit split = enteredSplit(*tab.game, last.drawn, last.atExtraLevel, last.entries.extraNumbers);
     block += summaryText(last.counts, last.rows, split);
     const Payouts payouts = enteredPayouts(last.entries, last.counts, split);
-    const bool open = tab.game->pool() && last.drawn.signs.firstMatchWithoutSign(tab.game->matches) != 0;
+    const bool open = matchesOpen(*tab.game, last.drawn);
     if (!payouts.empty() && !open) {
         try {
             block += winningsText(winningsOf(payouts, last.counts, split));

@@ -256,8 +256,8 @@ int grade(const std::vector<std::string>& args, const StandardInput& standardInp
     auto parsed = parseDrawnRow(*game, correctText);
     if (auto* problem = std::get_if<Problem>(&parsed))
         return wrongArguments(err, *problem);
-    if (outcomes && !game->pool())
-        return wrongArguments(err, "--utfall gäller bara " + gameNames(" och ", GameKind::Pool) + ".");
+    if (outcomes && !countsOutcomes(*game))
+        return wrongArguments(err, "--utfall gäller bara " + gamesCountingOutcomes() + ".");
     const Grading grading{*game, std::get<DrawnRow>(parsed), outcomes};
     const int maxHits = game->maxHits;
     // The tilläggsnummer split the level below the top in the summary and the JSON report.

@@ -57,4 +57,24 @@ std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn)
     return text;
 }
 
+bool matchesOpen(const GameRules& game, const DrawnRow& drawn)
+{
+    return game.pool() && drawn.signs.firstMatchWithoutSign(game.matches) != 0;
+}
+
+std::string_view drawnRowLabel(const GameRules& game)
+{
+    return game.pool() ? "Rätt rad" : "Dragna nummer";
+}
+
+bool countsOutcomes(const GameRules& game)
+{
+    return game.pool();
+}
+
+std::string gamesCountingOutcomes()
+{
+    return gameNames(" och ", GameKind::Pool);
+}
+
 } // namespace vexlo

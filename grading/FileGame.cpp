@@ -3,6 +3,9 @@
 #include "rows/RowFile.h"
 #include "rows/Utf8.h"
 
+#include <algorithm>
+#include <array>
+
 namespace vexlo {
 
 LineReading readingOf(std::string_view line, const GameRules& game, std::int64_t row)
@@ -17,22 +20,39 @@ LineReading readingOf(std::string_view line, const GameRules& game, std::int64_t
     return !fields ? LineReading::NoRow : fields->rows == 1 && fields->numbers == 0 ? LineReading::Row : LineReading::System;
 }
 
-bool isHeaderOf(std::string_view line, const GameRules& game, bool orRound)
+namespace {
+
+// The line's first word in lower case: its letters after any blanks and quotes, Å, Ä and Ö of
+// UTF-8 lowered too.
+std::string firstWord(std::string_view line)
 {
-    // The first word, its ASCII letters in lower case; "omg" or "omgång" names a round.
     std::size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '"'))
         ++i;
     std::string word;
     for (; i < line.size() && word.size() < 32; ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
-        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')
+        if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') {
             word.push_back(static_cast<char>(c | 0x20));
-        else if (c >= 0x80)
+        } else if (c == 0xC3 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) >= 0x80
+                   && static_cast<unsigned char>(line[i + 1]) <= 0x9E && line[i + 1] != '\x97') {
             word.push_back(static_cast<char>(c));
-        else
+            word.push_back(static_cast<char>(line[++i] | 0x20));  // À..Þ (but ×) to à..þ
+        } else if (c >= 0x80) {
+            word.push_back(static_cast<char>(c));
+        } else {
             break;
+        }
     }
+    return word;
+}
+
+} // namespace
+
+bool isHeaderOf(std::string_view line, const GameRules& game, bool orRound)
+{
+    // "omg" or "omgång" names a round.
+    const std::string word = firstWord(line);
     if (word.empty())
         return false;
     if (orRound && word.starts_with("omg"))
@@ -66,6 +86,68 @@ std::int64_t rowLineCount(const LineSource& lines, const GameRules& game)
             --rows;
     }
     return rows;
+}
+
+namespace {
+
+// The game the grader reads a line of as a single row, else as a system: the game of the longer
+// rows first, since a Supertoto row also reads as a Stryk row after its lead, and a Måltips row
+// as a Lotto system.
+const GameRules* gameOfRow(std::string_view line, std::int64_t lineIndex)
+{
+    std::array<const GameRules*, Games.size()> longestFirst{};
+    for (std::size_t i = 0; i < Games.size(); ++i)
+        longestFirst[i] = &Games[i];
+    std::stable_sort(longestFirst.begin(), longestFirst.end(), [](const GameRules* a, const GameRules* b) {
+        return a->matches + a->required > b->matches + b->required;
+    });
+    for (const LineReading wanted : {LineReading::Row, LineReading::System})
+        for (const GameRules* game : longestFirst)
+            if (readingOf(line, *game, lineIndex + game->lineZeroNumber) == wanted)
+                return game;
+    return nullptr;
+}
+
+} // namespace
+
+const GameRules* gameNamedBy(const RowText& rows)
+{
+    // The first line that is not blank names the game, or is a row of it; after a header that
+    // names none, the line after it.
+    int looked = 0;
+    for (std::size_t i = 0; i < rows.lineCount() && looked < 2; ++i) {
+        std::string_view line = rows.lineText(i);
+        if (i == 0 && startsWithByteOrderMark(line))
+            line.remove_prefix(3);
+        if (isBlankLine(line))
+            continue;
+        ++looked;
+        for (const GameRules& game : Games)
+            if (isHeaderOf(line.substr(0, 64), game, false))
+                return &game;
+        if (const GameRules* played = gameOfRow(line, std::int64_t(i)))
+            return played;
+    }
+    return nullptr;
+}
+
+std::string noGameNamedMessage(std::string_view tabCaption)
+{
+    // The games' header lines, as "\"A\", \"B\" eller \"C\"".
+    std::vector<std::string_view> headers;
+    for (const GameRules& game : Games)
+        if (game.header)
+            headers.push_back(game.headerExample);
+    std::string named;
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        if (i > 0)
+            named.append(i + 1 == headers.size() ? " eller " : ", ");
+        named.append("\"").append(headers[i]).append("\"");
+    }
+    std::string text = "Filen visar inte vilket spel raderna gäller: den har ingen rubrikrad som ";
+    text.append(named).append(", och dess första rad är ingen rad i något av spelen.\n\nDen öppnades under fliken \"");
+    text.append(tabCaption).append("\", som visades.");
+    return text;
 }
 
 } // namespace vexlo

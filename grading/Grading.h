@@ -237,6 +237,14 @@ std::vector<int> drawnNumbers(const GameRules& game, const DrawnRow& drawn);
 std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn);
 // How the correct row of each kind of game is written on the command line: lines of its help.
 std::string drawnRowUsage();
+// Whether matches are left without a sign: the round is still being played.
+bool matchesOpen(const GameRules& game, const DrawnRow& drawn);
+// What the drawn row is called where it heads a kept report: "Rätt rad" or "Dragna nummer".
+std::string_view drawnRowLabel(const GameRules& game);
+// Whether what every outcome of the open matches gives is counted for the game; the games where
+// it is, as "a och b".
+bool countsOutcomes(const GameRules& game);
+std::string gamesCountingOutcomes();
 
 // Grades every line of a row memo (or a row text) against the drawn row.
 // With `outcomes`, counts what every outcome of the matches without a sign gives, too; a progress
@@ -281,6 +289,13 @@ bool isHeaderOf(std::string_view line, const GameRules& game, bool orRound = tru
 // The rows a file of these lines holds, as the tab's count shows them: every line but those of
 // nothing but blanks, and but line 0 where it is a header and no row.
 std::int64_t rowLineCount(const LineSource& lines, const GameRules& game);
+// The game a row file's content names: a header line whose first word names it ("Stryktipset",
+// "Europatipset", "Lotto", "Måltips", in any case); else, where the first line that is not blank
+// (or the one after a header that names no game) is a row or a system of one game, that game, the
+// game of the longer rows first. nullptr when the content names none.
+const GameRules* gameNamedBy(const RowText& rows);
+// What the player is told when a file names no game and opens on the tab shown.
+std::string noGameNamedMessage(std::string_view tabCaption);
 // A count as running text writes it: above 9 999 grouped in threes with a space ("12 345").
 std::string groupedCount(std::int64_t count);
 inline constexpr const char* WarningCaption = "Rättning!";
