@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -366,19 +367,54 @@ TEST_CASE("refused files")
 }
 
 #ifndef _WIN32
+namespace {
+
+// The rights of an ordinary user while it lives. Root reads every file whatever its mode, so when
+// the tests run as root the effective user is "nobody" meanwhile, and root again after; anyone
+// else keeps their own rights.
+class OrdinaryUser {
+public:
+    OrdinaryUser() : root_(::geteuid() == 0)
+    {
+        if (root_)
+            REQUIRE_MESSAGE(::seteuid(Nobody) == 0, "root could not take the rights of user " << Nobody);
+    }
+    ~OrdinaryUser()
+    {
+        if (root_ && ::seteuid(0) != 0)
+            std::abort();  // the tests after would run with the wrong rights
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+private:
+    static constexpr uid_t Nobody = 65534;
+    bool root_;
+};
+
+} // namespace
+
 TEST_CASE("refused without permission")
 {
-    if (::geteuid() == 0) {
-        MESSAGE("root reads every file, so a missing permission cannot be shown");
-        return;
-    }
+    namespace fs = std::filesystem;
     TemporaryFolder dir;
+    // Anyone may look into the folder, so that only the file's own mode keeps it from being read.
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                    | fs::perms::others_read | fs::perms::others_exec);
     const std::string path = dir.file("rows_låst.txt");
     writeFile(path, "Stryktipset\r\n");
+    {
+        const OrdinaryUser user;
+        const OpenedRows read = readRowText(path);
+        CHECK_MESSAGE(read.ok, read.error);
+    }
     REQUIRE(::chmod(path.c_str(), 0) == 0);
-    const OpenedRows read = readRowText(path);
-    CHECK(!read.ok);
-    CHECK(read.error == cannotOpen(path, "Du har inte behörighet att läsa filen."));
+    {
+        const OrdinaryUser user;
+        const OpenedRows read = readRowText(path);
+        CHECK(!read.ok);
+        CHECK(read.error == cannotOpen(path, "Du har inte behörighet att läsa filen."));
+    }
 }
 #endif
 
