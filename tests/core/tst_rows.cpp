@@ -4,6 +4,7 @@
 #include "rows/RowText.h"
 #include "rows/Utf8.h"
 
+#include "PageEdgeLines.h"
 #include "core/Printable.h"
 
 #include <doctest/doctest.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -152,6 +154,77 @@ TEST_CASE("lines in pieces")
             CHECK(got == c.lines);
         }
     }
+}
+
+namespace {
+
+// Texts for the fast line-break loops: most long enough for their 16-byte blocks, up to a few
+// thousand bytes (within the page of forMadeLinesAtAPageEnd), with breaks of every kind at random
+// places, none in some texts, one every few bytes in others.
+std::string randomText(std::mt19937& random)
+{
+    constexpr std::size_t MaxLength = 4000;
+    const std::size_t length = random() % 4 == 0 ? random() % 48 : random() % (MaxLength + 1);
+    // A break in about one byte of so many; 0 for none.
+    static constexpr unsigned Spacings[] = {0, 2, 5, 17, 100, 1000};
+    const unsigned spacing = Spacings[random() % std::size(Spacings)];
+    static constexpr const char* Breaks[] = {"\n", "\r\n", "\r"};
+    // Besides letters, bytes near CR and LF or holding their bits.
+    static constexpr char Others[] = {'a', 'E', ',', '1', 'X', ' ', '\0', '\t', '\x0B', '\x0C', '\x8A', '\x8D', '\xE5'};
+    std::string text;
+    while (text.size() < length) {
+        if (spacing != 0 && random() % spacing == 0)
+            text.append(Breaks[random() % std::size(Breaks)]);
+        else
+            text.push_back(Others[random() % std::size(Others)]);
+    }
+    text.resize(length);  // which may leave the CR of a CR LF last
+    return text;
+}
+
+} // namespace
+
+// findBreak and countLines go through a text 16 bytes at a time and only the rest byte by byte;
+// they must agree with their plain twins wherever the breaks fall, CR LF cut between two blocks
+// included, and never take in a byte after the text. What follows each text mixes breaks, which
+// countLines would count, with other bytes, past which findBreak would go on looking.
+TEST_CASE("the fast line-break loops agree with the plain ones")
+{
+    const unsigned seed = 20261216;
+    CAPTURE(seed);
+    int round = 0;
+    forMadeLinesAtAPageEnd(randomText, "\nx\rxx", seed, [&](std::string_view text, std::mt19937& random) {
+        ++round;
+        CAPTURE(round);
+        CAPTURE(text.size());
+        const std::size_t lines = countLines(text);
+        const std::size_t reference = plain::countLines(text);
+        CHECK(lines == reference);
+        bool same = lines == reference;
+        const char* const begin = text.data();
+        const char* const end = begin + text.size();
+        const auto breakFrom = [&](const char* p) {
+            const char* const fast = findBreak(p, end);
+            const char* const slow = plain::findBreak(p, end);
+            if (fast != slow) {
+                INFO("from byte ", p - begin);
+                CHECK(fast - begin == slow - begin);
+                same = false;
+            }
+            return slow;
+        };
+        // From the start and from after each break, then from anywhere.
+        for (const char* p = begin;;) {
+            const char* const at = breakFrom(p);
+            if (at == end)
+                break;
+            p = at + 1;
+        }
+        if (!text.empty())
+            breakFrom(begin + random() % text.size());
+        return same;
+    }, 5000);
+    CHECK(round == 5000);
 }
 
 TEST_CASE("UTF-8 in pieces")
