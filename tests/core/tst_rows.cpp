@@ -84,7 +84,8 @@ private:
     std::filesystem::path path_;
 };
 
-void writeFile(const std::string& path, const std::string& bytes)
+// Only tests that Windows leaves out write files so far.
+[[maybe_unused]] void writeFile(const std::string& path, const std::string& bytes)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
     REQUIRE(file != nullptr);
