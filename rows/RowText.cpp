@@ -67,6 +67,28 @@ std::size_t countLines(std::string_view text)
     return breaks + (text.empty() || endsInBreak ? 0 : 1);
 }
 
+namespace plain {
+
+std::size_t countLines(std::string_view text)
+{
+    // A line ends at each LF, and at each CR that no LF follows.
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++breaks;
+    const bool lastLineOpen = !text.empty() && text.back() != '\n' && text.back() != '\r';
+    return breaks + (lastLineOpen ? 1 : 0);
+}
+
+const char* findBreak(const char* p, const char* end)
+{
+    while (p < end && *p != '\n' && *p != '\r')
+        ++p;
+    return p;
+}
+
+} // namespace plain
+
 RowText RowText::copyOf(std::string_view utf8)
 {
     Block block(utf8.size());

@@ -59,4 +59,10 @@ std::size_t countLines(std::string_view text);
 // The first CR or LF at or after p, or end.
 const char* findBreak(const char* p, const char* end);
 
+// The same two, a byte at a time: the reference the fast ones above are tested against.
+namespace plain {
+std::size_t countLines(std::string_view text);
+const char* findBreak(const char* p, const char* end);
+} // namespace plain
+
 } // namespace vexlo
