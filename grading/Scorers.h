@@ -41,9 +41,12 @@ public:
     // The characters of a line its score depends on, from its start.
     std::size_t reach(std::size_t firstSign) const { return firstSign + 2 * static_cast<std::size_t>(matches_ - 1) + 1; }
 
-private:
+    // The signs at the places of the matches without a correct sign, as assess gives them in
+    // openSigns, one place at a time: the way they are read where the faster way does not apply,
+    // and the measure that way is tested against.
     std::uint64_t signsByPlaces(std::string_view line, std::size_t firstSign, bool utf8) const;
 
+private:
     struct WantedSign {
         std::size_t distance;  // characters after the first sign
         char sign;

@@ -488,6 +488,64 @@ TEST_CASE("lines score as by places")
     }
 }
 
+// The signs at the places of the open matches, as the fast way reads them along with the hits,
+// against the plain reading place by place, on random lines that end anywhere around a page's
+// end; the bytes after a line are signs, so a byte read past the line would change them.
+TEST_CASE("open matches' signs as by places")
+{
+    struct Case {
+        std::string name;
+        Game game;
+        std::string correct;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"stryk, some matches open", Game::Stryk, "1-2-X-1-2-X-1", true},
+        {"stryk, every match open", Game::Stryk, "-------------", true},
+        {"supertoto, the first and the last open", Game::Supertoto, "-X21X21X21X21-", true},
+        {"supertoto, some open, Windows-1252", Game::Supertoto, "-X2-X21-21X-1-", false},
+    };
+    // Mostly ASCII, which the fast way reads; now and then a letter beyond it, or a stray byte of one.
+    const auto make = [](std::mt19937& random) {
+        static const char alphabet[] = {'1', '1', 'X', 'X', '2', '2', ',', ',', 'x', 'E', ' ', '\0', '9', ':'};
+        static const char* const letters[] = {"\xC3\xA5", "\xC3", "\xA5"};
+        std::string line(random() % 48, ' ');
+        for (char& ch : line)
+            ch = alphabet[random() % sizeof alphabet];
+        if (random() % 8 == 0) {
+            const std::size_t at = random() % (line.size() + 1);
+            line.insert(at, letters[random() % std::size(letters)]);
+        }
+        return line;
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const PoolScorer scorer(correctRow(c.correct), c.game);
+        int fastWithSigns = 0;  // lines the fast way reads, with a sign at an open match
+        bool alike = true;
+        forMadeLinesAtAPageEnd(make, "1X2", 13, [&](std::string_view text, std::mt19937& random) {
+            const std::size_t firstSign = random() % 12;
+            std::uint64_t fast = 0;
+            scorer.assess(text, firstSign, c.utf8, &fast);
+            const std::uint64_t plain = scorer.signsByPlaces(text, firstSign, c.utf8);
+            bool ascii = true;
+            for (const char ch : text.substr(0, scorer.reach(firstSign)))
+                ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+            fastWithSigns += firstSign <= text.size() && (ascii || !c.utf8) && plain != 0;
+            if (fast == plain)
+                return true;
+            const std::string line(text);
+            CAPTURE(line);
+            CAPTURE(firstSign);
+            CHECK(fast == plain);
+            alike = false;
+            return false;
+        });
+        if (alike)
+            CHECK(fastWithSigns > 5000);  // the fast way is taken, and finds signs, often enough to be tested
+    }
+}
+
 TEST_CASE("irregular rows named by the first few")
 {
     std::vector<std::string> lines{"Stryktipset"};
