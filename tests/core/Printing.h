@@ -1,11 +1,12 @@
 #pragma once
-// How the core tests' checks show vectors and arrays when they fail: doctest shows only what it can
-// write to a stream, and "{?}" for anything else.
+// How the core tests' checks show vectors, arrays and optionals when they fail: doctest shows only
+// what it can write to a stream, and "{?}" for anything else.
 
 #include <doctest/doctest.h>
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -54,6 +55,11 @@ struct StringMaker<std::vector<T, Allocator>> {
 template <class T, std::size_t N>
 struct StringMaker<std::array<T, N>> {
     static String convert(const std::array<T, N>& values) { return vexlo::printing::shownRange(values); }
+};
+
+template <class T>
+struct StringMaker<std::optional<T>> {
+    static String convert(const std::optional<T>& value) { return value ? toString(*value) : String("nothing"); }
 };
 
 } // namespace doctest

@@ -8,8 +8,10 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -104,6 +106,17 @@ const std::string StrykSigns = "1,X,2,1,X,2,1,X,2,1,X,2,1";       // every sign 
 const std::string SupertotoSigns = "1,X,2,1,X,2,1,X,2,1,X,2,1,X";  // every sign of AllSupertoto
 
 } // namespace
+
+namespace vexlo {
+
+// A system's reading as a failed check shows it.
+std::ostream& operator<<(std::ostream& out, const PoolSystemRows& read)
+{
+    return out << "{hits " << read.hits << ", rows " << read.rows << ", hit by " << read.hitBy[0] << ' ' << read.hitBy[1]
+               << ' ' << read.hitBy[2] << ' ' << read.hitBy[3] << ", missing " << read.missing << '}';
+}
+
+} // namespace vexlo
 
 // Stryk rows: 13 hits, five "1" right, four "2" right, all but match 13 right.
 // Supertoto rows: all 14 right, lower-case "x" everywhere (read by its fields, where "x" is
@@ -545,6 +558,126 @@ TEST_CASE("open matches' signs as by places")
             CHECK(fastWithSigns > 5000);  // the fast way is taken, and finds signs, often enough to be tested
     }
 }
+
+#if defined(__SSE2__)
+// A system line of fewer than 64 bytes is read all its fields at once; it must read as it does a
+// byte at a time, whatever the bytes after it and wherever it ends against a page. The lines are
+// systems as players' tools write them, with now and then a flaw: a field too many or too few, a
+// sign twice, a letter, a wrong count.
+TEST_CASE("short systems read as byte by byte")
+{
+    struct Case {
+        std::string name;
+        Game game;
+        std::string correct;
+    };
+    const Case cases[] = {
+        {"stryk", Game::Stryk, AllStryk},
+        {"stryk, some matches open", Game::Stryk, "1-2-X-1-2-X-1"},
+        {"supertoto", Game::Supertoto, AllSupertoto},
+        {"supertoto, the last open", Game::Supertoto, "1X21X21X21X21-"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const CorrectRow correct = correctRow(c.correct);
+        const int matches = rulesOf(c.game).matches;
+        const auto make = [&](std::mt19937& random) {
+            static const char* const separators[] = {",", ",", ",", ";", " ", "-", "\t", ", ", "\",\""};
+            static const char* const flaws[] = {"11", "XxX", "1X2X", "a", "Å", "3", "", "2 2"};
+            const int fields = matches + (random() % 8 == 0 ? int(random() % 3) - 1 : 0);
+            std::string body;
+            std::int64_t rows = 1;
+            for (int m = 0; m < fields; ++m) {
+                const bool anySeparator = random() % 4 == 0;
+                body += separators[random() % (anySeparator ? std::size(separators) : 3)];
+                if (random() % 60 == 0) {
+                    body += flaws[random() % std::size(flaws)];
+                    continue;
+                }
+                if (random() % 30 == 0) {
+                    // Two to four signs drawn freely: some twice, side by side or one apart.
+                    for (auto k = 2 + random() % 3; k > 0; --k)
+                        body += "1X2x"[random() % 4];
+                    continue;
+                }
+                std::string signs = "1X2";
+                std::shuffle(signs.begin(), signs.end(), random);
+                signs.resize(1 + random() % 3);
+                for (char& s : signs)
+                    if (s == 'X' && random() % 3 == 0)
+                        s = 'x';
+                rows *= std::int64_t(signs.size());
+                body += signs;
+            }
+            std::string line(random() % 2 ? "M" : "m");
+            const auto count = random() % 10;
+            if (count < 4)
+                line += std::to_string(rows);
+            else if (count == 4)
+                line += std::to_string(rows + 1);
+            else if (count == 5)
+                line.append("0").append(std::to_string(rows));
+            else if (count == 6)
+                line += "x";
+            return line.append(body).substr(0, 63);
+        };
+        int systems = 0;
+        int refused = 0;
+        bool alike = true;
+        forMadeLinesAtAPageEnd(make, ",1X2", 17, [&](std::string_view text, std::mt19937&) {
+            const std::optional<PoolSystemRows> fast = readShortPoolSystem(c.game, correct, text);
+            const std::optional<PoolSystemRows> plain = readShortPoolSystemByBytes(c.game, correct, text);
+            systems += plain.has_value();
+            refused += !plain.has_value();
+            if (fast == plain)
+                return true;
+            const std::string line(text);
+            CAPTURE(line);
+            CHECK(fast == plain);
+            alike = false;
+            return false;
+        });
+        // Both kinds of line come often enough to be tested.
+        if (alike) {
+            CHECK(systems > 5000);
+            CHECK(refused > 2000);
+        }
+    }
+}
+
+// The byte-by-byte reading itself, on lines worked out by hand, so that the fast one is measured
+// against a reading that is right.
+TEST_CASE("short systems byte by byte")
+{
+    struct Case {
+        std::string name;
+        std::string line;
+        std::optional<PoolSystemRows> read;
+    };
+    const Case cases[] = {
+        // (x + 2)(x + 1)x^11: 6 rows, 13 at most; two matches hit by one of three and two signs.
+        {"six rows", "M6,1X2,X2,2,1,X,2,1,X,2,1,X,2,1", PoolSystemRows{13, 6, {0, 11, 1, 1}, 1}},
+        {"without its count", "m,1X2,x2,2,1,X,2,1,X,2,1,X,2,1", PoolSystemRows{13, 6, {0, 11, 1, 1}, 1}},
+        // Match 1 "X2" misses twice, match 2 "1X2" hits once in three: 2(x + 2)x^11.
+        {"a match missed on every row", "M6;X2;1X2;2;1;X;2;1;X;2;1;X;2;1", PoolSystemRows{12, 6, {0, 11, 0, 1}, 2}},
+        {"blanks and quotes", "M \"1X2\" \"X\" 2 1 X 2 1 X 2 1 X 2 1", PoolSystemRows{13, 3, {0, 12, 0, 1}, 1}},
+        {"a wrong count", "M7,1X2,X2,2,1,X,2,1,X,2,1,X,2,1", std::nullopt},
+        {"a match short", "M,1X2,X,2,1,X,2,1,X,2,1,X,2", std::nullopt},
+        {"a match too many", "M,1X2,X,2,1,X,2,1,X,2,1,X,2,1,1", std::nullopt},
+        {"a sign twice", "M,1X2,Xx,2,1,X,2,1,X,2,1,X,2,1", std::nullopt},
+        {"a sign twice, one apart", "M,1X1,X,2,1,X,2,1,X,2,1,X,2,1", std::nullopt},
+        {"a field of four", "M,1X21,X,2,1,X,2,1,X,2,1,X,2,1", std::nullopt},
+        {"a letter in a field", "M,1X2,X,2,1,X,2,1,X,2,1,X,2,å", std::nullopt},
+        {"a word after the mark", "Mx,1X2,X,2,1,X,2,1,X,2,1,X,2,1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const std::optional<PoolSystemRows> read = readShortPoolSystemByBytes(Game::Stryk, correctRow(AllStryk), c.line);
+        CHECK(read == c.read);
+        CHECK(readShortPoolSystem(Game::Stryk, correctRow(AllStryk), c.line) == read);
+    }
+}
+#endif
 
 TEST_CASE("irregular rows named by the first few")
 {
