@@ -8,7 +8,6 @@
 
 #include <doctest/doctest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -600,14 +599,18 @@ TEST_CASE("short systems read as byte by byte")
                         body += "1X2x"[random() % 4];
                     continue;
                 }
-                std::string signs = "1X2";
-                std::shuffle(signs.begin(), signs.end(), random);
-                signs.resize(1 + random() % 3);
-                for (char& s : signs)
-                    if (s == 'X' && random() % 3 == 0)
-                        s = 'x';
-                rows *= std::int64_t(signs.size());
-                body += signs;
+                // One to three signs, in any order.
+                const auto set = 1 + random() % 7;
+                const auto first = random() % 3;
+                std::int64_t choices = 0;
+                for (unsigned k = 0; k < 3; ++k) {
+                    const auto sign = (first + k) % 3;
+                    if (set >> sign & 1) {
+                        body += sign == 1 && random() % 3 == 0 ? 'x' : "1X2"[sign];
+                        ++choices;
+                    }
+                }
+                rows *= choices;
             }
             std::string line(random() % 2 ? "M" : "m");
             const auto count = random() % 10;
@@ -645,6 +648,8 @@ TEST_CASE("short systems read as byte by byte")
     }
 }
 
+#endif
+
 // The byte-by-byte reading itself, on lines worked out by hand, so that the fast one is measured
 // against a reading that is right.
 TEST_CASE("short systems byte by byte")
@@ -674,10 +679,11 @@ TEST_CASE("short systems byte by byte")
         CAPTURE(c.name);
         const std::optional<PoolSystemRows> read = readShortPoolSystemByBytes(Game::Stryk, correctRow(AllStryk), c.line);
         CHECK(read == c.read);
+#if defined(__SSE2__)
         CHECK(readShortPoolSystem(Game::Stryk, correctRow(AllStryk), c.line) == read);
+#endif
     }
 }
-#endif
 
 TEST_CASE("irregular rows named by the first few")
 {
