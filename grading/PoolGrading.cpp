@@ -238,6 +238,11 @@ public:
     }
     int maxHits() const override { return maxHits_; }
 
+    // A system line of fewer than 64 bytes that starts with its "M", all fields at once.
+    std::optional<FieldRow> shortSystem(std::string_view text) const;
+    // The same a byte at a time: the reference shortSystem is tested against, never graded with.
+    std::optional<FieldRow> shortSystemByBytes(std::string_view text) const;
+
 private:
     // A system line may have its characters at the sign places by chance: it is read by its fields.
     static LineScore marked(LineScore score, std::string_view text)
@@ -276,8 +281,6 @@ private:
         return left == static_cast<std::size_t>(matches_) || (left == 1 && fields[from].size() == static_cast<std::size_t>(matches_));
     }
     std::optional<FieldSigns> system(const LineFields& fields) const;
-    // The same for a system line of fewer than 64 bytes that starts with its "M", all fields at once.
-    std::optional<FieldRow> shortSystem(std::string_view text) const;
     // The rows of a system from how many matches one sign in one, two or three hits, and the
     // product of the signs of the matches that no sign hits.
     static FieldRow systemRows(const int (&hitBy)[4], std::int64_t missing, std::int64_t rows);
@@ -491,6 +494,47 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
 }
 #endif
 
+std::optional<FieldRow> PoolLineScorer::shortSystemByBytes(std::string_view text) const
+{
+    const std::size_t n = text.size();
+    // The first field is "M" and the stated count, if any; the matches' fields follow.
+    std::size_t i = 1;
+    while (i < n && !LineFields::separator(text[i]))
+        ++i;
+    const std::string_view stated = text.substr(1, i - 1);
+    int hitBy[4] = {};
+    std::int64_t missing = 1;
+    std::int64_t rows = 1;
+    int m = 0;
+    for (;;) {
+        while (i < n && LineFields::separator(text[i]))
+            ++i;
+        if (i == n)
+            break;
+        if (m == matches_)
+            return std::nullopt;  // more fields than matches
+        // Signs only, none twice (so no more than three).
+        unsigned set = 0;
+        int choices = 0;
+        for (; i < n && !LineFields::separator(text[i]); ++i) {
+            const unsigned bit = signBit(text[i]);
+            if (bit == 0 || (set & bit))
+                return std::nullopt;
+            set |= bit;
+            ++choices;
+        }
+        rows *= choices;
+        if (set & correct_[static_cast<std::size_t>(m)])
+            ++hitBy[choices];
+        else
+            missing *= choices;
+        ++m;
+    }
+    if (m != matches_ || !statedCountIs(stated, rows))
+        return std::nullopt;
+    return systemRows(hitBy, missing, rows);
+}
+
 std::optional<Refusal> poolRefusal(const GameRules& game, const DrawnRow& drawn, bool incompleteAllowed)
 {
     if (incompleteAllowed)
@@ -574,7 +618,38 @@ std::string poolUsage()
            "         eller - för en match utan resultat; " + counts + ", t.ex. 1X21X21X21X21\n";
 }
 
+PoolSystemRows systemRowsOf(const FieldRow& row)
+{
+    return {row.hits, row.rows, {row.hitBy[0], row.hitBy[1], row.hitBy[2], row.hitBy[3]}, row.missing};
+}
+
+std::optional<PoolSystemRows> readSystem(Game game, const CorrectRow& correct, std::string_view line,
+                                         [[maybe_unused]] bool byBytes)
+{
+    const PoolLineScorer scorer(rulesOf(game), DrawnRow{correct, {}}, false);
+#if defined(__SSE2__)
+    const std::optional<FieldRow> row = byBytes ? scorer.shortSystemByBytes(line) : scorer.shortSystem(line);
+#else
+    const std::optional<FieldRow> row = scorer.shortSystemByBytes(line);
+#endif
+    if (!row)
+        return std::nullopt;
+    return systemRowsOf(*row);
+}
+
 } // namespace
+
+#if defined(__SSE2__)
+std::optional<PoolSystemRows> readShortPoolSystem(Game game, const CorrectRow& correct, std::string_view line)
+{
+    return readSystem(game, correct, line, false);
+}
+#endif
+
+std::optional<PoolSystemRows> readShortPoolSystemByBytes(Game game, const CorrectRow& correct, std::string_view line)
+{
+    return readSystem(game, correct, line, true);
+}
 
 extern const KindGrading PoolKind{
     [](const GameRules& game, const DrawnRow& drawn, bool numbered) -> std::unique_ptr<LineScorer> {

@@ -8,7 +8,9 @@
 #include "entry/TickedNumbers.h"
 #include "rows/RowText.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace vexlo {
@@ -41,9 +43,12 @@ public:
     // The characters of a line its score depends on, from its start.
     std::size_t reach(std::size_t firstSign) const { return firstSign + 2 * static_cast<std::size_t>(matches_ - 1) + 1; }
 
-private:
+    // The signs at the places of the matches without a correct sign, as assess gives them in
+    // openSigns, one place at a time: the way they are read where the faster way does not apply,
+    // and the measure that way is tested against.
     std::uint64_t signsByPlaces(std::string_view line, std::size_t firstSign, bool utf8) const;
 
+private:
     struct WantedSign {
         std::size_t distance;  // characters after the first sign
         char sign;
@@ -59,6 +64,24 @@ private:
     char pattern_[32]{};
     std::uint32_t patternBits_ = 0;
 };
+
+// A pool game's system line read by its fields: the rows it stands for, the most hits of any of
+// them and, for their count by hits, how many of its matches one sign in one, two or three hits and
+// the product of the signs of the other matches.
+struct PoolSystemRows {
+    int hits = 0;
+    std::int64_t rows = 0;
+    std::array<int, 4> hitBy{};
+    std::int64_t missing = 0;
+    bool operator==(const PoolSystemRows&) const = default;
+};
+#if defined(__SSE2__)
+// A system line of fewer than 64 bytes that starts with its "M" (or "m"), as the grading reads it:
+// all its fields at once. Nothing where it is no system of the game.
+std::optional<PoolSystemRows> readShortPoolSystem(Game game, const CorrectRow& correct, std::string_view line);
+#endif
+// The same a byte at a time: the plain reading the fast one is tested against.
+std::optional<PoolSystemRows> readShortPoolSystemByBytes(Game game, const CorrectRow& correct, std::string_view line);
 
 // Scores number rows: how many of the ticked numbers stand in the line.
 class NumberScorer {
