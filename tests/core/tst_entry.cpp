@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace vexlo;
@@ -41,7 +42,7 @@ TEST_CASE("starts without signs")
 TEST_CASE("choose")
 {
     struct Case {
-        const char* name;
+        std::string_view name;
         std::vector<int> items;  // item indexes chosen one after another in match 5
         std::string flags;
         char sign;
@@ -93,7 +94,7 @@ TEST_CASE("a match outside the table is ignored")
 TEST_CASE("first match without sign")
 {
     struct Case {
-        const char* name;
+        std::string_view name;
         std::vector<int> withSign;  // matches given a sign
         int matches;
         int expected;
@@ -162,7 +163,7 @@ TEST_CASE("the count check follows the game table")
 TEST_CASE("readTicks reads only the game's boxes")
 {
     struct Case {
-        const char* name;
+        std::string_view name;
         Game game;
         int highest;
     };
@@ -194,7 +195,7 @@ TEST_CASE("readTicks reads only the game's boxes")
 TEST_CASE("count check")
 {
     struct Case {
-        const char* name;
+        std::string_view name;
         Game game;
         std::vector<int> boxes;  // the ticked boxes, by number
         std::string message;     // empty: grading goes on
