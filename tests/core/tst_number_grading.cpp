@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <string_view>
@@ -342,6 +343,141 @@ TEST_CASE("row numbers of every length")
         CHECK(hitList(grades, 1) == expected);
         const RowText report = reportText(grades, rulesOf(Game::Lotto));
         CHECK(std::string(report.lineText(2)) == expected);
+    }
+}
+
+// The hit lists are written by a fast path that carries each number's count of digits from one
+// entry to the next and writes up to eight digits at once; the plain report writes every entry by
+// std::to_string. On random grades of every game the two must agree byte for byte: row numbers
+// that cross a power of ten anywhere up to the largest an int64 holds, lists long enough to fill
+// the writer's buffer many times over, every hit count, bytes above every list, lines that are no
+// row, and grades of real lines with systems among them.
+TEST_CASE("the report's lists as the plain report writes them")
+{
+    constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+    std::mt19937_64 random(20261216);
+    const auto below = [&](std::uint64_t n) { return n == 0 ? 0 : random() % n; };
+
+    // Where two texts first differ, with a little of each around it.
+    const auto difference = [](const std::string& a, const std::string& b) {
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at])
+            ++at;
+        const std::size_t from = at < 40 ? 0 : at - 40;
+        return std::string("byte ")
+            .append(std::to_string(at))
+            .append(": \"")
+            .append(shown(std::string_view(a).substr(std::min(from, a.size()), 80)))
+            .append("\" against \"")
+            .append(shown(std::string_view(b).substr(std::min(from, b.size()), 80)))
+            .append("\"");
+    };
+
+    // Lines of a number game: single rows, systems of more numbers, rows of too few numbers, blank lines.
+    const auto gameLines = [&](const GameRules& rules, std::size_t count) {
+        std::vector<std::string> lines{std::string(rules.headerExample)};
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto kind = below(10);
+            if (kind == 0) {
+                lines.emplace_back(below(2) ? "" : " \t");
+                continue;
+            }
+            const int numbers = kind < 6 ? rules.required : kind < 9 ? rules.required + 1 + int(below(4)) : rules.required - 1;
+            std::vector<int> all(std::size_t(rules.highest));
+            for (std::size_t n = 0; n < all.size(); ++n)
+                all[n] = int(n) + 1;
+            std::shuffle(all.begin(), all.end(), random);
+            std::string line = "A";
+            for (int n = 0; n < numbers; ++n)
+                line.append(",").append(std::to_string(all[std::size_t(n)]));
+            lines.push_back(line);
+        }
+        return lines;
+    };
+
+    int graded = 0;
+    int systems = 0;
+    int noRows = 0;
+    std::int64_t longest = 0;
+    bool alike = true;
+    for (int round = 0; round < 600; ++round) {
+        const GameRules& rules = Games[below(Games.size())];
+        const auto size = below(20) == 0 ? 20000 + below(40000) : below(4) == 0 ? 300 + below(5000) : below(300);
+
+        Grades grades;
+        grades.maxHits = rules.maxHits;
+        if (!rules.pool() && below(3) == 0) {
+            // Graded lines: the drawn numbers 1..required, some lines systems.
+            std::vector<int> drawn;
+            for (int n = 1; n <= rules.required; ++n)
+                drawn.push_back(n);
+            grades = gradeNumberRows(gameLines(rules, std::min<std::uint64_t>(size, 3000)), ticked(drawn), rules.game);
+            ++graded;
+            systems += grades.systems.count > 0;
+        } else {
+            // Drawn bytes: every count of the game, one above its last list, and no row; now and
+            // then one count far more often than the others, so that its list grows long.
+            if (!rules.pool())
+                grades.maxHits += int(below(3));  // more ticked than the game draws
+            const int dominant = int(below(std::uint64_t(grades.maxHits) + 2));
+            const auto often = below(3);  // in 20: none, half of the rows, nineteen of them
+            grades.hits.resize(size);
+            for (std::uint8_t& hits : grades.hits) {
+                if (often > 0 && below(20) < (often == 1 ? 10u : 19u))
+                    hits = std::uint8_t(dominant);
+                else if (const auto drawnHits = below(std::uint64_t(grades.maxHits) + 3); drawnHits > std::uint64_t(grades.maxHits) + 1)
+                    hits = Grades::NoRow;
+                else
+                    hits = std::uint8_t(drawnHits);
+            }
+        }
+        noRows += std::count(grades.hits.begin(), grades.hits.end(), Grades::NoRow) > 0;
+        const auto rows = std::int64_t(grades.hits.size());
+
+        // The rows around a power of ten (10 to 10^18), or from 0 or 1, or up to the largest row.
+        const auto where = below(24);
+        if (where < 18) {
+            std::int64_t power = 10;
+            for (std::uint64_t d = 0; d < where; ++d)
+                power *= 10;
+            grades.firstRow = std::max<std::int64_t>(0, power - 1 - std::int64_t(below(std::uint64_t(rows) + 2)));
+        } else if (where < 22) {
+            grades.firstRow = std::int64_t(where % 2);
+        } else {
+            grades.firstRow = Largest - std::max<std::int64_t>(rows, 1) + 1 - std::int64_t(below(3));
+        }
+        const std::int64_t last = grades.firstRow - 1 + rows;  // firstRow + rows may be past the largest
+        longest = std::max(longest, last);
+
+        CAPTURE(round);
+        CAPTURE(rules.name);
+        CAPTURE(grades.firstRow);
+        CAPTURE(rows);
+        CAPTURE(grades.maxHits);
+        const std::string plain = plainReportText(grades, rules);
+        std::string written;
+        writeReport(grades, rules, [&](std::string_view piece) { written.append(piece); });
+        if (written != plain) {
+            FAIL_CHECK("the written report, against the plain one, from ", difference(written, plain));
+            alike = false;
+            break;
+        }
+        // The memo's text is sized beforehand by the rows' digits, as far as 18 of them.
+        if (last < 1'000'000'000'000'000'000) {
+            const RowText memo = reportText(grades, rules);
+            if (memo.text() != plain) {
+                FAIL_CHECK("the memo's text, against the plain report, from ", difference(std::string(memo.text()), plain));
+                alike = false;
+                break;
+            }
+        }
+    }
+    // The rounds reach what they are meant to (when they all ran).
+    if (alike) {
+        CHECK(graded > 50);
+        CHECK(systems > 20);
+        CHECK(noRows > 100);
+        CHECK(longest == Largest);
     }
 }
 
