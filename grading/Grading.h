@@ -260,6 +260,9 @@ using ReportSink = std::function<void(std::string_view)>;
 void writeReport(const Grades& grades, const GameRules& game, const ReportSink& sink);
 // The report as the text of a result memo.
 RowText reportText(const Grades& grades, const GameRules& game);
+// The same report written the plain way, every row number by std::to_string: the reference the
+// fast writer of the hit lists is tested against. Not for use where speed counts.
+std::string plainReportText(const Grades& grades, const GameRules& game);
 
 // The label of a hit count, e.g. "Tre ratt pa rader: ".
 const std::string& hitLabel(int hits);

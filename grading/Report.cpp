@@ -216,4 +216,26 @@ RowText reportText(const Grades& grades, const GameRules& game)
     return reportText(grades, gradingOf(game).layout(game, grades.maxHits));
 }
 
+// Every line in order, every entry of a list by std::to_string: no digit counts carried, no
+// buffer, nothing written in place. What writeList and EntryWriter must write, byte for byte.
+std::string plainReportText(const Grades& grades, const GameRules& game)
+{
+    std::string text;
+    for (const ReportLine& line : gradingOf(game).layout(game, grades.maxHits)) {
+        if (line.list < 0) {
+            text.append(line.text);
+        } else {
+            text.append(hitLabel(line.list));
+            for (std::size_t i = 0; i < grades.hits.size(); ++i) {
+                if (grades.hits[i] == line.list) {
+                    text.append(std::to_string(grades.firstRow + static_cast<std::int64_t>(i)));
+                    text.push_back(',');
+                }
+            }
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
 } // namespace vexlo
