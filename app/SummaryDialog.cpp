@@ -1,4 +1,5 @@
 #include "app/SummaryDialog.h"
+#include "app/Texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,11 +23,6 @@ namespace vexlo {
 namespace {
 
 enum Column { LevelColumn, RowsColumn, AmountColumn, WinningsColumn, Columns };
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // A count as the dialog shows it: above 9 999 grouped in threes.
 QString grouped(std::int64_t count)

@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 
 #include "app/SummaryDialog.h"
+#include "app/Texts.h"
 
 #include "platform/BusyCursor.h"
 #include "platform/Colours.h"
@@ -40,12 +41,15 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 const QString SaveReportCaption = QStringLiteral("Spara rapport");
+
+// The question the pool tabs ask before numbering.
+const char* const NumberingQuestion =
+    "Vill du numrera dina öppnade rader?\r\n"
+    "Detta för att lätt hitta eventuella\r\n"
+    "vinstrader och andra intressanta rader!\r\n"
+    "Observera att ju fler rader desto längre tid tar det\r\n"
+    "att numrera raderna!";
 
 QString notInWindows1252Message(char32_t character)
 {
@@ -180,14 +184,15 @@ void TForm1::showEntryOf(const GameRules& game)
 void TForm1::matchChosen(int match)
 {
     RadioGroup* group = matchGroup(match);
+    // A match with a sign turns gray; cleared, it takes the window's colour again.
     switch (CorrectRow.choose(match, group->itemIndex())) {
-    case GroupColour::Gray:
+    case Choice::Sign:
         group->setColor(clGray);
         break;
-    case GroupColour::WindowColour:
+    case Choice::Cleared:
         group->setColor(clActiveCaption);
         break;
-    case GroupColour::Unchanged:
+    case Choice::Unchanged:
         break;
     }
 }

@@ -197,7 +197,7 @@ void runOpenWindow(Game k, const std::string& path, std::size_t fileLines)
     // What follows the click before the user sees the rows: the first paint among it.
     const double paint = timeMs([&] { memo->viewport()->repaint(); QCoreApplication::processEvents(); });
     check(std::size_t(memo->lineCount()) == fileLines, "memo line count");
-    check(memo->line(0).starts_with(numberPrefix(rulesOf(k).lineZeroNumber)), "memo numbered");
+    check(memo->line(0).starts_with(std::to_string(rulesOf(k).lineZeroNumber).append(": ")), "memo numbered");
     report("time", click + paint);
     report("click", click);
     report("first paint", paint);

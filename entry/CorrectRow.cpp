@@ -6,23 +6,15 @@ namespace {
 bool validMatch(int match) { return match >= 1 && match <= CorrectRow::Matches; }
 }
 
-GroupColour CorrectRow::choose(int match, int itemIndex)
+Choice CorrectRow::choose(int match, int itemIndex)
 {
     if (!validMatch(match) || itemIndex < 0 || itemIndex > 3)
-        return GroupColour::Unchanged;
+        return Choice::Unchanged;
     auto& flags = flags_[match - 1];
     // All three flags are written, so a match never holds two signs.
     for (int s = 0; s < 3; ++s)
         flags[s] = (s == itemIndex) ? 1 : 0;
-    return itemIndex == 3 ? GroupColour::WindowColour : GroupColour::Gray;
-}
-
-int CorrectRow::flag(int match, Sign sign) const
-{
-    const int s = static_cast<int>(sign);
-    if (!validMatch(match) || s < 0 || s > 2)
-        return 0;
-    return flags_[match - 1][s];
+    return itemIndex == 3 ? Choice::Cleared : Choice::Sign;
 }
 
 bool CorrectRow::hasSign(int match) const

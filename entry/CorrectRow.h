@@ -4,11 +4,9 @@
 
 namespace vexlo {
 
-// The signs of one match, in the order of a match group's items.
-enum class Sign { One = 0, X = 1, Two = 2 };
-
-// What a match group's colour becomes after a choice.
-enum class GroupColour { Unchanged, Gray, WindowColour };
+// What a choice in a match group did: nothing (no such match or item), gave the match a sign, or
+// cleared it.
+enum class Choice { Unchanged, Sign, Cleared };
 
 // The correct row of the pool games: 14 matches x the flags of "1", "X", "2".
 // At most one flag of a match is 1; all three 0 means the match has no result.
@@ -18,10 +16,9 @@ public:
 
     // Applies a match group's item index: 0 "1", 1 "X", 2 "2", 3 "-" (clears the match).
     // Every other index changes nothing. All three flags are always written together.
-    // match is 1..14; returns the colour the group takes.
-    GroupColour choose(int match, int itemIndex);
+    // match is 1..14.
+    Choice choose(int match, int itemIndex);
 
-    int flag(int match, Sign sign) const;      // 0 or 1
     bool hasSign(int match) const;
     char sign(int match) const;                // '1', 'X', '2', or 0 when the match has none
     // The first of matches 1..matches without a sign, or 0 when every one has a sign.

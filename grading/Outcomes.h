@@ -32,7 +32,6 @@ struct OutcomeTable {
     std::vector<LevelRows> rows;   // by outcome, 3^k of them
 
     bool counted() const { return !rows.empty(); }
-    bool anyOpen() const { return !openMatches.empty(); }
     std::size_t outcomes() const { return rows.size(); }
     // The sign outcome gives the j-th open match.
     char sign(std::size_t outcome, std::size_t open) const;

@@ -93,7 +93,6 @@ public:
     // Without `countIrregular`, a line of another count of commas than the game's, which the layout
     // surely does not read, is told with hits -1, not counted.
     Score assess(std::string_view line, bool countIrregular = true) const;
-    bool regular(std::string_view line) const { return assess(line).regular; }
     int maxHits() const { return maxHits_; }
     // The same, a field after a comma at a time: the way every line is assessed where the faster
     // way for short lines does not apply, and the measure that way is tested against.

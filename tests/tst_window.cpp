@@ -277,8 +277,7 @@ void WindowTest::startState()
         QCOMPARE(w->matchGroup(match)->isVisible(), match <= 13);
         QCOMPARE(w->matchGroup(match)->itemIndex(), -1);
         QCOMPARE(w->matchGroup(match)->color(), clActiveCaption);
-        for (Sign s : {Sign::One, Sign::X, Sign::Two})
-            QCOMPARE(w->CorrectRow.flag(match, s), 0);
+        QVERIFY(!w->CorrectRow.hasSign(match));
     }
     for (int number = 1; number <= 35; ++number) {
         QVERIFY(w->numberBox(number)->isHidden());
@@ -319,9 +318,7 @@ void WindowTest::matchEntry()
     for (int item : items)
         w.choose(5, item);
     QCOMPARE(w->matchGroup(5)->itemIndex(), items.last());
-    QCOMPARE(w->CorrectRow.flag(5, Sign::One), flags[0]);
-    QCOMPARE(w->CorrectRow.flag(5, Sign::X), flags[1]);
-    QCOMPARE(w->CorrectRow.flag(5, Sign::Two), flags[2]);
+    QCOMPARE(w->CorrectRow.sign(5), flags[0] ? '1' : flags[1] ? 'X' : flags[2] ? '2' : char(0));
     QCOMPARE(w->matchGroup(5)->color(), gray ? clGray : clActiveCaption);
     // No other match moves.
     for (int match = 1; match <= 14; ++match) {
@@ -340,7 +337,7 @@ void WindowTest::hiddenGroupKeepsItsChoice()
     w.choose(14, 2);
     w.clickTab(0);
     QVERIFY(w->matchGroup(14)->isHidden());
-    QCOMPARE(w->CorrectRow.flag(14, Sign::Two), 1);
+    QCOMPARE(w->CorrectRow.sign(14), '2');
     w.clickTab(1);
     QVERIFY(w->matchGroup(14)->isVisible());
     QCOMPARE(w->matchGroup(14)->itemIndex(), 2);
@@ -396,7 +393,7 @@ void WindowTest::tabChangeKeepsEverything()
     w.clickTab(0);
     QCOMPARE(w->matchGroup(3)->itemIndex(), 1);
     QCOMPARE(w->matchGroup(3)->color(), clGray);
-    QCOMPARE(w->CorrectRow.flag(3, Sign::X), 1);
+    QCOMPARE(w->CorrectRow.sign(3), 'X');
     QVERIFY(w->tab(Game::Stryk).incomplete->isChecked());
     QCOMPARE(w.memoText(w->tab(Game::Stryk).rows), QStringLiteral("Stryktipset\nE,1,X,2"));
     QCOMPARE(w.memoText(w->tab(Game::Stryk).report), QStringLiteral("ett resultat"));

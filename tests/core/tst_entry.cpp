@@ -14,13 +14,11 @@ using namespace vexlo;
 
 namespace {
 
-// The three flags of a match as "100", "010", "001" or "000".
+// The sign of a match as its three flags: "100", "010", "001" or "000".
 std::string flagsOf(const CorrectRow& row, int match)
 {
-    std::string flags;
-    for (Sign s : {Sign::One, Sign::X, Sign::Two})
-        flags.push_back(char('0' + row.flag(match, s)));
-    return flags;
+    const char sign = row.sign(match);
+    return sign == '1' ? "100" : sign == 'X' ? "010" : sign == '2' ? "001" : "000";
 }
 
 const std::string TooMany = "Du har klickat i för många nummer!Försök igen!";
@@ -46,26 +44,26 @@ TEST_CASE("choose")
         std::vector<int> items;  // item indexes chosen one after another in match 5
         std::string flags;
         char sign;
-        GroupColour lastColour;
+        Choice lastChoice;
     };
     const Case cases[] = {
-        {"1", {0}, "100", '1', GroupColour::Gray},
-        {"X", {1}, "010", 'X', GroupColour::Gray},
-        {"2", {2}, "001", '2', GroupColour::Gray},
-        {"- alone", {3}, "000", char(0), GroupColour::WindowColour},
-        {"1 then 2 keeps only 2", {0, 2}, "001", '2', GroupColour::Gray},
-        {"X then - clears", {1, 3}, "000", char(0), GroupColour::WindowColour},
-        {"same item twice", {1, 1}, "010", 'X', GroupColour::Gray},
-        {"no item chosen changes nothing", {2, -1}, "001", '2', GroupColour::Unchanged},
-        {"index 4 changes nothing", {0, 4}, "100", '1', GroupColour::Unchanged},
+        {"1", {0}, "100", '1', Choice::Sign},
+        {"X", {1}, "010", 'X', Choice::Sign},
+        {"2", {2}, "001", '2', Choice::Sign},
+        {"- alone", {3}, "000", char(0), Choice::Cleared},
+        {"1 then 2 keeps only 2", {0, 2}, "001", '2', Choice::Sign},
+        {"X then - clears", {1, 3}, "000", char(0), Choice::Cleared},
+        {"same item twice", {1, 1}, "010", 'X', Choice::Sign},
+        {"no item chosen changes nothing", {2, -1}, "001", '2', Choice::Unchanged},
+        {"index 4 changes nothing", {0, 4}, "100", '1', Choice::Unchanged},
     };
     for (const Case& c : cases) {
         CAPTURE(c.name);
         CorrectRow row;
-        GroupColour colour = GroupColour::Unchanged;
+        Choice colour = Choice::Unchanged;
         for (int item : c.items)
             colour = row.choose(5, item);
-        CHECK(colour == c.lastColour);
+        CHECK(colour == c.lastChoice);
         CHECK(flagsOf(row, 5) == c.flags);
         CHECK(row.sign(5) == c.sign);
         CHECK(row.hasSign(5) == (c.sign != 0));
@@ -80,10 +78,9 @@ TEST_CASE("choose")
 TEST_CASE("a match outside the table is ignored")
 {
     CorrectRow row;
-    CHECK(row.choose(0, 0) == GroupColour::Unchanged);
-    CHECK(row.choose(15, 1) == GroupColour::Unchanged);
-    CHECK(row.flag(0, Sign::One) == 0);
-    CHECK(row.flag(15, Sign::X) == 0);
+    CHECK(row.choose(0, 0) == Choice::Unchanged);
+    CHECK(row.choose(15, 1) == Choice::Unchanged);
+    CHECK(row.sign(0) == char(0));
     CHECK(row.sign(15) == char(0));
     for (int m = 1; m <= CorrectRow::Matches; ++m) {
         CAPTURE(m);

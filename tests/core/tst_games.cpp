@@ -5,7 +5,7 @@
 #include "grading/Grading.h"
 #include "grading/Scorers.h"
 #include "GradingSupport.h"
-#include "rows/Numbering.h"
+#include "NumberedLines.h"
 
 #include <doctest/doctest.h>
 

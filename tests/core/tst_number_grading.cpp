@@ -3,7 +3,7 @@
 #include "GradingSupport.h"
 #include "PageEdgeLines.h"
 #include "core/VectorText.h"
-#include "rows/Numbering.h"
+#include "NumberedLines.h"
 #include "rows/RowFile.h"
 
 #include <doctest/doctest.h>

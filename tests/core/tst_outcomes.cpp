@@ -194,7 +194,7 @@ TEST_CASE("every match played")
     const DrawnRow drawn = drawnRow(Game::Stryk, "1X21X21X21X21");
     const Grades grades = gradeRows(StringLines(lines), rulesOf(Game::Stryk), drawn, false, nullptr, true);
     CHECK(grades.outcomes.outcomes() == std::size_t{1});
-    CHECK(!grades.outcomes.anyOpen());
+    CHECK(grades.outcomes.openMatches.empty());
     CHECK(levelText(grades.outcomes.rows[0]) == levelText(bruteForce(lines, Game::Stryk, "1X21X21X21X21")));
 }
 

@@ -1,5 +1,5 @@
 #include "rows/LineReader.h"
-#include "rows/Numbering.h"
+#include "NumberedLines.h"
 #include "rows/RowFile.h"
 #include "rows/RowText.h"
 #include "rows/Utf8.h"
@@ -540,11 +540,3 @@ TEST_CASE("numbering many lines")
     CHECK(numbered.back() == "199999: E,1,X,2,1,X,2,1,X,2,1,X,2,1");
 }
 
-TEST_CASE("question")
-{
-    CHECK(std::string(NumberingQuestion) == "Vill du numrera dina öppnade rader?\r\n"
-                                            "Detta för att lätt hitta eventuella\r\n"
-                                            "vinstrader och andra intressanta rader!\r\n"
-                                            "Observera att ju fler rader desto längre tid tar det\r\n"
-                                            "att numrera raderna!");
-}
