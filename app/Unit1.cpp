@@ -27,8 +27,9 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), services_(std::make_unique<
     addEntryCommands();
     describeForAssistiveTools();
 
-    // The window opens on "Stryk-/Europatips": match 14 and the numbers wait for a change of tab.
-    const GameTab& first = tab(Game::Stryk);
+    // The window opens on its first tab, "Stryk-/Europatips": match 14 and the numbers wait for a
+    // change of tab.
+    const GameTab& first = tabs_.front();
     showEntryOf(*first.game);
     showControl(first.rows);
 }
