@@ -1,15 +1,17 @@
-#include "grading/GameGrading.h"
+// The pool games' line scorer: a line scored by the signs at its places after its number prefix,
+// or read by its fields as a row or a mathematical system, with the short system's reading all at
+// once and its plain twin a byte at a time.
 
-#include "rows/Numbering.h"
+#include "grading/GameGrading.h"
+#include "grading/LineScorers.h"
 
 #include "rows/Bits.h"
-
+#include "rows/Numbering.h"
 #include "rows/Utf8.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,121 +19,12 @@
 
 namespace vexlo {
 
-using utf8::isContinuation;
-
-PoolScorer::PoolScorer(const CorrectRow& correct, Game game)
-    : lead_(static_cast<std::size_t>(rulesOf(game).lead)),
-      matches_(rulesOf(game).matches)
-{
-    // Only matches with a sign can score; Stryk-/Europatips never looks at match 14.
-    const int matches = matches_;
-    for (int m = 1; m <= matches; ++m)
-        placesBits_ |= std::uint32_t{1} << (2 * (m - 1));
-    for (int m = 1; m <= matches; ++m) {
-        if (const char s = correct.sign(m))
-            wanted_[wantedCount_++] = {static_cast<std::size_t>(2 * (m - 1)), s};
-        else
-            open_[openCount_++] = m - 1;
-    }
-    for (int w = 0; w < wantedCount_; ++w) {
-        pattern_[wanted_[w].distance] = wanted_[w].sign;
-        patternBits_ |= std::uint32_t{1} << wanted_[w].distance;
-    }
-}
-
+// Where the signs start and how a line is read with its number prefix stay beside the line scorer,
+// which has them inlined.
 std::size_t PoolScorer::firstSign(std::int64_t rowNumber, bool numbered) const
 {
     // A numbered line starts with its number and ": ".
     return lead_ + (numbered ? decimalDigits(rowNumber) + 2 : 0);
-}
-
-namespace {
-
-bool isSign(char c) { return c == '1' || c == 'X' || c == '2'; }
-
-} // namespace
-
-PoolScorer::Score PoolScorer::assess(std::string_view line, std::size_t firstSign, bool utf8,
-                                     std::uint64_t* openSigns) const
-{
-#if defined(__SSE2__)
-    const std::size_t length = line.size();
-    // Where no letter beyond ASCII stands before the last sign, characters are bytes.
-    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, reach(firstSign)));
-    if (bytesAreCharacters && firstSign <= length) {
-        // The line's characters beside the pattern, sixteen at a time; past its end, no sign.
-        const std::size_t inLine = std::min<std::size_t>(length - firstSign, 32);
-        const Bytes32 row = loadBytes32(line.data() + firstSign, inLine);
-        const auto* want = reinterpret_cast<const __m128i*>(pattern_);
-        const auto same = [](__m128i a, __m128i b) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))); };
-        const unsigned hits = same(row.low, _mm_loadu_si128(want)) | (same(row.high, _mm_loadu_si128(want + 1)) << 16);
-        const auto signs = [&](char c) {
-            const __m128i sign = _mm_set1_epi8(c);
-            return (same(row.low, sign) | (same(row.high, sign) << 16)) & firstBits(inLine);
-        };
-        const unsigned one = signs('1');
-        const unsigned ex = signs('X');
-        const unsigned two = signs('2');
-        if (openSigns) {
-            std::uint64_t open = 0;
-            for (int j = 0; j < openCount_; ++j) {
-                const int at = 2 * open_[j];
-                const unsigned bits = (one >> at & 1) | (ex >> at & 1) << 1 | (two >> at & 1) << 2;
-                open |= std::uint64_t{bits} << (3 * open_[j]);
-            }
-            *openSigns = open;
-        }
-        return {countBits(hits & patternBits_ & firstBits(inLine)), ((one | ex | two) & placesBits_) == placesBits_};
-    }
-#endif
-    if (openSigns)
-        *openSigns = signsByPlaces(line, firstSign, utf8);
-    return assessByPlaces(line, firstSign, utf8);
-}
-
-PoolScorer::Score PoolScorer::assessByPlaces(std::string_view line, std::size_t firstSign, bool utf8) const
-{
-    const std::size_t length = line.size();
-    const std::size_t lastPlace = reach(firstSign) - 1;
-    // Where no letter beyond ASCII stands before the last sign, characters are bytes.
-    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, reach(firstSign)));
-    int hits = 0;
-    bool regular = true;
-    if (bytesAreCharacters) {
-        for (int w = 0; w < wantedCount_; ++w) {
-            const std::size_t at = firstSign + wanted_[w].distance;
-            if (at < length && line[at] == wanted_[w].sign)
-                ++hits;
-        }
-        for (std::size_t at = firstSign; at <= lastPlace && regular; at += 2)
-            regular = at < length && isSign(line[at]);
-        return {hits, regular};
-    }
-    // Letters like å before the last sign: positions count characters, not bytes.
-    std::size_t byte = 0;
-    std::size_t character = 0;
-    int w = 0;
-    for (int m = 0; m < matches_; ++m) {
-        const std::size_t target = firstSign + 2 * static_cast<std::size_t>(m);
-        while (byte < length && character < target) {
-            ++byte;
-            while (byte < length && isContinuation(static_cast<unsigned char>(line[byte])))
-                ++byte;
-            ++character;
-        }
-        if (byte >= length) {
-            regular = false;  // past the end of the line: no sign there
-            break;
-        }
-        const bool singleByte = byte + 1 >= length || !isContinuation(static_cast<unsigned char>(line[byte + 1]));
-        regular = regular && singleByte && isSign(line[byte]);
-        if (w < wantedCount_ && wanted_[w].distance == 2 * static_cast<std::size_t>(m)) {
-            if (line[byte] == wanted_[w].sign && singleByte)
-                ++hits;
-            ++w;
-        }
-    }
-    return {hits, regular};
 }
 
 namespace {
@@ -152,12 +45,6 @@ auto readShown(const LineView& line, std::size_t firstSign, int matches, Read re
     return read(std::string_view(shown), firstSign);
 }
 
-// "1", "X" and "2" as the bits 1, 2 and 4 of a sign place; 0 for anything else.
-unsigned placeBit(char c)
-{
-    return c == '1' ? 1 : c == 'X' ? 2 : c == '2' ? 4 : 0;
-}
-
 } // namespace
 
 PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign, std::uint64_t* openSigns) const
@@ -165,39 +52,6 @@ PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign
     return readShown(line, firstSign, matches_, [this, openSigns](std::string_view text, std::size_t first) {
         return assess(text, first, true, openSigns);
     });
-}
-
-std::uint64_t PoolScorer::signsByPlaces(std::string_view line, std::size_t firstSign, bool utf8) const
-{
-    const std::size_t length = line.size();
-    const bool bytesAreCharacters = !utf8 || utf8::isAscii(line.substr(0, reach(firstSign)));
-    std::uint64_t signs = 0;
-    std::size_t byte = 0;
-    std::size_t character = 0;
-    for (int m = 0; m < matches_; ++m) {
-        const std::size_t target = firstSign + 2 * static_cast<std::size_t>(m);
-        if (bytesAreCharacters) {
-            byte = target;
-        } else {
-            // Letters like å before the place: positions count characters, not bytes.
-            while (byte < length && character < target) {
-                ++byte;
-                while (byte < length && isContinuation(static_cast<unsigned char>(line[byte])))
-                    ++byte;
-                ++character;
-            }
-        }
-        if (byte >= length)
-            break;  // past the end of the line: no sign there
-        const bool singleByte = byte + 1 >= length || !isContinuation(static_cast<unsigned char>(line[byte + 1]));
-        if (singleByte || bytesAreCharacters)
-            signs |= std::uint64_t{placeBit(line[byte])} << (3 * m);
-    }
-    // Only the matches without a correct sign.
-    std::uint64_t open = 0;
-    for (int j = 0; j < openCount_; ++j)
-        open |= std::uint64_t{7} << (3 * open_[j]);
-    return signs & open;
 }
 
 namespace {
@@ -535,89 +389,6 @@ std::optional<FieldRow> PoolLineScorer::shortSystemByBytes(std::string_view text
     return systemRows(hitBy, missing, rows);
 }
 
-std::optional<Refusal> poolRefusal(const GameRules& game, const DrawnRow& drawn, bool incompleteAllowed)
-{
-    if (incompleteAllowed)
-        return std::nullopt;
-    if (const int match = drawn.signs.firstMatchWithoutSign(game.matches))
-        return Refusal{IncompleteRowMessage, incompleteRowCaption(match)};
-    return std::nullopt;
-}
-
-// The characters of a UTF-8 text, so that a stray "å" counts as one character and is shown whole.
-std::vector<std::string_view> charactersOf(std::string_view s)
-{
-    std::vector<std::string_view> chars;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        std::size_t end = i + 1;
-        if (static_cast<unsigned char>(s[i]) >= 0xC0)
-            while (end < s.size() && isContinuation(static_cast<unsigned char>(s[end])))
-                ++end;
-        chars.push_back(s.substr(i, end - i));
-        i = end;
-    }
-    return chars;
-}
-
-std::variant<DrawnRow, std::string> parsePoolRow(const GameRules& game, std::string_view text)
-{
-    const int matches = game.matches;
-    const std::vector<std::string_view> chars = charactersOf(text);
-    if (chars.size() != static_cast<std::size_t>(matches))
-        return "Den rätta raden för " + std::string(game.name) + " ska ha " + std::to_string(matches)
-             + " tecken, ett per match, men \"" + std::string(text) + "\" har " + std::to_string(chars.size()) + ".";
-    DrawnRow drawn;
-    for (int match = 1; match <= matches; ++match) {
-        const std::string_view c = chars[static_cast<std::size_t>(match - 1)];
-        int item;
-        if (c == "1")
-            item = 0;
-        else if (c == "X" || c == "x")
-            item = 1;
-        else if (c == "2")
-            item = 2;
-        else if (c == "-")
-            item = 3;  // the match has no result
-        else
-            return "Match " + std::to_string(match) + " i den rätta raden har \"" + std::string(c)
-                 + "\". Varje match ska ha 1, X, 2 eller -.";
-        drawn.signs.choose(match, item);
-    }
-    return drawn;
-}
-
-std::vector<ReportLine> poolLayout(const GameRules& game, int)
-{
-    const int matches = game.maxHits;
-    std::vector<ReportLine> layout;
-    for (int k = 0; k <= matches; ++k) {
-        layout.push_back({k, {}});
-        layout.push_back({-1, RuleLine});
-    }
-    layout.push_back({-1, RuleLine});
-    layout.push_back({-1, ClosingHeading});
-    layout.push_back({-1, RuleLine});
-    // The closing block repeats the four highest counts, the possible winners.
-    for (int k = matches - (OutcomeLevels - 1); k <= matches; ++k)
-        layout.push_back({k, {}});
-    layout.push_back({-1, RuleLine});
-    return layout;
-}
-
-std::string poolUsage()
-{
-    std::string counts;
-    for (const GameRules& game : Games) {
-        if (game.kind != GameKind::Pool)
-            continue;
-        counts += counts.empty() ? std::to_string(game.matches) + " tecken för " + std::string(game.name)
-                                 : ",\n         " + std::to_string(game.matches) + " för " + std::string(game.name);
-    }
-    return gameNames(" och ", GameKind::Pool) + ": ett tecken per match, 1, X eller 2,\n"
-           "         eller - för en match utan resultat; " + counts + ", t.ex. 1X21X21X21X21\n";
-}
-
 PoolSystemRows systemRowsOf(const FieldRow& row)
 {
     return {row.hits, row.rows, {row.hitBy[0], row.hitBy[1], row.hitBy[2], row.hitBy[3]}, row.missing};
@@ -651,10 +422,9 @@ std::optional<PoolSystemRows> readShortPoolSystemByBytes(Game game, const Correc
     return readSystem(game, correct, line, true);
 }
 
-extern const KindGrading PoolKind{
-    [](const GameRules& game, const DrawnRow& drawn, bool numbered) -> std::unique_ptr<LineScorer> {
-        return std::make_unique<PoolLineScorer>(game, drawn, numbered);
-    },
-    poolRefusal, parsePoolRow, poolLayout, poolUsage};
+std::unique_ptr<LineScorer> poolLineScorer(const GameRules& game, const DrawnRow& drawn, bool numbered)
+{
+    return std::make_unique<PoolLineScorer>(game, drawn, numbered);
+}
 
 } // namespace vexlo
