@@ -173,7 +173,7 @@ void SummaryDialog::addSystemsPart(QBoxLayout* layout)
     label->setObjectName(QStringLiteral("systemsHeading"));
     label->setWordWrap(true);
     layout->addWidget(label);
-    const int levels = std::min(OutcomeLevels, summary_.game->maxHits + 1);
+    const int levels = std::min(summary_.game->prizeLevels, summary_.game->maxHits + 1);
     auto* table = new QTableWidget(int(systems.first.size()), 1 + levels, this);
     table->setObjectName(QStringLiteral("systemsTable"));
     table->setAccessibleName(QStringLiteral("System med rader på vinstnivåerna"));
@@ -240,11 +240,12 @@ void SummaryDialog::addOutcomesPart(QLayout* layout)
     connect(cancelOutcomes_, &QPushButton::clicked, this, [this] { outcomesCanceled_ = true; });
     connect(this, &QDialog::finished, this, [this] { outcomesCanceled_ = true; });
 
-    outcomesTable_ = new QTableWidget(0, 2 + OutcomeLevels, this);
+    const int levels = std::min(summary_.game->prizeLevels, summary_.game->maxHits + 1);
+    outcomesTable_ = new QTableWidget(0, 2 + levels, this);
     outcomesTable_->setObjectName(QStringLiteral("outcomesTable"));
     outcomesTable_->setAccessibleName(QStringLiteral("Återstående matcher"));
     QStringList headers{QStringLiteral("Utfall")};
-    for (int m = 0; m < OutcomeLevels; ++m)
+    for (int m = 0; m < levels; ++m)
         headers << QStringLiteral("%1 rätt").arg(summary_.game->maxHits - m);
     headers << QStringLiteral("Vinst (kr)");
     outcomesTable_->setHorizontalHeaderLabels(headers);
@@ -337,9 +338,9 @@ void SummaryDialog::fillOutcomes()
         auto* signs = new QTableWidgetItem(fromUtf8(outcomeRow(table, *summary_.game, summary_.drawn, outcome)));
         signs->setToolTip(fromUtf8(outcomeSigns(table, outcome)));
         outcomesTable_->setItem(line, 0, signs);
-        for (int m = 0; m < OutcomeLevels; ++m)
+        for (int m = 0; m < table.levels; ++m)
             outcomesTable_->setItem(line, 1 + m, fixedItem(grouped(table.rows[outcome][std::size_t(m)])));
-        outcomesTable_->setItem(line, 1 + OutcomeLevels,
+        outcomesTable_->setItem(line, 1 + table.levels,
                                 fixedItem(given.empty() ? QString() : fromUtf8(kronor(outcomeWinnings(table, outcome, given)))));
     }
     outcomesTable_->setUpdatesEnabled(true);

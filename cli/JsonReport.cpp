@@ -131,7 +131,7 @@ void JsonReport::putOutcomes(const OutcomeTable& outcomes)
         first = false;
         buffer += outcomeRow(outcomes, *game_, drawn_, outcome);
         buffer += "\",\"nivaer\":[";
-        for (int m = 0; m < OutcomeLevels; ++m)
+        for (int m = 0; m < outcomes.levels; ++m)
             buffer.append(m ? ",{\"ratt\":" : "{\"ratt\":").append(std::to_string(outcomes.topLevel - m))
                 .append(",\"antal_rader\":").append(std::to_string(outcomes.rows[outcome][static_cast<std::size_t>(m)]))
                 .append("}");

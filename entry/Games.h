@@ -31,6 +31,9 @@ struct GameRules {
     int lineZeroNumber = 0;          // the number line 0 gets when the rows are numbered
     std::string_view headerExample;  // a header line its file may start with
     int maxHits = 0;                 // the report lists every hit count 0..maxHits
+    // The levels that pay, from maxHits down: the report's closing block of possible winners, the
+    // summary's system lines, what the open matches' outcomes count.
+    int prizeLevels = 0;
     const char* afterGrading = nullptr; // what the player is reminded of after grading, or nullptr
     bool asksNumbering = false;      // the player is asked whether to number the rows; else always numbered
     bool captionInHelp = false;      // the command line's help explains the name by the tab's caption
@@ -62,6 +65,7 @@ inline constexpr std::array<GameRules, 4> Games{{
         .lineZeroNumber = 0,
         .headerExample = "Stryktipset",
         .maxHits = 13,
+        .prizeLevels = 4,
         .asksNumbering = true,
         .captionInHelp = true,
         .headerWords = "stryktipset stryktips europatipset europatips",
@@ -77,6 +81,7 @@ inline constexpr std::array<GameRules, 4> Games{{
         .lineZeroNumber = 1,
         .headerExample = "",
         .maxHits = 14,
+        .prizeLevels = 4,
         .asksNumbering = true,
         .headerWords = "supertoto",
     },
@@ -91,6 +96,7 @@ inline constexpr std::array<GameRules, 4> Games{{
         .lineZeroNumber = 0,
         .headerExample = "Lotto",
         .maxHits = 7,
+        .prizeLevels = 4,
         .afterGrading = LottoReminder,
         .extraNumbers = 4,
         .extraLevel = 6,
@@ -108,6 +114,7 @@ inline constexpr std::array<GameRules, 4> Games{{
         .lineZeroNumber = 0,
         .headerExample = "Måltips",
         .maxHits = 8,
+        .prizeLevels = 4,
         .mostInSystem = 30,
         .headerWords = "måltipset måltips maltipset maltips",
     },
@@ -122,6 +129,16 @@ constexpr bool gamesInOrder()
     return true;
 }
 static_assert(gamesInOrder());
+
+// The most levels any game pays: room enough for every game's prize levels.
+constexpr int mostPrizeLevels()
+{
+    int most = 1;
+    for (const GameRules& game : Games)
+        most = game.prizeLevels > most ? game.prizeLevels : most;
+    return most;
+}
+inline constexpr int MostPrizeLevels = mostPrizeLevels();
 
 constexpr const GameRules& rulesOf(Game game) { return Games[static_cast<std::size_t>(game)]; }
 

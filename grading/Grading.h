@@ -72,7 +72,7 @@ struct SystemLines {
     std::int64_t count = 0;
     std::int64_t rows = 0;                                    // the single rows of them all
     std::vector<std::pair<std::int64_t, std::int64_t>> first;  // at most Named: line's row number, its rows
-    // The lines holding rows at the prize levels (the OutcomeLevels highest counts): how many, and
+    // The lines holding rows at the levels the game pays: how many, and
     // the first Listed of them with their rows per level, the highest level first.
     struct AtPrizeLevels {
         static constexpr std::size_t Listed = 1000;

@@ -22,13 +22,16 @@ std::size_t powerOf3(std::size_t k)
 // Rows by misses as a polynomial in z (one miss), cut after z^3: a row that misses moves up one.
 LevelRows oneMissMore(const LevelRows& rows)
 {
-    return {0, rows[0], rows[1], rows[2]};
+    LevelRows moved{};
+    for (std::size_t m = 1; m < moved.size(); ++m)
+        moved[m] = rows[m - 1];
+    return moved;
 }
 
 void addTo(LevelRows& to, const LevelRows& rows, std::int64_t sign)
 {
-    for (int m = 0; m < OutcomeLevels; ++m)
-        to[static_cast<std::size_t>(m)] += sign * rows[static_cast<std::size_t>(m)];
+    for (std::size_t m = 0; m < to.size(); ++m)
+        to[m] += sign * rows[m];
 }
 
 bool empty(const LevelRows& rows)
@@ -53,7 +56,8 @@ void OutcomeTable::add(const OutcomeTable& other)
         addTo(rows[i], other.rows[i], 1);
 }
 
-OutcomeCounter::OutcomeCounter(const GameRules& game, const DrawnRow& drawn) : topLevel_(game.maxHits)
+OutcomeCounter::OutcomeCounter(const GameRules& game, const DrawnRow& drawn)
+    : topLevel_(game.maxHits), levels_(std::min(game.prizeLevels, game.maxHits + 1))
 {
     for (int m = 1; m <= game.matches; ++m) {
         if (drawn.signs.sign(m))
@@ -73,7 +77,7 @@ OutcomeCounter::Line OutcomeCounter::lineOf(const FieldRow& graded, std::uint64_
         line.openSigns |= (signs >> (3 * open_[j]) & 7) << (3 * j);
     if (graded.rows == 1) {
         const int misses = played_ - graded.hits;
-        if (misses < OutcomeLevels)
+        if (misses < MostPrizeLevels)
             line.byMisses[static_cast<std::size_t>(misses)] = 1;
         return line;
     }
@@ -84,7 +88,7 @@ OutcomeCounter::Line OutcomeCounter::lineOf(const FieldRow& graded, std::uint64_
         played.missing /= std::max(1, std::popcount(static_cast<unsigned>(line.openSigns >> (3 * j) & 7)));
     std::int64_t byHits[CorrectRow::Matches + 1] = {};
     played.addRows(byHits);
-    for (int m = 0; m < OutcomeLevels && m <= played_; ++m)
+    for (int m = 0; m < MostPrizeLevels && m <= played_; ++m)
         line.byMisses[static_cast<std::size_t>(m)] = byHits[played_ - m];
     return line;
 }
@@ -109,7 +113,7 @@ void OutcomeCounter::add(const Line& line, std::int64_t sign)
 void OutcomeCounter::addRow(int hits, std::uint64_t signs)
 {
     const int misses = played_ - hits;
-    if (misses >= OutcomeLevels)
+    if (misses >= MostPrizeLevels)
         return;
     std::size_t index = 0;
     for (std::size_t j = 0; j < open_.size(); ++j) {
@@ -143,7 +147,7 @@ void OutcomeCounter::spread(std::uint64_t openSigns, const LevelRows& byMisses, 
                 // an outcome gets y (1 + 2z); y = z·rows / (1 + 2z) makes that z·rows.
                 const LevelRows missed = oneMissMore(rows);
                 LevelRows y{};
-                for (std::size_t m = 0; m < OutcomeLevels; ++m)
+                for (std::size_t m = 0; m < y.size(); ++m)
                     y[m] = missed[m] - (m > 0 ? 2 * y[m - 1] : 0);
                 for (std::size_t d = 0; d < 3; ++d)
                     go(counter, signs, j + 1, index + d * counter.powers_[j], y, sign);
@@ -161,6 +165,7 @@ OutcomeTable OutcomeCounter::finish()
 {
     OutcomeTable table;
     table.topLevel = topLevel_;
+    table.levels = levels_;
     for (const int m : open_)
         table.openMatches.push_back(m + 1);
     for (const auto& [signs, rows] : systems_)
@@ -179,7 +184,7 @@ OutcomeTable OutcomeCounter::finish()
                 const LevelRows ab = oneMissMore(a);
                 const LevelRows bb = oneMissMore(b);
                 const LevelRows cb = oneMissMore(c);
-                for (std::size_t m = 0; m < OutcomeLevels; ++m) {
+                for (std::size_t m = 0; m < a.size(); ++m) {
                     const std::int64_t x = a[m] + bb[m] + cb[m];
                     const std::int64_t y = b[m] + ab[m] + cb[m];
                     const std::int64_t z = c[m] + ab[m] + bb[m];
@@ -223,7 +228,7 @@ std::int64_t outcomeWinnings(const OutcomeTable& table, std::size_t outcome, con
     std::int64_t total = 0;
     for (const Payout& payout : payouts) {
         const int level = table.topLevel - payout.hits;
-        if (level < 0 || level >= OutcomeLevels)
+        if (level < 0 || level >= table.levels)
             continue;
         std::int64_t amount = 0;
         if (__builtin_mul_overflow(table.rows[outcome][static_cast<std::size_t>(level)], payout.ore, &amount)
@@ -235,12 +240,19 @@ std::int64_t outcomeWinnings(const OutcomeTable& table, std::size_t outcome, con
 
 std::optional<std::string> payoutBelowOutcomeLevels(const OutcomeTable& table, const Payouts& payouts)
 {
-    const int lowest = table.topLevel - OutcomeLevels + 1;
-    for (const Payout& payout : payouts)
-        if (payout.hits < lowest)
-            return "Utfallen räknar de fyra högsta nivåerna, " + std::to_string(table.topLevel) + " till "
-                 + std::to_string(lowest) + " rätt; utdelningen för " + std::to_string(payout.hits)
-                 + " rätt räknas inte med.";
+    static constexpr const char* Words[] = {"", "en", "två", "tre", "fyra", "fem", "sex", "sju", "åtta", "nio", "tio"};
+    const int lowest = table.topLevel - table.levels + 1;
+    for (const Payout& payout : payouts) {
+        if (payout.hits >= lowest)
+            continue;
+        std::string counted = "Utfallen räknar ";
+        if (table.levels == 1)
+            counted.append("den högsta nivån, ").append(std::to_string(table.topLevel));
+        else
+            counted.append("de ").append(table.levels < 11 ? Words[table.levels] : std::to_string(table.levels))
+                .append(" högsta nivåerna, ").append(std::to_string(table.topLevel)).append(" till ").append(std::to_string(lowest));
+        return counted.append(" rätt; utdelningen för ").append(std::to_string(payout.hits)).append(" rätt räknas inte med.");
+    }
     return std::nullopt;
 }
 
@@ -280,7 +292,7 @@ void writeOutcomes(const OutcomeTable& table, const GameRules& game, const Drawn
     std::string buffer;
     for (const std::uint32_t outcome : order) {
         buffer += outcomeRow(table, game, drawn, outcome);
-        for (int m = 0; m < OutcomeLevels; ++m)
+        for (int m = 0; m < table.levels; ++m)
             buffer.append("  ").append(std::to_string(table.topLevel - m)).append(" rätt: ")
                 .append(std::to_string(table.rows[outcome][static_cast<std::size_t>(m)]));
         if (!payouts.empty())

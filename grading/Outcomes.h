@@ -1,6 +1,6 @@
 #pragma once
 // What the matches still to be played can give: for every outcome of the matches without a sign,
-// how many rows reach each of the game's four highest levels.
+// how many rows reach each of the levels the game pays.
 
 #include "entry/Games.h"
 #include "grading/Payouts.h"
@@ -19,9 +19,9 @@ namespace vexlo {
 struct DrawnRow;
 struct FieldRow;
 
-// Rows at the four highest levels under one outcome, the highest level first.
-inline constexpr int OutcomeLevels = 4;
-using LevelRows = std::array<std::int64_t, OutcomeLevels>;
+// Rows at the highest levels under one outcome, the highest level first: room for the most levels
+// any game pays; the entries past a game's own levels are counted but not shown.
+using LevelRows = std::array<std::int64_t, MostPrizeLevels>;
 
 // Every outcome of the open matches and its rows per level. Outcome i gives the j-th of the k
 // open matches (in match order) the sign "1X2"[i / 3^(k - 1 - j) % 3]: outcomes in their order
@@ -29,6 +29,7 @@ using LevelRows = std::array<std::int64_t, OutcomeLevels>;
 struct OutcomeTable {
     std::vector<int> openMatches;  // match numbers, ascending
     int topLevel = 0;              // the hits of the highest level
+    int levels = 0;                // the levels the game pays, from topLevel down
     std::vector<LevelRows> rows;   // by outcome, 3^k of them
 
     bool counted() const { return !rows.empty(); }
@@ -95,6 +96,7 @@ private:
     std::vector<std::size_t> powers_;  // 3^(k - 1 - j) for the j-th of k open matches
     int played_ = 0;
     int topLevel_;
+    int levels_;
     std::vector<LevelRows> byPattern_;  // 3^k: rows by their one sign per open match, by misses
     // Lines with more than one sign at an open match (systems), by their signs there.
     std::unordered_map<std::uint64_t, LevelRows> systems_;

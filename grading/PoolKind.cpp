@@ -78,8 +78,8 @@ std::vector<ReportLine> poolLayout(const GameRules& game, int)
     layout.push_back({-1, RuleLine});
     layout.push_back({-1, ClosingHeading});
     layout.push_back({-1, RuleLine});
-    // The closing block repeats the four highest counts, the possible winners.
-    for (int k = matches - (OutcomeLevels - 1); k <= matches; ++k)
+    // The closing block repeats the counts that pay, the possible winners.
+    for (int k = std::max(0, matches - (game.prizeLevels - 1)); k <= matches; ++k)
         layout.push_back({k, {}});
     layout.push_back({-1, RuleLine});
     return layout;

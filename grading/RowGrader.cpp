@@ -75,7 +75,7 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields, std::stri
     systems.rows += fields.rows;
     if (systems.first.size() < SystemLines::Named)
         systems.first.emplace_back(row, fields.rows);
-    if (fields.hits > grades_.maxHits - OutcomeLevels)
+    if (fields.hits > grades_.maxHits - game_.prizeLevels)
         notePrizeLevels(row, fields);
     if (grades_.systemCounts.empty())
         grades_.systemCounts.assign(static_cast<std::size_t>(grades_.maxHits) + 1, 0);  // a line's hits are at most its matches
@@ -238,7 +238,7 @@ void RowGrader::notePrizeLevels(std::int64_t row, const FieldRow& fields)
     std::array<std::int64_t, FieldRow::MostHits + 1> byHits{};
     fields.addSystemRows(byHits.data(), game_.required);
     LevelRows levels{};
-    for (int m = 0; m < OutcomeLevels && m <= grades_.maxHits; ++m)
+    for (int m = 0; m < game_.prizeLevels && m < MostPrizeLevels && m <= grades_.maxHits; ++m)
         levels[std::size_t(m)] = byHits[std::size_t(grades_.maxHits - m)];
     listed.first.emplace_back(row, levels);
 }

@@ -604,10 +604,11 @@ TEST_CASE("number systems")
         // The summary names the line with its rows at the prize levels, where it has any there.
         const int top = int(c.counts.size()) - 1;
         const SystemLines::AtPrizeLevels& listed = grades.systems.atPrizeLevels;
-        CHECK(listed.count == (most > top - OutcomeLevels ? 1 : 0));
+        const int levels = rulesOf(c.game).prizeLevels;
+        CHECK(listed.count == (most > top - levels ? 1 : 0));
         if (listed.count == 1) {
             CHECK(listed.first.at(0).first == 10);
-            for (int m = 0; m < OutcomeLevels; ++m) {
+            for (int m = 0; m < levels; ++m) {
                 CAPTURE(m);
                 CHECK(listed.first[0].second[std::size_t(m)] == c.counts[std::size_t(top - m)]);
             }

@@ -101,13 +101,13 @@ Grades gradeAsFile(const std::vector<std::string>& lines, Game game, const Drawn
     return grader.finish(utf8);
 }
 
-// The rows at the four highest levels when the matches are played so, by grading once more.
+// The rows at the highest levels when the matches are played so, by grading once more.
 LevelRows bruteForce(const std::vector<std::string>& lines, Game game, const std::string& row)
 {
     const Grades grades = gradeRows(StringLines(lines), rulesOf(game), drawnRow(game, row));
     const std::vector<std::int64_t> counts = grades.rowCounts();
     LevelRows levels{};
-    for (int m = 0; m < OutcomeLevels; ++m)
+    for (int m = 0; m < MostPrizeLevels; ++m)
         levels[static_cast<std::size_t>(m)] = counts[static_cast<std::size_t>(rulesOf(game).maxHits - m)];
     return levels;
 }
@@ -271,8 +271,16 @@ TEST_CASE("payout below the levels")
 {
     OutcomeTable table;
     table.topLevel = 13;
+    table.levels = 4;
     CHECK(!payoutBelowOutcomeLevels(table, {{13, 100}, {10, 5}}));
     const std::optional<std::string> told = payoutBelowOutcomeLevels(table, {{13, 100}, {9, 5}});
     REQUIRE(told);
     CHECK(*told == "Utfallen räknar de fyra högsta nivåerna, 13 till 10 rätt; utdelningen för 9 rätt räknas inte med.");
+    // A game that pays its top level alone.
+    table.topLevel = 8;
+    table.levels = 1;
+    CHECK(!payoutBelowOutcomeLevels(table, {{8, 100}}));
+    const std::optional<std::string> alone = payoutBelowOutcomeLevels(table, {{8, 100}, {7, 5}});
+    REQUIRE(alone);
+    CHECK(*alone == "Utfallen räknar den högsta nivån, 8 rätt; utdelningen för 7 rätt räknas inte med.");
 }

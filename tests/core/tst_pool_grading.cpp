@@ -450,7 +450,8 @@ TEST_CASE("system lines")
         CHECK(int(grades.hits[1]) == most);
         // The summary names the line with its rows at the prize levels, where it has any there.
         const SystemLines::AtPrizeLevels& listed = grades.systems.atPrizeLevels;
-        if (most <= 13 - OutcomeLevels) {
+        const int levels = rulesOf(Game::Stryk).prizeLevels;
+        if (most <= 13 - levels) {
             CHECK(listed.count == std::int64_t(0));
             CHECK(listed.first.empty());
             continue;
@@ -458,8 +459,8 @@ TEST_CASE("system lines")
         CHECK(listed.count == std::int64_t(1));
         REQUIRE(!listed.first.empty());
         CHECK(listed.first.at(0).first == std::int64_t(2));
-        CHECK(std::vector<std::int64_t>(listed.first[0].second.begin(), listed.first[0].second.end())
-              == std::vector<std::int64_t>(c.counts.begin(), c.counts.begin() + OutcomeLevels));
+        CHECK(std::vector<std::int64_t>(listed.first[0].second.begin(), listed.first[0].second.begin() + levels)
+              == std::vector<std::int64_t>(c.counts.begin(), c.counts.begin() + levels));
     }
 }
 
