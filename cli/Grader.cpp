@@ -16,6 +16,7 @@ namespace vexlo {
 
 namespace {
 
+// The arguments first, and only where they hold the files, each report written as it is graded.
 int grade(const std::vector<std::string>& args, const StandardInput& standardInput, std::ostream& out,
           std::ostream& err)
 {
