@@ -1,5 +1,9 @@
 #pragma once
+// vexlo-ratta's entry: one run from the arguments to the exit status, the reading of the command
+// line, the grading of the files and the printing put together, and the last guard against an
+// exception that would end the program without a word.
 
+#include "cli/Help.h"
 #include "cli/StandardInput.h"
 
 #include <functional>
@@ -13,12 +17,6 @@ namespace vexlo {
 inline constexpr int ExitDone = 0;
 inline constexpr int ExitRefused = 1;       // a refusal of the window, or a file that cannot be read
 inline constexpr int ExitWrongArguments = 2;
-
-// What follows the message about wrong arguments.
-inline constexpr const char* HelpPointer = "Skriv vexlo-ratta --help för att se hur programmet används.\n";
-
-// The help text, ending in a line break.
-const std::string& graderUsage();
 
 // Runs vexlo-ratta on its arguments (the program name left out): reads the row file, or standard
 // input for "-", a piece at a time, and writes the report to `out` as it is written, messages to
