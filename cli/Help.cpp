@@ -4,6 +4,7 @@
 #include "grading/Grading.h"
 #include "grading/Outcomes.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -92,6 +93,16 @@ std::string synopsis()
     return text;
 }
 
+// The levels the outcomes list: those of the games that count outcomes (the most of them).
+int outcomeLevels()
+{
+    int most = 0;
+    for (const GameRules& game : Games)
+        if (countsOutcomes(game))
+            most = std::max(most, game.prizeLevels);
+    return most;
+}
+
 std::string optionsUsage()
 {
     std::string text(
@@ -106,7 +117,7 @@ std::string optionsUsage()
         "  --utfall        ");
     text.append(gamesCountingOutcomes()).append(": skriv i stället för rapporten vad\n");
     text.append(Indent).append("varje utfall av matcherna utan tecken (-) ger, en rad\n");
-    text.append(Indent).append("per utfall: hela raden, antalet rader på de ").append(countWord(OutcomeLevels)).append("\n");
+    text.append(Indent).append("per utfall: hela raden, antalet rader på de ").append(countWord(outcomeLevels())).append("\n");
     text.append(
         "                  högsta nivåerna och med --utdelning vinsten; bäst\n"
         "                  först. Rättar även om en match saknar tecken\n");
