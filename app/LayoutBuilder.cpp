@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <stdexcept>
 
 using namespace vexlo;
 
@@ -101,12 +102,135 @@ const TabMembers TabTable[] = {
      {"Memo8", &TForm1::Memo8}, {"Memo4", &TForm1::Memo4}, {"Label9", &TForm1::Label9}, {"Label8", &TForm1::Label8},
      {nullptr, nullptr}, &TForm1::Button9Click, &TForm1::Button10Click},
 };
-static_assert(std::size(TabTable) == Games.size());
+
+// The row of the game's tab in the layout, or nullptr where the layout has no sheet for it.
+const TabMembers* laidOutTab(Game game)
+{
+    for (const TabMembers& row : TabTable)
+        if (row.game == game)
+            return &row;
+    return nullptr;
+}
+
+// The tab a game without a sheet of its own is made like: the first laid-out tab of a game of the
+// same kind.
+const TabMembers& modelTab(const GameRules& game)
+{
+    for (const TabMembers& row : TabTable)
+        if (rulesOf(row.game).kind == game.kind)
+            return row;
+    return TabTable[0];
+}
+
+bool isSheet(const char* name)
+{
+    for (const ControlLayout& entry : mainWindowControls())
+        if (entry.kind == ControlKind::TabSheet && qstrcmp(entry.name, name) == 0)
+            return true;
+    return false;
+}
+
+const ControlLayout& entryNamed(const char* name)
+{
+    for (const ControlLayout& entry : mainWindowControls())
+        if (qstrcmp(entry.name, name) == 0)
+            return entry;
+    throw std::logic_error(std::string("no control ").append(name).append(" in the layout"));
+}
 } // namespace
 
 template <class T> T* TForm1::control(const char* name) const
 {
     return qobject_cast<T*>(controls_.at(QString::fromLatin1(name)));
+}
+
+// One control of the layout, made on its parent under this name.
+QWidget* TForm1::makeControl(const ControlLayout& entry, QWidget* parent, const QString& name)
+{
+    const QString caption = QString::fromUtf8(entry.caption);
+    QWidget* widget = nullptr;
+    switch (entry.kind) {
+    case ControlKind::Label: {
+        auto* label = new Label(parent);
+        label->setCaption(caption);
+        widget = label;
+        break;
+    }
+    case ControlKind::PageControl:
+        widget = new PageControl(parent);
+        break;
+    case ControlKind::TabSheet:
+        widget = qobject_cast<PageControl*>(parent)->addSheet(caption);
+        break;
+    case ControlKind::RadioGroup: {
+        auto* group = new RadioGroup(parent);
+        group->setCaption(caption);
+        QStringList items;
+        for (const char* item : MatchItems)
+            items << QString::fromLatin1(item);
+        group->setItems(items, MatchColumns);
+        widget = group;
+        break;
+    }
+    case ControlKind::CheckBox:
+        widget = new QCheckBox(caption, parent);
+        break;
+    case ControlKind::ProgressBar:
+        widget = new ProgressBar(parent);
+        break;
+    case ControlKind::Memo: {
+        auto* memo = new Memo(parent);
+        memo->setLines(splitCaption(entry.caption));
+        widget = memo;
+        break;
+    }
+    case ControlKind::Button:
+        widget = new QPushButton(caption, parent);
+        break;
+    }
+    widget->setObjectName(name);
+    if (entry.font != FontKind::Window)
+        widget->setFont(fontOf(entry.font, devicePixelRatioF()));
+    if (entry.kind == ControlKind::Label) // a label sizes itself to its caption
+        widget->move(entry.left, entry.top);
+    else if (entry.kind != ControlKind::TabSheet) // a sheet's place is its page control's affair
+        widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
+    setAlign(widget, entry.align);
+    controls_[name] = widget;
+    laidOut_.push_back({&entry, widget});
+    return widget;
+}
+
+// A game's tab: the sheet the layout gives it, its controls bound to the window's members of their
+// names; a game the layout has no sheet for gets one made like the first tab of its kind, the same
+// controls at the same places, named after the game ("topptips_Button1").
+GameTab TForm1::makeTab(const GameRules& game)
+{
+    const TabMembers* laidOut = laidOutTab(game.game);
+    const TabMembers& model = laidOut ? *laidOut : modelTab(game);
+    const QString prefix = laidOut ? QString() : QString::fromUtf8(game.name.data(), qsizetype(game.name.size())) + u'_';
+    QWidget* sheet = nullptr;
+    if (laidOut) {
+        sheet = makeControl(entryNamed(model.sheet.name), PageControl1, QString::fromLatin1(model.sheet.name));
+    } else {
+        sheet = PageControl1->addSheet(QString::fromUtf8(game.caption.data(), qsizetype(game.caption.size())));
+        sheet->setObjectName(prefix + QString::fromLatin1(model.sheet.name));
+        controls_[sheet->objectName()] = sheet;
+    }
+    for (const ControlLayout& entry : mainWindowControls())
+        if (qstrcmp(entry.parent, model.sheet.name) == 0)
+            makeControl(entry, sheet, prefix + QString::fromLatin1(entry.name));
+    // A laid-out tab's controls are the window's members of their names too.
+    const auto bind = [&]<class T>(const Member<T>& m) -> T* {
+        if (!m.name)
+            return nullptr;
+        T* made = qobject_cast<T*>(controls_.at(prefix + QString::fromLatin1(m.name)));
+        if (laidOut)
+            this->*m.member = made;
+        return made;
+    };
+    return {&game, bind(model.sheet), bind(model.open), bind(model.grade), bind(model.rows), bind(model.report),
+            bind(model.count), bind(model.countHeading), bind(model.incomplete)};
 }
 
 void TForm1::buildLayout()
@@ -126,60 +250,13 @@ void TForm1::buildLayout()
     setCentralWidget(client);
     controls_[QStringLiteral("Form1")] = client;
 
-    for (const ControlLayout& entry : mainWindowControls()) {
-        QWidget* parent = controls_.at(QString::fromLatin1(entry.parent));
-        const QString caption = QString::fromUtf8(entry.caption);
-        QWidget* widget = nullptr;
-        switch (entry.kind) {
-        case ControlKind::Label: {
-            auto* label = new Label(parent);
-            label->setCaption(caption);
-            widget = label;
-            break;
-        }
-        case ControlKind::PageControl:
-            widget = new PageControl(parent);
-            break;
-        case ControlKind::TabSheet:
-            widget = qobject_cast<PageControl*>(parent)->addSheet(caption);
-            break;
-        case ControlKind::RadioGroup: {
-            auto* group = new RadioGroup(parent);
-            group->setCaption(caption);
-            QStringList items;
-            for (const char* item : MatchItems)
-                items << QString::fromLatin1(item);
-            group->setItems(items, MatchColumns);
-            widget = group;
-            break;
-        }
-        case ControlKind::CheckBox:
-            widget = new QCheckBox(caption, parent);
-            break;
-        case ControlKind::ProgressBar:
-            widget = new ProgressBar(parent);
-            break;
-        case ControlKind::Memo: {
-            auto* memo = new Memo(parent);
-            memo->setLines(splitCaption(entry.caption));
-            widget = memo;
-            break;
-        }
-        case ControlKind::Button:
-            widget = new QPushButton(caption, parent);
-            break;
-        }
-        widget->setObjectName(QString::fromLatin1(entry.name));
-        if (entry.font != FontKind::Window)
-            widget->setFont(fontOf(entry.font, devicePixelRatioF()));
-        if (entry.kind == ControlKind::Label) // a label sizes itself to its caption
-            widget->move(entry.left, entry.top);
-        else if (entry.kind != ControlKind::TabSheet) // a sheet's place is its page control's affair
-            widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
-        setAlign(widget, entry.align);
-        controls_[QString::fromLatin1(entry.name)] = widget;
-    }
+    // The window's own controls; then each game's tab, its sheet and the controls on it.
+    for (const ControlLayout& entry : mainWindowControls())
+        if (entry.kind != ControlKind::TabSheet && !isSheet(entry.parent))
+            makeControl(entry, controls_.at(QString::fromLatin1(entry.parent)), QString::fromLatin1(entry.name));
     PageControl1 = control<PageControl>("PageControl1");
+    for (const GameRules& game : Games)
+        tabs_[std::size_t(game.game)] = makeTab(game);
     PageControl1->setActivePage(MainWindowLayout.activeSheetInLayout);
 
     Label1 = control<Label>("Label1");
@@ -192,19 +269,6 @@ void TForm1::buildLayout()
         const QString name = QStringLiteral("CheckBox%1").arg(number + NumberBoxOffset);
         numberBoxes_[std::size_t(number)] = this->*NumberBoxMembers[number - 1] = control<QCheckBox>(qPrintable(name));
     }
-    // Each tab's controls: the member of the window is bound from the control of its name, and the
-    // tab holds the same control.
-    const auto bind = [this]<class T>(const Member<T>& m) -> T* {
-        if (!m.name)
-            return nullptr;
-        return this->*m.member = control<T>(m.name);
-    };
-    for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        const TabMembers& m = TabTable[i];
-        tabs_[i] = {&rulesOf(m.game), bind(m.sheet), bind(m.open), bind(m.grade), bind(m.rows), bind(m.report),
-                    bind(m.count), bind(m.countHeading), bind(m.incomplete)};
-    }
-
     // Enlarged, the window gives what it adds to the tab sheets (the entry panel stays as it is), and
     // a sheet half of what it adds in height to its report, the other half to its rows.
     const auto sizeInLayout = [](const QWidget* control) {
@@ -243,12 +307,22 @@ void TForm1::buildMenu()
 void TForm1::bindHandlers()
 {
     connect(PageControl1, &PageControl::changed, this, &TForm1::PageControl1Change);
-    for (std::size_t i = 0; i < tabs_.size(); ++i)
-        connect(tabs_[i].open, &QPushButton::clicked, this, TabTable[i].openClick);
+    // A laid-out tab's buttons have their handlers of its names; a made tab's go to the same
+    // actions with the tab.
+    for (const GameTab& tab : tabs_) {
+        if (const TabMembers* laidOut = laidOutTab(tab.game->game))
+            connect(tab.open, &QPushButton::clicked, this, laidOut->openClick);
+        else
+            connect(tab.open, &QPushButton::clicked, this, [this, &tab] { openRows(tab); });
+    }
     for (int match = 1; match <= CorrectRow::Matches; ++match)
         connect(matchGroup(match), &RadioGroup::clicked, this, MatchHandlers[match - 1]);
-    for (std::size_t i = 0; i < tabs_.size(); ++i)
-        connect(tabs_[i].grade, &QPushButton::clicked, this, TabTable[i].gradeClick);
+    for (const GameTab& tab : tabs_) {
+        if (const TabMembers* laidOut = laidOutTab(tab.game->game))
+            connect(tab.grade, &QPushButton::clicked, this, laidOut->gradeClick);
+        else
+            connect(tab.grade, &QPushButton::clicked, this, [this, &tab] { grade(tab); });
+    }
     connect(Skickaettmail1, &QAction::triggered, this, &TForm1::Kontakt1Click);
     connect(GtillVexlosidan1, &QAction::triggered, this, &TForm1::GtillVexlosidan1Click);
     connect(GtillVexloFORUM1, &QAction::triggered, this, &TForm1::GtillVexloFORUM1Click);
@@ -257,22 +331,21 @@ void TForm1::bindHandlers()
 // Tab moves through each parent's controls in their tab order; a page control's sheets follow it.
 void TForm1::chainTabOrder()
 {
-    std::map<QString, std::vector<const ControlLayout*>> byParent;
-    for (const ControlLayout& entry : mainWindowControls())
-        if (entry.tabOrder != NoTabStop)
-            byParent[QString::fromLatin1(entry.parent)].push_back(&entry);
+    std::map<const QWidget*, std::vector<std::pair<const ControlLayout*, QWidget*>>> byParent;
+    for (const auto& [entry, widget] : laidOut_)
+        if (entry->tabOrder != NoTabStop)
+            byParent[widget->parentWidget()].emplace_back(entry, widget);
     for (auto& [parent, entries] : byParent)
         std::stable_sort(entries.begin(), entries.end(),
-                         [](const ControlLayout* a, const ControlLayout* b) { return a->tabOrder < b->tabOrder; });
+                         [](const auto& a, const auto& b) { return a.first->tabOrder < b.first->tabOrder; });
 
     std::vector<QWidget*> chain;
-    auto addParent = [&](auto&& self, const QString& parent) -> void {
-        for (const ControlLayout* entry : byParent[parent]) {
-            QWidget* widget = controls_.at(QString::fromLatin1(entry->name));
+    auto addParent = [&](auto&& self, const QWidget* parent) -> void {
+        for (const auto& [entry, widget] : byParent[parent]) {
             if (auto* pages = qobject_cast<PageControl*>(widget)) {
                 chain.push_back(pages->tabBar());
                 for (int i = 0; i < pages->count(); ++i)
-                    self(self, pages->sheet(i)->objectName());
+                    self(self, pages->sheet(i));
             } else if (auto* group = qobject_cast<RadioGroup*>(widget)) {
                 for (int i = 0; i < group->count(); ++i)
                     chain.push_back(group->item(i));
@@ -281,7 +354,7 @@ void TForm1::chainTabOrder()
             }
         }
     };
-    addParent(addParent, QStringLiteral("Form1"));
+    addParent(addParent, centralWidget());
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
@@ -290,7 +363,7 @@ void TForm1::chainTabOrder()
 // another scale.
 void TForm1::fitFontsToScale()
 {
-    for (const ControlLayout& entry : mainWindowControls())
-        if (entry.font == FontKind::MsSansSerif)
-            controls_.at(QString::fromLatin1(entry.name))->setFont(fontOf(entry.font, devicePixelRatioF()));
+    for (const auto& [entry, widget] : laidOut_)
+        if (entry->font == FontKind::MsSansSerif)
+            widget->setFont(fontOf(entry->font, devicePixelRatioF()));
 }

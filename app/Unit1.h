@@ -19,8 +19,12 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace vexlo {
+
+struct ControlLayout;
 
 // One game's tab: its controls by what they are for.
 struct GameTab {
@@ -140,6 +144,8 @@ private:
     void chainTabOrder();
     void fitFontsToScale();
     template <class T> T* control(const char* name) const;
+    QWidget* makeControl(const vexlo::ControlLayout& entry, QWidget* parent, const QString& name);
+    vexlo::GameTab makeTab(const vexlo::GameRules& game);
 
     void showEntryOf(const vexlo::GameRules& game);
     void matchChosen(int match);
@@ -171,6 +177,8 @@ private:
 
     std::unique_ptr<vexlo::Services> services_;
     std::map<QString, QWidget*> controls_;
+    // Every control made from the layout, with its row there, in the order they were made.
+    std::vector<std::pair<const vexlo::ControlLayout*, QWidget*>> laidOut_;
     std::array<vexlo::RadioGroup*, 15> matchGroups_{};
     std::array<QCheckBox*, 36> numberBoxes_{};
     std::array<vexlo::GameTab, vexlo::Games.size()> tabs_{};
