@@ -101,3 +101,36 @@ TEST_CASE("each game of the table")
         CHECK(!readsAsRow(rules.headerExample, rules, rules.lineZeroNumber));
     }
 }
+
+// The game a file's content names: its header's first word in any case, else its first row.
+TEST_CASE("the game a file names")
+{
+    struct Case {
+        std::string name;
+        std::string text;
+        const char* game;  // its command-line name, or nullptr for none
+    };
+    const Case cases[] = {
+        {"stryk header", "Stryktipset\nE,1,X,2,1,X,2,1,X,2,1,X,2,1\n", "stryk"},
+        {"europatips header in capitals", "EUROPATIPSET\n", "stryk"},
+        {"måltips header in capitals", "MÅLTIPS omgång 12\n", "maltips"},
+        {"måltips header without ring", "maltips\n", "maltips"},
+        {"lotto header after a blank line", "\n  Lotto\nA,1,2,3,4,5,6,7\n", "lotto"},
+        {"a header that names none, then a Supertoto row", "Mina rader\n1X21X21X21X21X\n", "supertoto"},
+        {"a Stryk row first", "1X21X21X21X21\n", "stryk"},
+        {"eight numbers are a Måltips row", "2,6,9,13,17,21,25,30\n", "maltips"},
+        {"seven numbers are a Lotto row", "3,8,14,19,22,27,33\n", "lotto"},
+        {"nothing a game reads", "hej\nhopp\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const GameRules* named = gameNamedBy(RowText::copyOf(c.text));
+        if (!c.game)
+            CHECK(named == nullptr);
+        else
+            CHECK((named ? std::string(named->name) : std::string("(none)")) == c.game);
+    }
+    CHECK(noGameNamedMessage("Lotto")
+          == "Filen visar inte vilket spel raderna gäller: den har ingen rubrikrad som \"Stryktipset\", \"Lotto\" eller "
+             "\"Måltips\", och dess första rad är ingen rad i något av spelen.\n\nDen öppnades under fliken \"Lotto\", som visades.");
+}
