@@ -1,6 +1,7 @@
 #pragma once
-// How the core tests' checks show vectors, arrays and optionals when they fail: doctest shows only
-// what it can write to a stream, and "{?}" for anything else.
+// How the core tests' checks show texts, vectors, arrays and optionals when they fail: doctest
+// shows only what it can write to a stream, and "{?}" for anything else. Texts come in quotes with
+// their line breaks and control bytes written out.
 
 #include <doctest/doctest.h>
 
@@ -14,11 +15,34 @@
 
 namespace vexlo::printing {
 
+// A text in quotes, its line breaks, quotes and control bytes written out.
+inline std::string quoted(const std::string& text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.push_back('"');
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\n')
+            out.append("\\n");
+        else if (c == '\r')
+            out.append("\\r");
+        else if (c == '"' || c == '\\')
+            out.append(1, '\\').push_back(c);
+        else if (b < 0x20 || b == 0x7F)
+            out.append("\\x").append(1, Hex[b >> 4]).push_back(Hex[b & 15]);
+        else
+            out.push_back(c);
+    }
+    out.push_back('"');
+    return out;
+}
+
 template <class T>
 void show(std::ostringstream& out, const T& value)
 {
     if constexpr (std::is_same_v<T, std::string>)
-        out << '"' << value << '"';
+        out << quoted(value);
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
         out << static_cast<long long>(value);  // a byte as its number, not as a character
     else if constexpr (std::is_integral_v<T>)

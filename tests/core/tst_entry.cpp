@@ -1,6 +1,6 @@
 #include "entry/CorrectRow.h"
 #include "entry/TickedNumbers.h"
-#include "core/VectorText.h"
+#include "core/Printing.h"
 
 #include <doctest/doctest.h>
 

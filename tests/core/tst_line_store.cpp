@@ -1,6 +1,6 @@
 #include "rows/LineStore.h"
 
-#include "core/Printable.h"
+#include "core/Printing.h"
 
 #include <doctest/doctest.h>
 

@@ -2,7 +2,7 @@
 #include "grading/Scorers.h"
 #include "GradingSupport.h"
 #include "PageEdgeLines.h"
-#include "core/VectorText.h"
+#include "core/Printing.h"
 #include "NumberedLines.h"
 #include "rows/RowFile.h"
 

@@ -5,7 +5,7 @@
 #include "rows/Utf8.h"
 
 #include "PageEdgeLines.h"
-#include "core/Printable.h"
+#include "core/Printing.h"
 
 #include <doctest/doctest.h>
 
