@@ -44,6 +44,8 @@ struct GameRules {
     std::string_view headerWords;
 
     bool pool() const { return kind == GameKind::Pool; }
+    // The count of right that tilläggsnummer split, or -1 where the game draws none.
+    int splitLevel() const { return extraNumbers > 0 ? extraLevel : -1; }
     // The row number of the file's first row.
     std::int64_t firstRow() const { return lineZeroNumber + (header ? 1 : 0); }
     // The line of the file that holds the first row.

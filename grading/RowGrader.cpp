@@ -10,7 +10,7 @@ namespace vexlo {
 
 RowGrader::RowGrader(const GameRules& game, const DrawnRow& drawn, bool numbered)
     : game_(game), drawn_(drawn), scorer_(gradingOf(game).scorer(game, drawn, numbered)),
-      extraLevel_(game.extraNumbers > 0 ? game.extraLevel : -1)
+      extraLevel_(game.splitLevel())
 {
     grades_.firstRow = game.lineZeroNumber;
     grades_.maxHits = scorer_->maxHits();
