@@ -24,7 +24,7 @@ void SummaryDialog::addSystemsPart(QBoxLayout* layout)
     label->setObjectName(QStringLiteral("systemsHeading"));
     label->setWordWrap(true);
     layout->addWidget(label);
-    const int levels = std::min(summary_.game->prizeLevels, summary_.game->maxHits + 1);
+    const int levels = summary_.game->prizeLevels;
     auto* table = new QTableWidget(int(systems.first.size()), 1 + levels, this);
     table->setObjectName(QStringLiteral("systemsTable"));
     table->setAccessibleName(QStringLiteral("System med rader på vinstnivåerna"));
@@ -92,7 +92,7 @@ void SummaryDialog::addOutcomesPart(QLayout* layout)
     connect(cancelOutcomes_, &QPushButton::clicked, this, [this] { outcomesCanceled_ = true; });
     connect(this, &QDialog::finished, this, [this] { outcomesCanceled_ = true; });
 
-    const int levels = std::min(summary_.game->prizeLevels, summary_.game->maxHits + 1);
+    const int levels = summary_.game->prizeLevels;
     outcomesTable_ = new QTableWidget(0, 2 + levels, this);
     outcomesTable_->setObjectName(QStringLiteral("outcomesTable"));
     outcomesTable_->setAccessibleName(QStringLiteral("Återstående matcher"));

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,16 +15,6 @@ namespace {
 
 // Where the explanation of an option goes on when its name fills the line.
 constexpr std::string_view Indent = "                  ";
-
-// A small count as running text writes it ("fyra"); above twelve in digits.
-std::string countWord(int count)
-{
-    static constexpr std::string_view words[] = {"noll", "en", "två", "tre", "fyra", "fem", "sex",
-                                                 "sju", "åtta", "nio", "tio", "elva", "tolv"};
-    if (count >= 0 && static_cast<std::size_t>(count) < std::size(words))
-        return std::string(words[static_cast<std::size_t>(count)]);
-    return std::to_string(count);
-}
 
 // "de fyra tilläggsnumren", or "tilläggsnumret" where there is one.
 std::string theExtraNumbers(int count)
@@ -48,7 +37,7 @@ std::vector<const GameRules*> gamesWithExtraNumbers()
 {
     std::vector<const GameRules*> games;
     for (const GameRules& game : Games)
-        if (game.extraNumbers > 0)
+        if (game.drawsExtraNumbers())
             games.push_back(&game);
     return games;
 }
@@ -83,7 +72,7 @@ std::string synopsis()
         "rapport som Vexlo_resultat visar efter rättningen.\n"
         "\n"
         "  SPEL   ");
-    text.append(gameNames(" eller ", std::nullopt, true)).append("\n");
+    text.append(gameNames(" eller ", nullptr, true)).append("\n");
     text.append("  RÄTT   ").append(drawnRowUsage());
     text.append(
         "  FIL    radfilen; - läser raderna från standard input (en gång). Med\n"

@@ -4,11 +4,11 @@
 
 namespace vexlo {
 
-std::string gameNames(std::string_view lastJoin, std::optional<GameKind> kind, bool withCaptions)
+std::string gameNames(std::string_view lastJoin, bool (*which)(const GameRules&), bool withCaptions)
 {
     std::vector<const GameRules*> named;
     for (const GameRules& rules : Games)
-        if (!kind || rules.kind == *kind)
+        if (!which || which(rules))
             named.push_back(&rules);
     std::string text;
     for (std::size_t i = 0; i < named.size(); ++i) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,8 +43,9 @@ struct GameRules {
     std::string_view headerWords;
 
     bool pool() const { return kind == GameKind::Pool; }
+    bool drawsExtraNumbers() const { return extraNumbers > 0; }
     // The count of right that tilläggsnummer split, or -1 where the game draws none.
-    int splitLevel() const { return extraNumbers > 0 ? extraLevel : -1; }
+    int splitLevel() const { return drawsExtraNumbers() ? extraLevel : -1; }
     // The row number of the file's first row.
     std::int64_t firstRow() const { return lineZeroNumber + (header ? 1 : 0); }
     // The line of the file that holds the first row.
@@ -142,11 +142,21 @@ constexpr int mostPrizeLevels()
 }
 inline constexpr int MostPrizeLevels = mostPrizeLevels();
 
+// Every game pays at least its top level, and no level below 0 right.
+constexpr bool prizeLevelsPaid()
+{
+    for (const GameRules& game : Games)
+        if (game.prizeLevels < 1 || game.prizeLevels > game.maxHits + 1)
+            return false;
+    return true;
+}
+static_assert(prizeLevelsPaid());
+
 constexpr const GameRules& rulesOf(Game game) { return Games[static_cast<std::size_t>(game)]; }
 
-// The command-line names of the games, or of the games of one kind, as "a, b och c" with
+// The command-line names of the games, or of those `which` picks, as "a, b och c" with
 // `lastJoin` before the last; with captions, "stryk (Stryk-/Europatips)" where the help explains it.
-std::string gameNames(std::string_view lastJoin, std::optional<GameKind> kind = std::nullopt, bool withCaptions = false);
+std::string gameNames(std::string_view lastJoin, bool (*which)(const GameRules&) = nullptr, bool withCaptions = false);
 
 // The game whose command-line name this is, in any case of ASCII letters, or nullptr.
 const GameRules* gameNamed(std::string_view name);

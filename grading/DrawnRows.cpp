@@ -74,7 +74,7 @@ bool countsOutcomes(const GameRules& game)
 
 std::string gamesCountingOutcomes()
 {
-    return gameNames(" och ", GameKind::Pool);
+    return gameNames(" och ", countsOutcomes);
 }
 
 } // namespace vexlo

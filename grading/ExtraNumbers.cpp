@@ -28,17 +28,10 @@ std::vector<std::pair<std::int64_t, std::int64_t>> rowNumbersWithExtraNumbers(co
 std::variant<std::uint64_t, std::string> parseExtraNumbers(const GameRules& game, const DrawnRow& drawn,
                                                            std::string_view text)
 {
-    if (game.extraNumbers == 0) {
-        // The games that draw them, by name: "lotto", or "lotto och …".
-        std::string names;
-        std::vector<std::string_view> drawing;
-        for (const GameRules& other : Games)
-            if (other.extraNumbers > 0)
-                drawing.push_back(other.name);
-        for (std::size_t i = 0; i < drawing.size(); ++i)
-            names.append(i == 0 ? "" : i + 1 == drawing.size() ? " och " : ", ").append(drawing[i]);
-        return std::string("Tilläggsnummer finns bara i ").append(names).append(".");
-    }
+    if (!game.drawsExtraNumbers())
+        return std::string("Tilläggsnummer finns bara i ")
+            .append(gameNames(" och ", [](const GameRules& other) { return other.drawsExtraNumbers(); }))
+            .append(".");
     GameRules asDrawn = game;
     asDrawn.required = game.extraNumbers;
     // "5 12 25 31" as well as "5,12,25,31".

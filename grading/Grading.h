@@ -301,6 +301,8 @@ const GameRules* gameNamedBy(const RowText& rows);
 std::string noGameNamedMessage(std::string_view tabCaption);
 // A count as running text writes it: above 9 999 grouped in threes with a space ("12 345").
 std::string groupedCount(std::int64_t count);
+// A small count as running text writes it ("fyra"); above twelve in digits.
+std::string countWord(int count);
 inline constexpr const char* WarningCaption = "Rättning!";
 
 // The incomplete-row refusal of the pool games, and the same on the command line, where the box is

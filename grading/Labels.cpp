@@ -34,4 +34,13 @@ std::string groupedCount(std::int64_t count)
     return text;
 }
 
+std::string countWord(int count)
+{
+    static constexpr std::string_view words[] = {"noll", "en", "två", "tre", "fyra", "fem", "sex",
+                                                 "sju", "åtta", "nio", "tio", "elva", "tolv"};
+    if (count >= 0 && static_cast<std::size_t>(count) < std::size(words))
+        return std::string(words[static_cast<std::size_t>(count)]);
+    return std::to_string(count);
+}
+
 } // namespace vexlo

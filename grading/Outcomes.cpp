@@ -57,7 +57,7 @@ void OutcomeTable::add(const OutcomeTable& other)
 }
 
 OutcomeCounter::OutcomeCounter(const GameRules& game, const DrawnRow& drawn)
-    : topLevel_(game.maxHits), levels_(std::min(game.prizeLevels, game.maxHits + 1))
+    : topLevel_(game.maxHits), levels_(game.prizeLevels)
 {
     for (int m = 1; m <= game.matches; ++m) {
         if (drawn.signs.sign(m))
@@ -240,7 +240,6 @@ std::int64_t outcomeWinnings(const OutcomeTable& table, std::size_t outcome, con
 
 std::optional<std::string> payoutBelowOutcomeLevels(const OutcomeTable& table, const Payouts& payouts)
 {
-    static constexpr const char* Words[] = {"", "en", "två", "tre", "fyra", "fem", "sex", "sju", "åtta", "nio", "tio"};
     const int lowest = table.topLevel - table.levels + 1;
     for (const Payout& payout : payouts) {
         if (payout.hits >= lowest)
@@ -249,7 +248,7 @@ std::optional<std::string> payoutBelowOutcomeLevels(const OutcomeTable& table, c
         if (table.levels == 1)
             counted.append("den högsta nivån, ").append(std::to_string(table.topLevel));
         else
-            counted.append("de ").append(table.levels < 11 ? Words[table.levels] : std::to_string(table.levels))
+            counted.append("de ").append(countWord(table.levels))
                 .append(" högsta nivåerna, ").append(std::to_string(table.topLevel)).append(" till ").append(std::to_string(lowest));
         return counted.append(" rätt; utdelningen för ").append(std::to_string(payout.hits)).append(" rätt räknas inte med.");
     }

@@ -94,7 +94,7 @@ std::string poolUsage()
         counts += counts.empty() ? std::to_string(game.matches) + " tecken för " + std::string(game.name)
                                  : ",\n         " + std::to_string(game.matches) + " för " + std::string(game.name);
     }
-    return gameNames(" och ", GameKind::Pool) + ": ett tecken per match, 1, X eller 2,\n"
+    return gameNames(" och ", [](const GameRules& game) { return game.pool(); }) + ": ett tecken per match, 1, X eller 2,\n"
            "         eller - för en match utan resultat; " + counts + ", t.ex. 1X21X21X21X21\n";
 }
 

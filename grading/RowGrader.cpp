@@ -238,7 +238,7 @@ void RowGrader::notePrizeLevels(std::int64_t row, const FieldRow& fields)
     std::array<std::int64_t, FieldRow::MostHits + 1> byHits{};
     fields.addSystemRows(byHits.data(), game_.required);
     LevelRows levels{};
-    for (int m = 0; m < game_.prizeLevels && m < MostPrizeLevels && m <= grades_.maxHits; ++m)
+    for (int m = 0; m < game_.prizeLevels; ++m)
         levels[std::size_t(m)] = byHits[std::size_t(grades_.maxHits - m)];
     listed.first.emplace_back(row, levels);
 }
