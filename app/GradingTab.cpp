@@ -90,6 +90,7 @@ void TForm1::grade(const GameTab& tab)
     last.drawn = drawn;
     last.atExtraLevel = grades.atExtraLevel;
     last.systemsAtPrizeLevels = grades.systems.atPrizeLevels;
+    last.header = grades.header;
     last.file = openedFiles_[std::size_t(tab.game->game)];
     last.numbered = rowsNumbered(tab) == 1;
     last.outcomes.reset();

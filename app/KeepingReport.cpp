@@ -74,7 +74,7 @@ void TForm1::showSummary(const GameTab& tab)
     GradingSummary summary{tab.game, last.counts, last.rows, last.rowLines, last.systemLines, last.file, last.drawnRow,
                            last.stale, last.drawn, last.atExtraLevel,
                            matchesOpen(*tab.game, last.drawn),
-                           last.outcomes, {}, last.systemsAtPrizeLevels, {}};
+                           last.outcomes, {}, last.systemsAtPrizeLevels, {}, last.header};
     // The rows are graded once more, as they were, counting the outcomes besides.
     if (summary.matchesOpen && !last.stale)
         summary.countOutcomes = [this, &tab](GradingProgress& progress) -> std::shared_ptr<const OutcomeTable> {
@@ -152,8 +152,9 @@ std::string TForm1::reportBlock(const GameTab& tab) const
                       + std::string(drawnRowLabel(*tab.game)) + ": " + utf8(last.drawnRow) + "\n"
                       + "Datum: " + utf8(QDate::currentDate().toString(Qt::ISODate)) + "\n\n";
     const ExtraSplit split = enteredSplit(*tab.game, last.drawn, last.atExtraLevel, last.entries.extraNumbers);
-    block += summaryText(last.counts, last.rows, split);
-    const Payouts payouts = enteredPayouts(last.entries, last.counts, split);
+    const SummaryRound round = summaryRoundOf(*tab.game, last.header);
+    block += summaryText(last.counts, last.rows, split, round);
+    const Payouts payouts = atStake(enteredPayouts(last.entries, last.counts, split), round.stake());
     const bool open = matchesOpen(*tab.game, last.drawn);
     if (!payouts.empty() && !open) {
         try {

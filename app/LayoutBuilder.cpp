@@ -271,11 +271,11 @@ void TForm1::buildLayout()
     }
     // Enlarged, the window gives what it adds to the tab sheets (the entry panel stays as it is), and
     // a sheet half of what it adds in height to its report, the other half to its rows.
-    const auto sizeInLayout = [](const QWidget* control) {
-        for (const ControlLayout& entry : mainWindowControls())
-            if (control->objectName() == QLatin1String(entry.name))
-                return QSize(entry.width, entry.height);
-        return control->size();
+    const auto sizeInLayout = [this](const QWidget* control) {
+        for (const auto& [entry, widget] : laidOut_)
+            if (widget == control)
+                return QSize(entry->width, entry->height);
+        return control->size();  // a made tab's sheet: as large as the page control makes it
     };
     setGrowth(PageControl1, QSize(MainWindowLayout.clientWidth, MainWindowLayout.clientHeight), 1.0);
     for (const GameTab& tab : tabs_)

@@ -28,7 +28,7 @@ enum Column { LevelColumn, RowsColumn, AmountColumn, WinningsColumn, Columns };
 } // namespace
 
 SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entries, QWidget* parent)
-    : QDialog(parent), summary_(summary), entries_(entries)
+    : QDialog(parent), summary_(summary), round_(summaryRoundOf(*summary.game, summary.header)), entries_(entries)
 {
     setObjectName(QStringLiteral("SummaryDialog"));
     if (parent)
@@ -44,9 +44,20 @@ SummaryDialog::SummaryDialog(const GradingSummary& summary, SummaryEntries& entr
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
     fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(fileLabel);
+    if (!round_.heading.empty()) {
+        auto* roundLabel = new QLabel(fromUtf8(round_.heading), this);
+        roundLabel->setObjectName(QStringLiteral("roundLabel"));
+        layout->addWidget(roundLabel);
+    }
     auto* drawnLabel = new QLabel(QStringLiteral("Rättad mot: ") + summary.drawnRow, this);
     drawnLabel->setObjectName(QStringLiteral("drawnLabel"));
     layout->addWidget(drawnLabel);
+    // The payouts are typed as published, per row at 1 kr; the rows win them times their stake.
+    if (!round_.stakes.empty()) {
+        auto* stakeLabel = new QLabel(QStringLiteral("Insats %1 kr per rad").arg(round_.stake()), this);
+        stakeLabel->setObjectName(QStringLiteral("stakeLabel"));
+        layout->addWidget(stakeLabel);
+    }
     if (summary.stale) {
         auto* stale = new QLabel(QStringLiteral("Raderna har ändrats sedan rättningen: antalen är den senaste rättningens."), this);
         stale->setObjectName(QStringLiteral("staleNotice"));
@@ -174,7 +185,10 @@ void SummaryDialog::fillTable()
         table_->setItem(line, RowsColumn, fixedItem(grouped(rows)));
         const int key = hits + (withExtra ? SummaryEntries::WithExtra : 0);
         const auto amount = entries_.amounts.find(key);
-        auto* amountItem = new QTableWidgetItem(amount == entries_.amounts.end() ? QString() : fromUtf8(kronor(amount->second)));
+        // A level the game pays nothing for takes no amount.
+        auto* amountItem = hits < summary_.game->lowestPaidLevel()
+                               ? fixedItem(QString())
+                               : new QTableWidgetItem(amount == entries_.amounts.end() ? QString() : fromUtf8(kronor(amount->second)));
         amountItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         amountItem->setData(Qt::UserRole, key);
         table_->setItem(line, AmountColumn, amountItem);
@@ -264,7 +278,7 @@ ExtraSplit enteredSplit(const GameRules& game, const DrawnRow& drawn, const std:
 
 Payouts SummaryDialog::payouts() const
 {
-    return enteredPayouts(entries_, summary_.counts, split_);
+    return atStake(enteredPayouts(entries_, summary_.counts, split_), round_.stake());
 }
 
 void SummaryDialog::showWinnings()
@@ -307,7 +321,7 @@ void SummaryDialog::showWinnings()
 
 QString SummaryDialog::summaryText() const
 {
-    std::string text = vexlo::summaryText(summary_.counts, summary_.rows, split_);
+    std::string text = vexlo::summaryText(summary_.counts, summary_.rows, split_, round_);
     const Payouts given = payouts();
     // During the round: the counts so far, then every outcome as vexlo-ratta --utfall lists them.
     if (summary_.matchesOpen) {

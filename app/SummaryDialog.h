@@ -44,6 +44,7 @@ struct GradingSummary {
     // (the dialog closes first).
     SystemLines::AtPrizeLevels systemsAtPrizeLevels;
     std::function<void(std::int64_t row)> showRow;
+    RoundHeader header;  // what the file's header told of the round and its stake
 };
 
 // What the player enters in the dialog; it stays with the tab. Amounts per row in öre by level,
@@ -84,6 +85,7 @@ private:
     void fillOutcomes();
 
     GradingSummary summary_;
+    SummaryRound round_;  // the round and the stake its rows were played at
     SummaryEntries& entries_;
     ExtraSplit split_;
     QTableWidget* table_ = nullptr;

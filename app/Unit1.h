@@ -203,6 +203,7 @@ private:
         std::string told;       // the notice about the rows' lines, as last told for the opened file
         // What the open matches' outcomes give, once the summary has counted it.
         std::shared_ptr<const vexlo::OutcomeTable> outcomes;
+        vexlo::RoundHeader header;  // what the file's header told of the round
     };
     std::array<LastGrading, vexlo::Games.size()> lastGradings_{};
 };

@@ -77,7 +77,9 @@ bool readOption(const std::vector<std::string>& args, std::size_t& i, Options& o
             addPayouts(options, *value);
         else
             options.payoutValueMissing = true;
-    } else if (isOption(arg, "--tillaggsnummer"))
+    } else if (isOption(arg, "--insats"))
+        options.stakeText = optionValue(args, i, "--insats").value_or(std::string());
+    else if (isOption(arg, "--tillaggsnummer"))
         options.extraText = optionValue(args, i, "--tillaggsnummer").value_or(std::string());
     else if (arg.starts_with("--") && !looksLikePoolRow(arg)) {
         if (!options.badOption)
@@ -121,13 +123,31 @@ std::optional<Stop> readExtraNumbers(const Options& options, RunPlan& plan)
     return std::nullopt;
 }
 
+// The stake per row, where it was given, on a game played at one.
+std::optional<Stop> readStake(const Options& options, RunPlan& plan)
+{
+    if (!options.stakeText)
+        return std::nullopt;
+    const GameRules& game = plan.game;
+    if (!game.takesStake())
+        return wrong(joined({"--insats gäller bara ", gameNames(" och ", [](const GameRules& g) { return g.takesStake(); }), "."}));
+    const std::string_view text = trimmed(*options.stakeText);
+    const bool digits = !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    const int stake = digits ? std::stoi(std::string(text)) : 0;
+    if (stake < 1 || stake > game.mostStake)
+        return wrong(joined({"Insatsen \"", *options.stakeText, "\" i --insats ska vara ett helt antal kronor från 1 till ",
+                             std::to_string(game.mostStake), "."}));
+    plan.stake = stake;
+    return std::nullopt;
+}
+
 // The payouts, where they were given; they ask for the summary.
 std::optional<Stop> readPayouts(const Options& options, RunPlan& plan)
 {
     if (!options.payoutText)
         return std::nullopt;
     const GameRules& game = plan.game;
-    auto parsed = parsePayouts(*options.payoutText, game.maxHits, game.name, game.splitLevel());
+    auto parsed = parsePayouts(*options.payoutText, game.maxHits, game.name, game.splitLevel(), game.lowestPaidLevel());
     if (const auto* problem = std::get_if<std::string>(&parsed))
         return wrong(*problem);
     const Payouts& payouts = std::get<Payouts>(parsed);
@@ -144,6 +164,8 @@ std::optional<Stop> completePlan(const Options& options, RunPlan& plan)
     if (plan.outcomes && !countsOutcomes(plan.game))
         return wrong(joined({"--utfall gäller bara ", gamesCountingOutcomes(), "."}));
     if (auto stop = readExtraNumbers(options, plan))
+        return stop;
+    if (auto stop = readStake(options, plan))
         return stop;
     if (auto stop = readPayouts(options, plan))
         return stop;

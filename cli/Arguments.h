@@ -23,6 +23,7 @@ struct Options {
     bool asJson = false;
     std::optional<std::string> payoutText;  // every --utdelning, joined by commas
     std::optional<std::string> extraText;   // --tillaggsnummer, empty where its value is missing
+    std::optional<std::string> stakeText;   // --insats, empty where its value is missing
     std::optional<std::string> badOption;   // the first unknown option
     bool payoutValueMissing = false;
     std::vector<std::string> operands;      // SPEL RÄTT FIL...
@@ -40,6 +41,7 @@ struct RunPlan {
     bool asJson = false;
     std::optional<std::uint64_t> extraNumbers;  // the tilläggsnummer, bit n for number n, where given
     std::optional<Payouts> payouts;
+    int stake = 0;  // kronor per row, where given: it stands for every file's own
 };
 
 // Why a run ends before any file is read.

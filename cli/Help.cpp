@@ -82,14 +82,18 @@ std::string synopsis()
     return text;
 }
 
-// The levels the outcomes list: those of the games that count outcomes (the most of them).
-int outcomeLevels()
+// The option --insats, told where a game is played at a stake.
+std::string stakeUsage()
 {
-    int most = 0;
-    for (const GameRules& game : Games)
-        if (countsOutcomes(game))
-            most = std::max(most, game.prizeLevels);
-    return most;
+    const auto atStake = [](const GameRules& game) { return game.takesStake(); };
+    const auto game = std::find_if(Games.begin(), Games.end(), atStake);
+    if (game == Games.end())
+        return {};
+    return "  --insats K      "
+         + wrappedText(gameNames(" och ", atStake) + ": insatsen per rad i kronor, 1 till " + std::to_string(game->mostStake)
+                           + ", i stället för rubrikradens Insats=K; vinsten är utdelningen per rad vid 1 kr gånger "
+                             "insatsen (utan någon av dem 1 kr)",
+                       Indent.size());
 }
 
 std::string optionsUsage()
@@ -104,13 +108,12 @@ std::string optionsUsage()
         "                  lägger till vinsten per nivå och sist Vinst: i\n"
         "                  summeringen, t.ex. --utdelning 13=1250000,12=3400,50,11=210\n"
         "  --utfall        ");
-    text.append(gamesCountingOutcomes()).append(": skriv i stället för rapporten vad\n");
-    text.append(Indent).append("varje utfall av matcherna utan tecken (-) ger, en rad\n");
-    text.append(Indent).append("per utfall: hela raden, antalet rader på de ").append(countWord(outcomeLevels())).append("\n");
-    text.append(
-        "                  högsta nivåerna och med --utdelning vinsten; bäst\n"
-        "                  först. Rättar även om en match saknar tecken\n");
+    text.append(wrappedText(gamesCountingOutcomes() + ": skriv i stället för rapporten vad varje utfall av matcherna "
+                            "utan tecken (-) ger, en rad per utfall: hela raden, antalet rader på nivåerna som ger "
+                            "vinst och med --utdelning vinsten; bäst först. Rättar även om en match saknar tecken",
+                            Indent.size()));
     text.append(extraNumbersUsage());
+    text.append(stakeUsage());
     text.append(
         "  --json          skriv ett JSON-dokument i stället för texten\n"
         "  --help          visa den här texten\n"
@@ -125,6 +128,7 @@ std::string examplesAndStatus()
            "  vexlo-ratta --utdelning 13=1250000,12=3400,11=210 stryk 1X21X21X21X21 v6.txt\n"
            "  vexlo-ratta --utfall stryk 1X21X21X2-X2- v6.txt\n"
            "  vexlo-ratta --json lotto 1,5,12,20,27,30,33 lotto.txt > rapport.json\n"
+           "  vexlo-ratta --insats 5 --utdelning 8=42000 topptips 1X21X21X topp.txt\n"
            "\n"
            "Slutstatus: 0 rättat, 1 rättningen vägrades eller en fil kunde inte läsas,\n"
            "2 felaktiga argument.\n";

@@ -64,12 +64,15 @@ void JsonReport::failedFile(std::string_view name, std::string_view error)
 
 // The row numbers are written as they are found: a full cover has millions of them.
 void JsonReport::file(std::string_view name, const Grades& grades, const std::vector<std::int64_t>& counts,
-                      const Winnings* winnings, const ExtraSplit& split, const OutcomeTable* outcomes)
+                      const Winnings* winnings, const ExtraSplit& split, const OutcomeTable* outcomes, int stake)
 {
     beginFile();
     put("{\"namn\":");
     put(dumped(std::string(name)));
-    put(",\"antal_rader\":" + std::to_string(grades.rows()) + ",\"nivaer\":[");
+    put(",\"antal_rader\":" + std::to_string(grades.rows()));
+    if (stake > 0)
+        put(",\"insats\":" + std::to_string(stake));
+    put(",\"nivaer\":[");
     std::string buffer;
     buffer.reserve(1 << 16);
     char number[24];

@@ -13,7 +13,7 @@ namespace vexlo {
 
 // Writes a run's report as one JSON document while the files are graded, a file at a time:
 //   {"spel":"stryk","ratt_rad":"1X2…" | "dragna_nummer":[1,5,…],
-//    "filer":[{"namn":…,"antal_rader":N,"nivaer":[{"ratt":13,"antal_rader":n,"radnummer":[…]},…],
+//    "filer":[{"namn":…,"antal_rader":N,["insats":K,]"nivaer":[{"ratt":13,"antal_rader":n,"radnummer":[…]},…],
 //              "utdelning":{"nivaer":[{"ratt":13,"antal_rader":n,"belopp_ore":…,"summa_ore":…}],"vinst_ore":…}}
 //             | {"namn":…,"fel":"…"}, …],
 //    "totalt":{"filer":F,"antal_rader":N,"nivaer":[{"ratt":13,"antal_rader":n},…],"utdelning":{…}}}
@@ -30,8 +30,10 @@ public:
 
     // counts: how many rows have each hit count, as Grades::rowCounts gives them.
     // split: the rows at the tilläggsnummer level that hold one, where they were given.
+    // stake: kronor per row on a game played at a stake ("insats"), else 0.
     void file(std::string_view name, const Grades& grades, const std::vector<std::int64_t>& counts,
-              const Winnings* winnings, const ExtraSplit& split = {}, const OutcomeTable* outcomes = nullptr);
+              const Winnings* winnings, const ExtraSplit& split = {}, const OutcomeTable* outcomes = nullptr,
+              int stake = 0);
     void failedFile(std::string_view name, std::string_view error);
     void finish(int filesGraded, const std::vector<std::int64_t>& rowCounts, std::int64_t rows, const Winnings* winnings,
                 const ExtraSplit& split = {}, const OutcomeTable* outcomes = nullptr);

@@ -71,8 +71,10 @@ void Printer::gradedFile(const std::string& path, const Grades& grades, const Fi
 {
     warnings_.push_back({path, gradingNotice(grades)});
     if (json_) {
+        if (plan_.outcomes)
+            json_->countsOutcomes(plan_.game, plan_.drawn, paidAt(sums.round.stakes));
         json_->file(path, grades, sums.counts, sums.winnings ? &*sums.winnings : nullptr, sums.split,
-                    plan_.outcomes ? &grades.outcomes : nullptr);
+                    plan_.outcomes ? &grades.outcomes : nullptr, sums.round.stake());
         return;
     }
     if (many_)
@@ -85,41 +87,50 @@ void Printer::gradedFile(const std::string& path, const Grades& grades, const Fi
 void Printer::writeFile(const Grades& grades, const FileSums& sums)
 {
     if (plan_.outcomes)
-        writeOutcomeList(grades.outcomes);
+        writeOutcomeList(grades.outcomes, paidAt(sums.round.stakes));
     else if (plan_.summary)
-        writeSummary(sums.counts, grades.rows(), sums.split, sums.winnings);
+        writeSummary(sums.counts, grades.rows(), sums.split, sums.winnings, sums.round);
     else
         writeReport(grades, plan_.game, sink_);
 }
 
 void Printer::writeSummary(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split,
-                           const std::optional<Winnings>& winnings)
+                           const std::optional<Winnings>& winnings, const SummaryRound& round)
 {
-    put(summaryText(counts, rows, split));
+    put(summaryText(counts, rows, split, round));
     if (winnings)
         put(winningsText(*winnings));
 }
 
 // The outcomes one line each, the best first, after how many there are.
-void Printer::writeOutcomeList(const OutcomeTable& table)
+void Printer::writeOutcomeList(const OutcomeTable& table, const Payouts& paid)
 {
     put(outcomeTotals(table));
-    writeOutcomes(table, plan_.game, plan_.drawn, paid_, outcomeOrder(table, paid_, table.outcomes()), sink_);
+    writeOutcomes(table, plan_.game, plan_.drawn, paid, outcomeOrder(table, paid, table.outcomes()), sink_);
+}
+
+Payouts Printer::paidAt(const std::vector<int>& stakes) const
+{
+    if (stakes.size() > 1)
+        return {};
+    return atStake(paid_, SummaryRound{{}, stakes}.stake());
 }
 
 void Printer::writeTotals(const Totals& totals)
 {
     if (json_) {
+        if (plan_.outcomes)
+            json_->countsOutcomes(plan_.game, plan_.drawn, paidAt(totals.stakes));
         json_->finish(totals.graded, totals.counts, totals.rows, totals.winnings ? &*totals.winnings : nullptr,
                       totals.split, plan_.outcomes && totals.graded > 0 ? &totals.outcomes : nullptr);
     } else if (many_ && plan_.outcomes) {
         if (totals.graded > 0) {
             out_ << "==> totalt <==\n";
-            writeOutcomeList(totals.outcomes);
+            writeOutcomeList(totals.outcomes, paidAt(totals.stakes));
         }
     } else if (many_ && plan_.summary) {
         out_ << "==> totalt <==\n";
-        writeSummary(totals.counts, totals.rows, totals.split, totals.winnings);
+        writeSummary(totals.counts, totals.rows, totals.split, totals.winnings, {{}, totals.stakes});
     }
 }
 

@@ -39,8 +39,11 @@ private:
     void writeFile(const Grades& grades, const FileSums& sums);
     void writeTotals(const Totals& totals);
     void writeSummary(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split,
-                      const std::optional<Winnings>& winnings);
-    void writeOutcomeList(const OutcomeTable& table);
+                      const std::optional<Winnings>& winnings, const SummaryRound& round);
+    // paid: the payouts at the stake the rows were played at.
+    void writeOutcomeList(const OutcomeTable& table, const Payouts& paid);
+    // The payouts at the stakes of these rows; none where the files' stakes differ.
+    Payouts paidAt(const std::vector<int>& stakes) const;
     void writeWarnings(const Totals& totals);
 
     // A file's notice about its lines, told after every report.

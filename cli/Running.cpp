@@ -5,6 +5,7 @@
 #include "rows/RowFile.h"
 #include "rows/System.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <variant>
@@ -70,9 +71,9 @@ ExtraSplit splitOf(const RunPlan& plan, const Grades& grades)
 
 FileSums sumsOf(const RunPlan& plan, const Grades& grades)
 {
-    FileSums sums{grades.rowCounts(), splitOf(plan, grades), std::nullopt};
+    FileSums sums{grades.rowCounts(), splitOf(plan, grades), std::nullopt, summaryRoundOf(plan.game, grades.header, plan.stake)};
     if (plan.payouts)
-        sums.winnings = winningsOf(*plan.payouts, sums.counts, sums.split);
+        sums.winnings = winningsOf(atStake(*plan.payouts, stakeOf(plan.game, grades.header, plan.stake)), sums.counts, sums.split);
     return sums;
 }
 
@@ -90,6 +91,15 @@ void addFile(Totals& totals, const Grades& grades, const FileSums& sums, bool ou
     totals.rows += grades.rows();
     totals.split.withExtra += sums.split.withExtra;
     ++totals.graded;
+    for (const int stake : sums.round.stakes)
+        if (std::find(totals.stakes.begin(), totals.stakes.end(), stake) == totals.stakes.end())
+            totals.stakes.insert(std::upper_bound(totals.stakes.begin(), totals.stakes.end(), stake), stake);
+    // Files played at a stake win each at their own; the others' winnings are those of the sums.
+    if (sums.winnings && !sums.round.stakes.empty()) {
+        if (!totals.winnings)
+            totals.winnings.emplace();
+        addWinnings(*totals.winnings, *sums.winnings);
+    }
     if (outcomes)
         totals.outcomes.add(grades.outcomes);
 }
@@ -114,8 +124,8 @@ Totals gradeFiles(const RunPlan& plan, const StandardInput& standardInput, Print
         addFile(totals, grades, sums, plan.outcomes);
         printer.gradedFile(path, grades, sums);
     }
-    if (plan.payouts)
-        totals.winnings = winningsOf(*plan.payouts, totals.counts, totals.split);
+    if (plan.payouts && !totals.winnings)
+        totals.winnings = winningsOf(atStake(*plan.payouts, stakeOf(plan.game, {}, plan.stake)), totals.counts, totals.split);
     return totals;
 }
 

@@ -22,6 +22,7 @@ struct FileSums {
     std::vector<std::int64_t> counts;  // rows by hit count
     ExtraSplit split;                  // the rows at the tilläggsnummer level that hold one
     std::optional<Winnings> winnings;  // where payouts were given
+    SummaryRound round;                // the round and stake the file's header tells
 };
 
 // The sums of every file graded in a run.
@@ -33,6 +34,7 @@ struct Totals {
     ExtraSplit split;
     OutcomeTable outcomes;  // where the outcomes are counted
     std::optional<Winnings> winnings;
+    std::vector<int> stakes;  // the stakes the files were played at, ascending
 };
 
 // Grades the plan's files in order, hands each one's result to `printer` as soon as it is graded,

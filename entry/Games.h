@@ -9,7 +9,7 @@
 namespace vexlo {
 
 // The games, in the order of their tabs.
-enum class Game { Stryk, Supertoto, Lotto, Maltips };
+enum class Game { Stryk, Supertoto, Lotto, Maltips, Topptips };
 
 enum class GameKind {
     Pool,     // a sign 1, X or 2 for each match, against a correct row
@@ -41,8 +41,18 @@ struct GameRules {
     int mostInSystem = 0;            // number games: the most numbers a system line may hold; 0 otherwise
     // The words that name the game first in a header line, in lower case, separated by blanks.
     std::string_view headerWords;
+    // The header line may go on with fields: the product, the round ("Omg=4711") and, where the
+    // game takes a stake per row, the stake ("Insats=5", in kronor 1..mostStake).
+    bool headerFields = false;
+    // Payouts are taken for the prize levels alone (a payout table fixed by the operator); else
+    // for any level, as players share out winnings among themselves.
+    bool onlyPrizeLevelsPay = false;
+    int mostStake = 0;               // 0: the game has one stake, and its payouts are per row
 
     bool pool() const { return kind == GameKind::Pool; }
+    bool takesStake() const { return mostStake > 0; }
+    // The lowest level a payout may be given for.
+    int lowestPaidLevel() const { return onlyPrizeLevelsPay ? maxHits - prizeLevels + 1 : 0; }
     bool drawsExtraNumbers() const { return extraNumbers > 0; }
     // The count of right that tilläggsnummer split, or -1 where the game draws none.
     int splitLevel() const { return drawsExtraNumbers() ? extraLevel : -1; }
@@ -55,7 +65,7 @@ struct GameRules {
 inline constexpr const char* LottoReminder = "Kom ihåg att kolla tilläggs nummer!";
 inline constexpr const char* LottoReminderCaption = "Rättning!!";
 
-inline constexpr std::array<GameRules, 4> Games{{
+inline constexpr std::array<GameRules, 5> Games{{
     {
         .game = Game::Stryk,
         .name = "stryk",
@@ -119,6 +129,24 @@ inline constexpr std::array<GameRules, 4> Games{{
         .prizeLevels = 4,
         .mostInSystem = 30,
         .headerWords = "måltipset måltips maltipset maltips",
+    },
+    {
+        .game = Game::Topptips,
+        .name = "topptips",
+        .caption = "Topptipset",
+        .kind = GameKind::Pool,
+        .matches = 8,
+        .lead = 2,
+        .header = true,
+        .lineZeroNumber = 0,
+        .headerExample = "Topptipset",
+        .maxHits = 8,
+        .prizeLevels = 1,
+        .asksNumbering = true,
+        .headerWords = "topptipset topptips",
+        .headerFields = true,
+        .onlyPrizeLevelsPay = true,
+        .mostStake = 10,
     },
 }};
 

@@ -7,6 +7,7 @@
 #include "entry/Games.h"
 #include "entry/TickedNumbers.h"
 #include "grading/Outcomes.h"
+#include "grading/RoundHeader.h"
 #include "rows/RowText.h"
 
 #include <cstdint>
@@ -107,6 +108,7 @@ struct Grades {
     std::vector<std::int64_t> systemCounts;
     std::int64_t noRows = 0;         // lines in hits that are no rows (NoRow)
     bool noHeader = false;           // the file's first line, where a header belongs, was graded as a row
+    RoundHeader header;              // what the header line tells of the round, where it has fields
     std::vector<ExtraLevelRows> atExtraLevel;
     // What every outcome of the matches without a sign gives, where the grader was asked to count it.
     OutcomeTable outcomes;
@@ -303,6 +305,10 @@ std::string noGameNamedMessage(std::string_view tabCaption);
 std::string groupedCount(std::int64_t count);
 // A small count as running text writes it ("fyra"); above twelve in digits.
 std::string countWord(int count);
+// Running text broken into lines of at most `width` characters at its blanks (a longer word stands
+// alone), each but the first indented by `indent` blanks, each ending in "\n". The first line
+// counts as already indented.
+std::string wrappedText(std::string_view text, std::size_t indent, std::size_t width = 76);
 inline constexpr const char* WarningCaption = "Rättning!";
 
 // The incomplete-row refusal of the pool games, and the same on the command line, where the box is

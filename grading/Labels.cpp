@@ -1,5 +1,6 @@
 // The words and figures of the reports: the hit lists' labels and counts grouped in threes.
 #include "grading/Grading.h"
+#include "rows/Utf8.h"
 
 #include <array>
 
@@ -41,6 +42,37 @@ std::string countWord(int count)
     if (count >= 0 && static_cast<std::size_t>(count) < std::size(words))
         return std::string(words[static_cast<std::size_t>(count)]);
     return std::to_string(count);
+}
+
+std::string wrappedText(std::string_view text, std::size_t indent, std::size_t width)
+{
+    std::string out;
+    std::size_t column = indent;
+    bool lineEmpty = true;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+        if (word.empty())
+            continue;
+        std::size_t length = 0;  // in characters: "å" is one
+        for (const char c : word)
+            length += !utf8::isContinuation(static_cast<unsigned char>(c));
+        if (!lineEmpty && column + 1 + length > width) {
+            out.append("\n").append(indent, ' ');
+            column = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            out.push_back(' ');
+            ++column;
+        }
+        out.append(word);
+        column += length;
+        lineEmpty = false;
+    }
+    out.push_back('\n');
+    return out;
 }
 
 } // namespace vexlo

@@ -93,6 +93,8 @@ std::string gradingNotice(const Grades& grades)
     if (grades.noHeader)
         parts.push_back("Filen har ingen rubrikrad: dess första rad är en spelad rad och rättades som rad "
                         + std::to_string(grades.firstRow) + ".");
+    if (!grades.header.notice.empty())
+        parts.push_back(grades.header.notice);
     if (const NamedLines& read = grades.byFields; read.count > 0) {
         std::vector<std::string> named;
         for (const std::int64_t row : read.first)

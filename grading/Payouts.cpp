@@ -106,7 +106,7 @@ std::int64_t checkedSum(std::int64_t a, std::int64_t b)
 } // namespace
 
 std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName,
-                                                int extraLevel)
+                                                int extraLevel, int lowestPaid)
 {
     const std::string example = "Skriv NIVÅ=BELOPP med komma emellan, t.ex. 13=1250000,12=3400,11=210,10=35.";
     // The items "level=amount"; a piece without "=" is the decimals of the amount before it.
@@ -146,6 +146,13 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
         if (levelText.size() > 2 || std::stoi(std::string(levelText)) > maxHits)
             return std::string("Nivån " + std::string(levelText) + " rätt finns inte i " + std::string(gameName) + ". " + levels);
         const int hits = std::stoi(std::string(levelText));
+        if (hits < lowestPaid) {
+            std::string paid = std::to_string(lowestPaid);
+            if (lowestPaid < maxHits)
+                paid.append(" till ").append(std::to_string(maxHits));
+            return "Nivån " + std::to_string(hits) + " rätt ger ingen vinst i " + std::string(gameName) + ": bara " + paid
+                 + " rätt ger vinst.";
+        }
         const std::string at = " för " + std::to_string(hits) + (withExtra ? " + 1" : "") + " rätt";
         const auto amount = parseAmount(amountText, at);
         if (const std::string* problem = std::get_if<std::string>(&amount))
@@ -180,9 +187,12 @@ std::variant<std::int64_t, std::string> parseAmount(std::string_view text, std::
     return ore;
 }
 
-std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split)
+std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split,
+                        const SummaryRound& round)
 {
     std::string out;
+    if (!round.heading.empty())
+        out.append(round.heading).push_back('\n');
     for (std::size_t k = counts.size(); k-- > 0;) {
         if (static_cast<int>(k) == split.level) {
             out += std::to_string(k) + " + 1 rätt: " + std::to_string(split.withExtra) + "\n";
@@ -192,6 +202,15 @@ std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t ro
         out += std::to_string(k) + " rätt: " + std::to_string(counts[k]) + "\n";
     }
     out += "Rader: " + std::to_string(rows) + "\n";
+    if (!round.stakes.empty()) {
+        out.append("Insats ");
+        for (std::size_t i = 0; i < round.stakes.size(); ++i) {
+            if (i > 0)
+                out.append(i + 1 == round.stakes.size() ? " och " : ", ");
+            out.append(std::to_string(round.stakes[i]));
+        }
+        out.append(" kr per rad\n");
+    }
     return out;
 }
 
@@ -211,6 +230,14 @@ std::string kronor(std::int64_t ore)
     return out;
 }
 
+Payouts atStake(Payouts payouts, int stake)
+{
+    if (stake > 1)
+        for (Payout& payout : payouts)
+            payout.ore = checkedProduct(payout.ore, stake);
+    return payouts;
+}
+
 Winnings winningsOf(const Payouts& payouts, const std::vector<std::int64_t>& rowCounts, const ExtraSplit& split)
 {
     Winnings winnings;
@@ -226,6 +253,28 @@ Winnings winningsOf(const Payouts& payouts, const std::vector<std::int64_t>& row
         winnings.total = checkedSum(winnings.total, total);
     }
     return winnings;
+}
+
+void addWinnings(Winnings& sum, const Winnings& more)
+{
+    for (const Winnings::Line& line : more.lines) {
+        const auto sameLevel = [&](const Winnings::Line& l) { return l.hits == line.hits && l.withExtra == line.withExtra; };
+        const auto same = std::find_if(sum.lines.begin(), sum.lines.end(),
+                                       [&](const Winnings::Line& l) { return sameLevel(l) && l.ore == line.ore; });
+        if (same != sum.lines.end()) {
+            same->rows = checkedSum(same->rows, line.rows);
+            same->total = checkedSum(same->total, line.total);
+        } else {
+            // After the level's other lines, or where the level comes in the payouts' order.
+            auto at = std::find_if(sum.lines.rbegin(), sum.lines.rend(), sameLevel).base();
+            if (at == sum.lines.begin())
+                at = std::find_if(sum.lines.begin(), sum.lines.end(), [&](const Winnings::Line& l) {
+                    return l.hits < line.hits || (l.hits == line.hits && l.withExtra < line.withExtra);
+                });
+            sum.lines.insert(at, line);
+        }
+        sum.total = checkedSum(sum.total, line.total);
+    }
 }
 
 std::string winningsText(const Winnings& winnings)

@@ -87,15 +87,16 @@ std::vector<ReportLine> poolLayout(const GameRules& game, int)
 
 std::string poolUsage()
 {
-    std::string counts;
-    for (const GameRules& game : Games) {
-        if (game.kind != GameKind::Pool)
-            continue;
-        counts += counts.empty() ? std::to_string(game.matches) + " tecken för " + std::string(game.name)
-                                 : ",\n         " + std::to_string(game.matches) + " för " + std::string(game.name);
-    }
-    return gameNames(" och ", [](const GameRules& game) { return game.pool(); }) + ": ett tecken per match, 1, X eller 2,\n"
-           "         eller - för en match utan resultat; " + counts + ", t.ex. 1X21X21X21X21\n";
+    std::vector<std::string> counts;
+    for (const GameRules& game : Games)
+        if (game.pool())
+            counts.push_back(std::to_string(game.matches) + (counts.empty() ? " tecken för " : " för ") + std::string(game.name));
+    std::string text = gameNames(" och ", [](const GameRules& game) { return game.pool(); });
+    text.append(": ett tecken per match, 1, X eller 2, eller - för en match utan resultat; ");
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        text.append(i == 0 ? "" : i + 1 == counts.size() ? " och " : ", ").append(counts[i]);
+    text.append(", t.ex. 1X21X21X21X21");
+    return wrappedText(text, 9);
 }
 
 } // namespace

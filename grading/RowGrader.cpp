@@ -125,8 +125,11 @@ void RowGrader::recordByFields(std::int64_t row, LineScore score, std::string_vi
 bool RowGrader::firstLineIsRow(std::string_view text)
 {
     const bool isRow = readsAsRow(text, game_, game_.lineZeroNumber);
-    if (!isRow)
+    if (!isRow) {
         ++grades_.firstRow;  // the hit lists start at the next line
+        if (isHeaderOf(text, game_, false))
+            grades_.header = roundHeaderOf(text, game_);
+    }
     else if (game_.header)
         grades_.noHeader = true;
     return isRow;

@@ -545,7 +545,13 @@ void CliTest::wrongArguments_data()
     QTest::newRow("unknown game") << QStringList{"keno", "1,2,3", rows} << wrong
                                   << QByteArray("Okänt spel \"keno\"") << true;
     QTest::newRow("outcomes of a number game") << QStringList{"--utfall", "lotto", "1,5,12,20,27,30,33", rows} << wrong
-                                               << QByteArray("--utfall gäller bara stryk och supertoto.") << true;
+                                               << QByteArray("--utfall gäller bara stryk, supertoto och topptips.") << true;
+    QTest::newRow("a stake on a game of one stake") << QStringList{"--insats", "5", "stryk", "1X21X21X21X21", rows} << wrong
+                                                    << QByteArray("--insats gäller bara topptips.") << true;
+    for (const char* stake : {"11", "0", "fem", "", "2,5"})
+        QTest::newRow(qPrintable(QStringLiteral("stake \"%1\"").arg(QLatin1String(stake))))
+            << QStringList{QStringLiteral("--insats=%1").arg(QLatin1String(stake)), "topptips", "1X21X21X", rows} << wrong
+            << QByteArray("Insatsen \"") + stake + "\" i --insats ska vara ett helt antal kronor från 1 till 10." << true;
     QTest::newRow("unknown option") << QStringList{"--snabbt", "stryk", "1X21X21X21X21", rows} << wrong
                                     << QByteArray("Okänt val \"--snabbt\"") << true;
     QTest::newRow("stryk row too short") << QStringList{"stryk", "1X21X21X21X2", rows} << wrong
@@ -796,6 +802,35 @@ void CliTest::payouts_data()
                + "13 rätt: 2 × 100,00 kr = 200,00 kr\n12 rätt: 0 × 0,99 kr = 0,00 kr\nVinst: 200,00 kr\n\n"
                + "==> totalt <==\n" + BothStrykSummary
                + "13 rätt: 3 × 100,00 kr = 300,00 kr\n12 rätt: 1 × 0,99 kr = 0,99 kr\nVinst: 300,99 kr\n";
+
+    // topptips.txt, at 5 kr a row: 8 right on row 1, 7 on row 2 and two rows of the system on row
+    // 3, 6 on its other two, none on row 4. topptips_europa.txt, at 2 kr: one row, all right.
+    const QString topp = fixture("topptips.txt");
+    const QString europa = fixture("topptips_europa.txt");
+    const QByteArray toppCounts = "8 rätt: 1\n7 rätt: 3\n6 rätt: 2\n5 rätt: 0\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n1 rätt: 0\n"
+                                  "0 rätt: 1\nRader: 7\n";
+    const QByteArray europaCounts = "8 rätt: 1\n7 rätt: 0\n6 rätt: 0\n5 rätt: 0\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
+                                    "1 rätt: 0\n0 rätt: 0\nRader: 1\n";
+    QTest::newRow("topptips at the header's stake")
+        << QStringList{"--utdelning", "8=42000", "topptips", "1X21X21X", topp}
+        << "Topptipset Stryk, omgång 4711\n" + toppCounts
+               + "Insats 5 kr per rad\n8 rätt: 1 × 210 000,00 kr = 210 000,00 kr\nVinst: 210 000,00 kr\n";
+    QTest::newRow("topptips at the stake given")
+        << QStringList{"--insats", "3", "--utdelning", "8=42000", "topptips", "1X21X21X", topp}
+        << "Topptipset Stryk, omgång 4711\n" + toppCounts
+               + "Insats 3 kr per rad\n8 rätt: 1 × 126 000,00 kr = 126 000,00 kr\nVinst: 126 000,00 kr\n";
+    QTest::newRow("topptips files at two stakes")
+        << QStringList{"--utdelning", "8=42000", "topptips", "1X21X21X", topp, europa, topp}
+        << "==> " + topp.toUtf8() + " <==\nTopptipset Stryk, omgång 4711\n" + toppCounts
+               + "Insats 5 kr per rad\n8 rätt: 1 × 210 000,00 kr = 210 000,00 kr\nVinst: 210 000,00 kr\n\n"
+               + "==> " + europa.toUtf8() + " <==\nTopptipset Europa, omgång 12\n" + europaCounts
+               + "Insats 2 kr per rad\n8 rätt: 1 × 84 000,00 kr = 84 000,00 kr\nVinst: 84 000,00 kr\n\n"
+               + "==> " + topp.toUtf8() + " <==\nTopptipset Stryk, omgång 4711\n" + toppCounts
+               + "Insats 5 kr per rad\n8 rätt: 1 × 210 000,00 kr = 210 000,00 kr\nVinst: 210 000,00 kr\n\n"
+               + "==> totalt <==\n8 rätt: 3\n7 rätt: 6\n6 rätt: 4\n5 rätt: 0\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
+                 "1 rätt: 0\n0 rätt: 2\nRader: 15\nInsats 2 och 5 kr per rad\n"
+                 "8 rätt: 2 × 210 000,00 kr = 420 000,00 kr\n8 rätt: 1 × 84 000,00 kr = 84 000,00 kr\n"
+                 "Vinst: 504 000,00 kr\n";
 }
 
 void CliTest::payouts()
@@ -823,6 +858,9 @@ void CliTest::wrongPayouts_data()
     QTest::newRow("level lotto cannot have")
         << QStringList{"--utdelning", "8=5", "lotto", "1,5,12,20,27,30,33", rows}
         << QByteArray("Nivån 8 rätt finns inte i lotto.");
+    QTest::newRow("a level topptips pays nothing for")
+        << QStringList{"--utdelning", "8=42000,7=100", "topptips", "1X21X21X", fixture("topptips.txt")}
+        << QByteArray("Nivån 7 rätt ger ingen vinst i topptips: bara 8 rätt ger vinst.");
     QTest::newRow("huge level") << stryk("99999999999999999999=1") << QByteArray("finns inte i stryk");
     QTest::newRow("negative amount") << stryk("10=-35") << QByteArray("Beloppet \"-35\" för 10 rätt är negativt.");
     QTest::newRow("amount in words") << stryk("13=tusen") << QByteArray("Beloppet \"tusen\" för 13 rätt är inget belopp.");

@@ -139,6 +139,7 @@ private slots:
     void outcomesOnlyWhileMatchesAreOpen();
     void outcomesCanceledAndStale();
     void manyOpenMatchesShowTheBest();
+    void stakeFromTheHeader();
 };
 
 void SummaryTest::countsOfEveryGame_data()
@@ -150,6 +151,7 @@ void SummaryTest::countsOfEveryGame_data()
     QTest::newRow("supertoto") << Game::Supertoto << fixture("pool_supertoto.txt") << "1X21X21X21X21X";
     QTest::newRow("lotto") << Game::Lotto << fixture("numbers_lotto.txt") << "1,5,12,20,27,30,33";
     QTest::newRow("maltips") << Game::Maltips << fixture("numbers_maltips.txt") << "1,2,3,4,5,6,7,8";
+    QTest::newRow("topptips") << Game::Topptips << fixture("topptips_europa.txt") << "1X21X21X";
 }
 
 // The table's counts are those the report lists, level by level, and its rows add up.
@@ -579,6 +581,32 @@ void SummaryTest::manyOpenMatchesShowTheBest()
         const QByteArray all = outcomesOfRatta({"--utfall", "stryk", "1X2---------1", file});
         QCOMPARE(outcomeLines(outcomes), all.split('\n').mid(0, 1000).join('\n') + '\n');  // vexlo-ratta's first 1,000
     });
+}
+
+// Topptipset: the round and the stake from the file's header; only 8 right takes an amount, won
+// five times over at 5 kr a row; "Kopiera" gives what vexlo-ratta prints.
+void SummaryTest::stakeFromTheHeader()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Topptips);
+    w.clickTab(w->PageControl1->indexOf(tab.sheet));
+    graded(w, Game::Topptips, "topptips.txt", QStringLiteral("1X21X21X"));
+    QApplication::clipboard()->clear();
+    withSummary(tab.report, [&](QDialog* dialog) {
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("roundLabel"))->text(), QStringLiteral("Topptipset Stryk, omgång 4711"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("stakeLabel"))->text(), QStringLiteral("Insats 5 kr per rad"));
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        QCOMPARE(table->rowCount(), 9);
+        for (int line = 1; line < table->rowCount(); ++line)
+            QVERIFY2(!(table->item(line, 2)->flags() & Qt::ItemIsEditable), qPrintable(table->item(line, 0)->text()));
+        QVERIFY(table->item(0, 2)->flags() & Qt::ItemIsEditable);
+        table->item(0, 2)->setText(QStringLiteral("42 000"));
+        QCOMPARE(table->item(0, 3)->text(), QStringLiteral("210 000,00"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("totalWinnings"))->text(), QStringLiteral("Vinst: 210 000,00 kr"));
+        dialog->findChild<QPushButton*>(QStringLiteral("copyButton"))->click();
+    });
+    QCOMPARE(QApplication::clipboard()->text().toUtf8(),
+             ratta({"--utdelning", "8=42000", "topptips", "1X21X21X", fixture("topptips.txt").toStdString()}));
 }
 
 QTEST_MAIN(SummaryTest)

@@ -130,9 +130,11 @@ void WindowTest::layout()
 void WindowTest::enlargedWindowGivesTheTabsItsSpace()
 {
     WindowUnderTest w;
+    // A made tab's controls ("topptips_Button1") stand where those of the tab it is made like do.
     const auto layoutOf = [](const QWidget* control) {
+        const QString name = control->objectName().section(u'_', -1);
         for (const Expected& e : ExpectedLayout)
-            if (control->objectName() == QLatin1String(e.name))
+            if (name == QLatin1String(e.name))
                 return QRect(e.left, e.top, e.width, e.height);
         return QRect();
     };
@@ -194,12 +196,15 @@ void WindowTest::windowAndSheets()
     QCOMPARE(w->centralWidget()->size(), QSize(501, 493));
     QVERIFY(!w->windowIcon().isNull());
     QCOMPARE(w->centralWidget()->palette().color(QPalette::Window), clActiveCaption);
+    // The laid-out tabs, then those made like the first tab of their kind.
     const QStringList captions{QStringLiteral("Stryk-/Europatips"), QStringLiteral("Supertoto"),
-                               QStringLiteral("Lotto"), QStringLiteral("Måltips")};
-    QCOMPARE(w->PageControl1->count(), 4);
-    for (int i = 0; i < 4; ++i) {
+                               QStringLiteral("Lotto"), QStringLiteral("Måltips"), QStringLiteral("Topptipset")};
+    const QStringList sheets{QStringLiteral("TabSheet1"), QStringLiteral("TabSheet2"), QStringLiteral("TabSheet3"),
+                             QStringLiteral("TabSheet4"), QStringLiteral("topptips_TabSheet1")};
+    QCOMPARE(w->PageControl1->count(), captions.size());
+    for (int i = 0; i < captions.size(); ++i) {
         QCOMPARE(w->PageControl1->tabBar()->tabText(i), captions[i]);
-        QCOMPARE(w->PageControl1->sheet(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+        QCOMPARE(w->PageControl1->sheet(i)->objectName(), sheets[i]);
         QCOMPARE(w->PageControl1->sheet(i)->size(), QSize(365, 448));
     }
     // The menu: two menus, three commands.
@@ -229,8 +234,9 @@ void WindowTest::tabOrder()
     WindowUnderTest w;
     auto owner = [&](QWidget* focus) -> QString {
         for (QWidget* x = focus; x; x = x->parentWidget())
-            if (std::any_of(std::begin(ExpectedLayout), std::end(ExpectedLayout),
-                            [&](const Expected& e) { return x->objectName() == QLatin1String(e.name); }))
+            if (std::any_of(std::begin(ExpectedLayout), std::end(ExpectedLayout), [&](const Expected& e) {
+                    return x->objectName().section(u'_', -1) == QLatin1String(e.name);
+                }))
                 return x->objectName();
         return QString();
     };
@@ -261,9 +267,15 @@ void WindowTest::tabOrder()
         if (name == QLatin1String("ProgressBar1"))
             continue; // a progress bar takes no focus
         expected << name;
+        // Each sheet's controls; a made tab's as those of the sheet it is made like, under its
+        // game's prefix ("topptips_TabSheet1": "topptips_Memo5", …).
         if (name == QLatin1String("PageControl1"))
-            for (int sheet = 1; sheet <= 4; ++sheet)
-                expected << inTabOrder(QStringLiteral("TabSheet%1").arg(sheet));
+            for (int sheet = 0; sheet < w->PageControl1->count(); ++sheet) {
+                const QString sheetName = w->PageControl1->sheet(sheet)->objectName();
+                const QString prefix = sheetName.section(u'_', 0, -2, QString::SectionIncludeTrailingSep);
+                for (const QString& control : inTabOrder(sheetName.section(u'_', -1)))
+                    expected << prefix + control;
+            }
     }
     QCOMPARE(visited.mid(0, expected.size()), expected);
 }

@@ -131,6 +131,6 @@ TEST_CASE("the game a file names")
             CHECK((named ? std::string(named->name) : std::string("(none)")) == c.game);
     }
     CHECK(noGameNamedMessage("Lotto")
-          == "Filen visar inte vilket spel raderna gäller: den har ingen rubrikrad som \"Stryktipset\", \"Lotto\" eller "
-             "\"Måltips\", och dess första rad är ingen rad i något av spelen.\n\nDen öppnades under fliken \"Lotto\", som visades.");
+          == "Filen visar inte vilket spel raderna gäller: den har ingen rubrikrad som \"Stryktipset\", \"Lotto\", "
+             "\"Måltips\" eller \"Topptipset\", och dess första rad är ingen rad i något av spelen.\n\nDen öppnades under fliken \"Lotto\", som visades.");
 }
