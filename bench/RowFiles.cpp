@@ -57,7 +57,7 @@ std::string rowLead(const GameRules& rules)
 
 } // namespace
 
-void writeFullCover(const fs::path& path, Game k)
+void writeFullCover(const fs::path& path, Game k, std::size_t copies)
 {
     RowWriter out(path);
     const GameRules& rules = rulesOf(k);
@@ -69,15 +69,17 @@ void writeFullCover(const fs::path& path, Game k)
     const std::size_t lead = row.size();
     for (int m = 0; m < matches; ++m)
         row += m + 1 < matches ? "1," : "1";
-    for (;;) {
-        for (int m = 0; m < matches; ++m)
-            row[lead + 2 * std::size_t(m)] = Signs[digit[std::size_t(m)]];
-        out.line(row);
-        int m = matches - 1;
-        while (m >= 0 && ++digit[std::size_t(m)] == 3)
-            digit[std::size_t(m--)] = 0;
-        if (m < 0)
-            break;
+    for (std::size_t copy = 0; copy < copies; ++copy) {
+        for (;;) {
+            for (int m = 0; m < matches; ++m)
+                row[lead + 2 * std::size_t(m)] = Signs[digit[std::size_t(m)]];
+            out.line(row);
+            int m = matches - 1;
+            while (m >= 0 && ++digit[std::size_t(m)] == 3)
+                digit[std::size_t(m--)] = 0;
+            if (m < 0)
+                break;
+        }
     }
 }
 

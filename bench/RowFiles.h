@@ -11,9 +11,9 @@ namespace vexlo {
 // Large row files for the benchmark, as the game operators' upload format writes them, with CR LF
 // line ends. Each throws std::runtime_error when the file cannot be written.
 
-// Every combination of 1/X/2 over the game's matches: Stryk-/Europatips 13 matches under a header
-// with the lead "E,", Supertoto 14 without either.
-void writeFullCover(const std::filesystem::path& path, Game game);
+// Every combination of 1/X/2 over the game's matches, `copies` times over: Stryk-/Europatips 13
+// matches under a header with the lead "E,", Supertoto 14 without either, Topptipset 8 as Stryk.
+void writeFullCover(const std::filesystem::path& path, Game game, std::size_t copies = 1);
 // Random pool rows: Stryk-/Europatips with the header and the lead "E,", Supertoto with neither.
 void writePoolRows(const std::filesystem::path& path, Game game, std::size_t rows, std::mt19937& random);
 // Random number rows "A,3,11,17,20,25,30,33", ascending, under a header line; with `numbers` more

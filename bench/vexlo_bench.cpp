@@ -521,6 +521,8 @@ int runAll(int runs, bool rattaOnly)
 
     constexpr std::size_t StrykCover = 1594323;     // 3^13
     constexpr std::size_t SupertotoCover = 4782969; // 3^14
+    constexpr std::size_t ToppCover = 6561;         // 3^8
+    constexpr std::size_t ToppCopies = 10000;
     constexpr std::size_t LottoRows = 10000000;
     constexpr std::size_t RandomRows = 100000;
     constexpr std::size_t SystemLines = 1000000;    // of 1,728 rows each
@@ -532,6 +534,8 @@ int runAll(int runs, bool rattaOnly)
     try {
         writeFullCover(file("stryk_cover"), Game::Stryk);
         writeFullCover(file("supertoto_cover"), Game::Supertoto);
+        writeFullCover(file("topptips_cover"), Game::Topptips);
+        writeFullCover(file("topptips_covers"), Game::Topptips, ToppCopies);
         writeNumberRows(file("lotto_10m"), Game::Lotto, LottoRows, random);
         writePoolRows(file("stryk_100k"), Game::Stryk, RandomRows, random);
         writePoolRows(file("supertoto_100k"), Game::Supertoto, RandomRows, random);
@@ -572,6 +576,10 @@ int runAll(int runs, bool rattaOnly)
               ratta("stryk", "1X21X21X21X21", "stryk_cover"), "≤ 5×, ≤ 64 MB");
     table.row("`vexlo-ratta supertoto` on the 14-match cover, report to /dev/null", SupertotoCover,
               ratta("supertoto", "1X21X21X21X21X", "supertoto_cover"), "≤ 5×, ≤ 64 MB");
+    table.row("`vexlo-ratta topptips` on the 8-match cover, report to /dev/null", ToppCover,
+              ratta("topptips", "1X21X21X", "topptips_cover"), "≤ 5×, ≤ 64 MB");
+    table.row("`vexlo-ratta topptips` on 10,000 copies of the 8-match cover, report to /dev/null", ToppCover * ToppCopies,
+              ratta("topptips", "1X21X21X", "topptips_covers"), "≤ 5×");
     table.row("`vexlo-ratta lotto` on 10,000,000 rows, report to /dev/null", LottoRows,
               ratta("lotto", "3,11,17,20,25,30,33", "lotto_10m"), "≤ 10×, ≤ 128 MB");
     table.row("`vexlo-ratta --summering stryk` on 1,000,000 system lines of 1,728 rows (1,728,000,000 rows)",

@@ -161,7 +161,13 @@ inline void requireSummaryMatches(const std::string& summary, const Report& repo
         expected += std::to_string(k) + " rätt: " + std::to_string(count) + "\n";
     }
     expected += "Rader: " + std::to_string(rows) + "\n";
-    require(summary == expected, "the summary counts the hit lists and the rows", summary + "\n--\n" + expected);
+    // A game played at a stake names the round first (where its header does) and the stake last.
+    std::string counts = summary;
+    if (!counts.empty() && (counts[0] < '0' || counts[0] > '9'))
+        counts.erase(0, counts.find('\n') + 1);
+    if (const std::size_t stake = counts.find("\nInsats "); stake != std::string::npos)
+        counts.erase(stake + 1);
+    require(counts == expected, "the summary counts the hit lists and the rows", summary + "\n--\n" + expected);
 }
 
 } // namespace fuzz

@@ -1,5 +1,5 @@
-// Pool grading with the correct row taken from the input: byte 0 picks the game, the next 14
-// bytes the signs, the rest is the row file.
+// Pool grading with the correct row taken from the input: byte 0 picks the pool game, the next 14
+// bytes the signs (as many as it has matches), the rest is the row file.
 #include "GradingProperties.h"
 
 #include "FieldProperties.h"
@@ -12,20 +12,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 15)
         return 0;
-    const bool supertoto = data[0] & 1;
-    const int matches = supertoto ? 14 : 13;
+    std::vector<const vexlo::GameRules*> poolGames;
+    for (const vexlo::GameRules& game : vexlo::Games)
+        if (game.pool())
+            poolGames.push_back(&game);
+    const vexlo::GameRules& rules = *poolGames[data[0] % poolGames.size()];
+    const std::string name(rules.name);
+    const int matches = rules.matches;
     std::string correct;
     for (int match = 0; match < matches; ++match)
         correct += "1X2-"[data[1 + match] % 4];
     const std::string text(reinterpret_cast<const char*>(data) + 15, size - 15);
-    fuzz::checkGrading({{"--ofullstandig", supertoto ? "supertoto" : "stryk", correct}, matches, !supertoto,
-                        supertoto ? 1 : 0},
-                       text);
+    fuzz::checkGrading({{"--ofullstandig", name, correct}, matches, rules.header, rules.lineZeroNumber}, text);
 
     // Each outcome of the open matches gives what grading the rows against its whole row gives.
     const auto open = std::count(correct.begin(), correct.end(), '-');
     if (open >= 1 && open <= 3 && text.size() < 4096) {
-        const std::string game = supertoto ? "supertoto" : "stryk";
+        const std::string& game = name;
         const fuzz::Run outcomes = fuzz::grade({"--utfall", game, correct, "-"}, text);
         fuzz::require(outcomes.status == vexlo::ExitDone, "outcomes are always counted", outcomes.err);
         std::vector<std::string> lines = fuzz::linesOf(outcomes.out);
@@ -33,10 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 1; i < lines.size(); ++i) {
             const std::string whole = lines[i].substr(0, static_cast<std::size_t>(matches));
             const fuzz::Run graded = fuzz::grade({"--summering", game, whole, "-"}, text);
-            // The summary starts with the four highest levels.
-            const std::vector<std::string> summary = fuzz::linesOf(graded.out);
+            // The summary starts with the levels that pay, from the highest.
+            std::vector<std::string> summary = fuzz::linesOf(graded.out);
+            if (!summary.empty() && (summary[0].empty() || summary[0][0] < '0' || summary[0][0] > '9'))
+                summary.erase(summary.begin());  // the round the header names
             std::string levels = whole;
-            for (std::size_t level = 0; level < 4 && level < summary.size(); ++level)
+            const auto paid = static_cast<std::size_t>(rules.prizeLevels);
+            for (std::size_t level = 0; level < paid && level < summary.size(); ++level)
                 levels += "  " + summary[level];
             fuzz::require(lines[i] == levels, "an outcome counts as its row graded", lines[i] + " / " + levels);
         }
@@ -46,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vexlo::CorrectRow row;
     for (int match = 1; match <= matches; ++match)
         row.choose(match, data[match] % 4);
-    const vexlo::Game game = supertoto ? vexlo::Game::Supertoto : vexlo::Game::Stryk;
-    const vexlo::PoolScorer scorer(row, game);
+    const vexlo::PoolScorer scorer(row, rules.game);
     for (const std::string& line : fuzz::linesOf(text))
         for (const bool utf8 : {true, false})
             for (const std::size_t firstSign : {std::size_t{0}, std::size_t{2}, std::size_t{5}}) {
@@ -59,14 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The first bytes of the rows again, as signs: one row in the layouts players' tools write,
     // and a system of one to three signs per match.
-    const vexlo::GameRules& rules = vexlo::rulesOf(game);
     const vexlo::DrawnRow drawn{row, {}};
     if (size >= 15 + static_cast<std::size_t>(matches)) {
         const std::uint8_t* const pick = data + 15;
         std::string signs;
         for (int m = 0; m < matches; ++m)
             signs += "1X2"[pick[m] % 3];
-        std::string layout = supertoto ? "" : "E,";
+        std::string layout = rules.lead > 0 ? "E," : "";
         std::string spaced = "E";
         std::string blanks;
         std::string lower = "Rad 7";
