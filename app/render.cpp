@@ -1,17 +1,49 @@
-// Renders the main window to a PNG, for the README's picture and for checking the layout by eye.
+// Renders the main window to a PNG, for the README's picture and for checking the layout by eye;
+// with a row file and a correct row, after opening the file (numbered) and grading it.
 // Run it with QT_QPA_PLATFORM=offscreen where there is no display.
 #include "platform/Application.h"
+#include "platform/Services.h"
+#include "app/Layout.h"
 #include "app/Unit1.h"
 
+#include <QAbstractButton>
 #include <QPixmap>
 #include <cstdio>
+
+namespace {
+
+// Says yes to the numbering question and keeps every message to itself.
+class AnsweringServices : public vexlo::QtServices {
+public:
+    using QtServices::QtServices;
+    void messageBox(const QString&, const QString&) override {}
+    void notice(const QString&, const QString&, int) override {}
+    bool askYesNo(const QString&) override { return true; }
+};
+
+// Enters the correct row in the panel as a player clicks it: a sign per match, or the numbers.
+void enterRow(TForm1& window, const vexlo::GameTab& tab, const QString& row)
+{
+    if (tab.game->pool()) {
+        for (int match = 1; match <= row.size(); ++match) {
+            const auto item = QStringLiteral("1X2-").indexOf(row[match - 1].toUpper());
+            if (item >= 0)
+                window.matchGroup(match)->item(int(item))->click();
+        }
+        return;
+    }
+    for (const QString& number : row.split(QLatin1Char(',')))
+        window.numberBox(number.toInt())->setChecked(true);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     vexlo::Application application(argc, argv);
     const QStringList args = application.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: vexlo_render FILE.png [TAB 0-3 [WIDTHxHEIGHT]]\n");
+        std::fprintf(stderr, "usage: vexlo_render FILE.png [TAB 0-N [WIDTHxHEIGHT [ROWS.txt CORRECT]]]\n");
         return 2;
     }
     TForm1 window;
@@ -22,6 +54,16 @@ int main(int argc, char** argv)
         const QStringList size = args[3].split(QLatin1Char('x'));
         if (size.size() == 2)
             window.resize(size[0].toInt(), size[1].toInt());
+    }
+    if (args.size() > 5) { // the rows opened and graded
+        window.setServices(std::make_unique<AnsweringServices>(&window));
+        const vexlo::GameTab* tab = window.tabAt(args[2].toInt());
+        if (!tab)
+            return 2;
+        window.openGivenFiles({args[4]});
+        application.processEvents();
+        enterRow(window, *tab, args[5]);
+        tab->grade->click();
     }
     application.processEvents();
     if (!window.grab().save(args[1])) {
