@@ -92,6 +92,38 @@ int outcomeLevels()
     return most;
 }
 
+// How --utdelning names the levels of the games that name them, as "eurojackpot: NIVÅ är 5+2, …",
+// wrapped to the help's width.
+std::string levelNamesUsage()
+{
+    std::string text;
+    for (const GameRules& game : Games) {
+        if (!namesLevels(game))
+            continue;
+        // The words of the sentence, each wrapped whole.
+        std::vector<std::string> words{std::string(game.name).append(":"), "NIVÅ", "är"};
+        const std::size_t n = game.levelNames.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            words.emplace_back(game.levelNames[i]);
+            words.back().append(i + 2 < n ? "," : i + 1 == n ? "." : "");
+            if (i + 2 == n)
+                words.emplace_back("eller");
+        }
+        std::string line(Indent);
+        for (const std::string& word : words) {
+            if (line.size() > Indent.size() && line.size() + 1 + word.size() > 76) {
+                text.append(line).append("\n");
+                line = std::string(Indent);
+            }
+            if (line.size() > Indent.size())
+                line.push_back(' ');
+            line.append(word);
+        }
+        text.append(line).append("\n");
+    }
+    return text;
+}
+
 std::string optionsUsage()
 {
     std::string text(
@@ -102,8 +134,9 @@ std::string optionsUsage()
         "  --utdelning NIVÅ=BELOPP,...\n"
         "                  utdelningen per rad i kronor (decimaler med , eller .);\n"
         "                  lägger till vinsten per nivå och sist Vinst: i\n"
-        "                  summeringen, t.ex. --utdelning 13=1250000,12=3400,50,11=210\n"
-        "  --utfall        ");
+        "                  summeringen, t.ex. --utdelning 13=1250000,12=3400,50,11=210\n");
+    text.append(levelNamesUsage());
+    text.append("  --utfall        ");
     text.append(gamesCountingOutcomes()).append(": skriv i stället för rapporten vad\n");
     text.append(Indent).append("varje utfall av matcherna utan tecken (-) ger, en rad\n");
     text.append(Indent).append("per utfall: hela raden, antalet rader på de ").append(countWord(outcomeLevels())).append("\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,11 +10,12 @@
 namespace vexlo {
 
 // The games, in the order of their tabs.
-enum class Game { Stryk, Supertoto, Lotto, Maltips };
+enum class Game { Stryk, Supertoto, Lotto, Maltips, Eurojackpot };
 
 enum class GameKind {
     Pool,     // a sign 1, X or 2 for each match, against a correct row
     Numbers,  // numbers after commas, against the ticked numbers
+    EuroNumbers,  // numbers and, apart from them, euro numbers, against the drawn ones of each
 };
 
 // Everything that differs from one game to the next. Code that decides by game reads it here.
@@ -41,8 +43,17 @@ struct GameRules {
     int mostInSystem = 0;            // number games: the most numbers a system line may hold; 0 otherwise
     // The words that name the game first in a header line, in lower case, separated by blanks.
     std::string_view headerWords;
+    // Games of euro numbers: the euro numbers 1..euroHighest, euroRequired of them drawn, at most
+    // mostEuroInSystem on a system line; 0 otherwise.
+    int euroHighest = 0;
+    int euroRequired = 0;
+    int mostEuroInSystem = 0;
+    // Where the levels have names of their own, their names from the highest level (maxHits) down,
+    // one per prize level, as "5+2" for five numbers and two euro numbers right; level 0 is then
+    // the rows that win nothing. Empty where a level is named by its count of right.
+    std::span<const std::string_view> levelNames{};
 
-    bool pool() const { return kind == GameKind::Pool; }
+    constexpr bool pool() const { return kind == GameKind::Pool; }
     bool drawsExtraNumbers() const { return extraNumbers > 0; }
     // The count of right that tilläggsnummer split, or -1 where the game draws none.
     int splitLevel() const { return drawsExtraNumbers() ? extraLevel : -1; }
@@ -55,7 +66,11 @@ struct GameRules {
 inline constexpr const char* LottoReminder = "Kom ihåg att kolla tilläggs nummer!";
 inline constexpr const char* LottoReminderCaption = "Rättning!!";
 
-inline constexpr std::array<GameRules, 4> Games{{
+// Eurojackpot's prize tiers, highest first: numbers right + euro numbers right.
+inline constexpr std::string_view EurojackpotTiers[] = {"5+2", "5+1", "5+0", "4+2", "4+1", "4+0",
+                                                         "3+2", "2+2", "3+1", "3+0", "1+2", "2+1"};
+
+inline constexpr std::array<GameRules, 5> Games{{
     {
         .game = Game::Stryk,
         .name = "stryk",
@@ -120,6 +135,25 @@ inline constexpr std::array<GameRules, 4> Games{{
         .mostInSystem = 30,
         .headerWords = "måltipset måltips maltipset maltips",
     },
+    {
+        .game = Game::Eurojackpot,
+        .name = "eurojackpot",
+        .caption = "Eurojackpot",
+        .kind = GameKind::EuroNumbers,
+        .highest = 50,
+        .required = 5,
+        .header = true,
+        .lineZeroNumber = 0,
+        .headerExample = "Eurojackpot",
+        .maxHits = 12,
+        .prizeLevels = 12,
+        .mostInSystem = 10,
+        .headerWords = "eurojackpot",
+        .euroHighest = 12,
+        .euroRequired = 2,
+        .mostEuroInSystem = 12,
+        .levelNames = EurojackpotTiers,
+    },
 }};
 
 // The table is indexed by the enum.
@@ -132,15 +166,29 @@ constexpr bool gamesInOrder()
 }
 static_assert(gamesInOrder());
 
-// The most levels any game pays: room enough for every game's prize levels.
-constexpr int mostPrizeLevels()
+// The most levels any game pays (or, with poolOnly, any pool game): room enough for every game's
+// prize levels.
+constexpr int mostPrizeLevels(bool poolOnly = false)
 {
     int most = 1;
     for (const GameRules& game : Games)
-        most = game.prizeLevels > most ? game.prizeLevels : most;
+        if (!poolOnly || game.pool())
+            most = game.prizeLevels > most ? game.prizeLevels : most;
     return most;
 }
 inline constexpr int MostPrizeLevels = mostPrizeLevels();
+// The levels the outcomes of open matches are counted at: the pool games' alone.
+inline constexpr int MostPoolPrizeLevels = mostPrizeLevels(true);
+
+// A game whose levels have names of their own has a name for every level it pays.
+constexpr bool levelNamesComplete()
+{
+    for (const GameRules& game : Games)
+        if (!game.levelNames.empty() && game.levelNames.size() != static_cast<std::size_t>(game.prizeLevels))
+            return false;
+    return true;
+}
+static_assert(levelNamesComplete());
 
 // Every game pays at least its top level, and no level below 0 right.
 constexpr bool prizeLevelsPaid()

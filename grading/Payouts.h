@@ -10,6 +10,8 @@
 
 namespace vexlo {
 
+struct GameRules;
+
 // The published payout of one level: kronor per row with that many right, held in öre.
 struct Payout {
     int hits;
@@ -41,6 +43,9 @@ inline constexpr std::int64_t MaxPayoutOre = std::int64_t{10'000'000'000} * 100;
 // that level's rows with one. Returns the payouts, or a Swedish message.
 std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName,
                                                 int extraLevel = -1);
+// The same for a game as its table row has it: where the game names its levels, a level is given
+// by its name ("5+2=120000000,5+1=6000000").
+std::variant<Payouts, std::string> parsePayouts(std::string_view text, const GameRules& game);
 
 // An amount in kronor as Swedes write it ("1250000", "1 250 000", "3400,50", "3 400,50",
 // "3400.50"), in öre; or why it is none, a message that names the amount and then `forLevel`
@@ -48,8 +53,10 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
 std::variant<std::int64_t, std::string> parseAmount(std::string_view text, std::string_view forLevel = {});
 
 // How many rows have each count, highest first ("13 rätt: 2"), then "Rader: N", each ending in "\n".
-// Split by tilläggsnummer, the level shows as "6 + 1 rätt: …" and "6 rätt: …".
-std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split = {});
+// Split by tilläggsnummer, the level shows as "6 + 1 rätt: …" and "6 rätt: …". With the game, its
+// levels are named as the game names them ("5+2 rätt: 1", "Ingen vinst: 12").
+std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split = {},
+                        const GameRules* game = nullptr);
 
 // An amount in öre as Swedes write kronor: "1 250 000,00" (U+0020 between thousands).
 std::string kronor(std::int64_t ore);
@@ -74,6 +81,7 @@ struct WinningsTooLarge {};
 Winnings winningsOf(const Payouts& payouts, const std::vector<std::int64_t>& rowCounts, const ExtraSplit& split = {});
 
 // "13 rätt: 2 × 1 250 000,00 kr = 2 500 000,00 kr" per level, then "Vinst: … kr", each ending in "\n".
-std::string winningsText(const Winnings& winnings);
+// With the game, its levels are named as the game names them ("5+2 rätt: 1 × …").
+std::string winningsText(const Winnings& winnings, const GameRules* game = nullptr);
 
 } // namespace vexlo

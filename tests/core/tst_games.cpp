@@ -54,7 +54,7 @@ Played playedFor(const GameRules& rules)
 
 Grades gradeAs(const GameRules& rules, const Played& played, std::span<const std::string> lines, bool numbered)
 {
-    return gradeRows(StringLines(lines), rules, DrawnRow{played.correct, played.ticks}, numbered);
+    return gradeRows(StringLines(lines), rules, DrawnRow{played.correct, played.ticks, {}}, numbered);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ TEST_CASE("each game of the table")
         CAPTURE(rules.name);
         CHECK(gameNamed(rules.name) == &rules);
         const Played played = playedFor(rules);
-        CHECK(!refusalOf(rules, DrawnRow{played.correct, played.ticks}, false));
+        CHECK(!refusalOf(rules, DrawnRow{played.correct, played.ticks, {}}, false));
 
         std::vector<std::string> lines;
         if (rules.header)
