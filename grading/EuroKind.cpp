@@ -245,6 +245,16 @@ private:
     // its level counted (with `countIrregular`) from the numbers it holds as they stand.
     LineScore scoreOf(std::string_view text, bool countIrregular) const
     {
+#if defined(__SSE2__)
+        if (int level = 0; scoreShort(text, level))
+            return {level, true};
+#endif
+        return scoreByFields(text, countIrregular);
+    }
+
+    // The same a field at a time, apart so that the short lines' way stays small.
+    [[gnu::noinline]] LineScore scoreByFields(std::string_view text, bool countIrregular) const
+    {
         const EuroLine line(text, false);
         const EuroFields fields = fieldsOf(line, -1, rules_);
         if (fields.numberCount == rules_.required && fields.euroCount == rules_.euroRequired)
@@ -253,6 +263,77 @@ private:
             return {-1, false};
         return {looseLevel(text), false};
     }
+
+#if defined(__SSE2__)
+    // The usual row of up to 32 bytes, "A,3,8,14,19,22,5,9" or "3 8 14 19 22 + 5 9": a lead word or
+    // none, then seven numbers of one or two digits, the euro numbers the last two or after one "+"
+    // or "|"; its fields found all at once from where its separators and digits stand. Nothing for
+    // any other line (a semicolon, a number prefix, "Rad", a system), which is read field by field.
+    // The level is told apart from whether the line was read: a small struct handed back through
+    // memory in pieces costs more than the reading.
+    bool scoreShort(std::string_view text, int& level) const
+    {
+        const std::size_t n = text.size();
+        if (n == 0 || n > 32)
+            return false;
+        const Bytes32 raw = loadBytes32(text.data(), n);
+        const std::uint64_t inLine = firstBits(n);
+        const auto where = [&](auto test) {
+            return (static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(test(raw.low))))
+                    | static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(test(raw.high)))) << 16)
+                 & inLine;
+        };
+        const auto is = [](char c) { return [c](__m128i v) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }; };
+        const std::uint64_t marks = where(is('+')) | where(is('|'));
+        if (where(is(';')) != 0 || (marks & (marks - 1)) != 0)
+            return false;
+        const std::uint64_t digits = where([](__m128i v) {
+            const __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+            return _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+        });
+        std::uint64_t fields = inLine & ~where([](__m128i v) { return separatorBytes(v); }) & ~marks;
+        std::uint64_t starts = fields & ~(fields << 1);
+        if (const std::uint64_t other = fields & ~digits; other != 0) {
+            // Only a first field of no digits, a lead word other than "Rad".
+            const int start = std::countr_zero(starts);
+            const int end = start + std::countr_zero(~(fields >> start));  // past its last byte
+            const std::uint64_t first = ((std::uint64_t{1} << end) - 1) & ~((std::uint64_t{1} << start) - 1);
+            if ((other & ~first) != 0 || (first & digits) != 0
+                || isRadWord(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))))
+                return false;
+            fields &= ~first;
+            starts &= starts - 1;
+        }
+        const int required = rules_.required;
+        if (countBits(starts) != required + rules_.euroRequired || (fields & fields >> 1 & fields >> 2) != 0
+            || (marks != 0 && countBits(starts & (marks - 1)) != required))
+            return false;
+        alignas(16) char bytes[48] = {};
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), raw.low);
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes + 16), raw.high);
+        // Each number of one digit or two read without a branch between them; one out of range
+        // marks the line.
+        bool outOfRange = false;
+        const auto take = [&](std::uint64_t& set, int highest) {
+            const int start = std::countr_zero(starts);
+            starts &= starts - 1;
+            const int one = bytes[start] - '0';
+            const int two = bytes[start + 1] - '0';
+            const int value = one + static_cast<int>(fields >> (start + 1) & 1) * (9 * one + two);
+            outOfRange |= static_cast<unsigned>(value - 1) >= static_cast<unsigned>(highest);
+            set |= std::uint64_t{1} << (value & 63);
+        };
+        std::uint64_t numbers = 0, euros = 0;
+        for (int i = 0; i < required; ++i)
+            take(numbers, rules_.highest);
+        while (starts != 0)
+            take(euros, rules_.euroHighest);
+        if (outOfRange || countBits(numbers) != required || countBits(euros) != rules_.euroRequired)
+            return false;
+        level = levelOf(countBits(numbers & drawnNumbers_), countBits(euros & drawnEuros_));
+        return true;
+    }
+#endif
 
     // The level of a line that is no row, from the drawn numbers it holds: those after its first
     // mark, or its last two, taken for euro numbers.

@@ -127,6 +127,9 @@ TEST_CASE("the layouts of a row")
         {"\"3\",\"8\",\"14\",\"19\",\"22\",\"5\",\"9\"", 1, "5+2", true},
         {"A,03,08,14,19,22,05,09", 1, "5+2", true},
         {"Rad 3 8 14 19 22 + 5 9", 1, "5+2", true},
+        // Longer than the short lines read at once.
+        {"A,   3,   8,  14,  19,  22   +   5,   9", 1, "5+2", true},
+        {"Eurojackpotrad  3  8  14  19  40  5  1", 1, "4+1", true},
         // A number prefix as the numbered memo writes it is no number of the row.
         {"12: 3,8,14,19,22,5,9", 1, "5+2", true},
         {"12: A,3,8,14,41,40,1,2", 1, "3+0", true},
