@@ -484,7 +484,10 @@ std::string euroUsage()
         if (game.kind != GameKind::EuroNumbers)
             continue;
         text.append(text.empty() ? "" : "         ").append(game.name).append(": de dragna numren med komma emellan, + och\n");
-        text.append("         euronumren, t.ex. 3,8,14,19,22+5,9 (").append(drawnRowShape(game)).append(")\n");
+        text.append("         euronumren, t.ex. 3,8,14,19,22+5,9 (").append(std::to_string(game.required));
+        text.append(" nummer av 1-").append(std::to_string(game.highest)).append(",\n         ");
+        text.append(std::to_string(game.euroRequired)).append(" euronummer av 1-").append(std::to_string(game.euroHighest));
+        text.append(")\n");
     }
     return text;
 }

@@ -148,7 +148,8 @@ std::variant<Payouts, std::string> parseGivenPayouts(std::string_view text, cons
         const GivenLevel level = levelOf(trimmed(std::string_view(item).substr(0, equals)));
         if (const std::string* problem = std::get_if<std::string>(&level))
             return *problem;
-        const auto [hits, withExtra] = std::get<std::pair<int, bool>>(level);
+        const int hits = std::get<std::pair<int, bool>>(level).first;
+        const bool withExtra = std::get<std::pair<int, bool>>(level).second;
         const std::string_view amountText = trimmed(std::string_view(item).substr(equals + 1));
         const std::string named = levelWord(game, hits) + (withExtra ? " + 1" : "") + " rätt";
         const auto amount = parseAmount(amountText, " för " + named);
