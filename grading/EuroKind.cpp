@@ -448,13 +448,13 @@ std::variant<DrawnRow, std::string> parseDrawnEuroRow(const GameRules& game, std
         return std::string("De dragna numren \"").append(text).append("\" har mer än ett +. Skriv ")
             .append(drawnRowShape(game)).append(", t.ex. 3,8,14,19,22+5,9.");
     // A comma beside the "+" ("22,+5" as a pasted row gives it) stands for nothing.
-    const auto side = [](std::string_view part) {
-        part = trimmed(part);
-        if (part.starts_with(','))
-            part.remove_prefix(1);
-        if (part.ends_with(','))
-            part.remove_suffix(1);
-        return part;
+    const auto side = [](std::string_view numbers) {
+        numbers = trimmed(numbers);
+        if (numbers.starts_with(','))
+            numbers.remove_prefix(1);
+        if (numbers.ends_with(','))
+            numbers.remove_suffix(1);
+        return numbers;
     };
     DrawnRow drawn;
     if (auto problem = readSide(game, side(text.substr(0, plus)), text, false, drawn.numbers))
