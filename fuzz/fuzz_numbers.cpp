@@ -71,7 +71,9 @@ void eurojackpot(const std::uint8_t* data, std::size_t size)
         labelled.append(";").append(e);
         zeros.append(";0").append(e);
     }
-    fuzz::requireLayoutsAlike(rules, drawn, {layout, marked, piped, semicolons, labelled, zeros});
+    // Padded past 32 bytes, a line is read a field at a time rather than all at once.
+    const std::string padded = std::string(marked).append(32, ' ');
+    fuzz::requireLayoutsAlike(rules, drawn, {layout, marked, piped, semicolons, labelled, zeros, padded});
     const auto more = static_cast<std::size_t>(data[9] % 3);
     const auto moreEuros = static_cast<std::size_t>(data[10] % 3);
     if (more + moreEuros > 0) {

@@ -97,6 +97,10 @@ TEST_CASE("every level of a single row")
         CHECK(levelName(euro(), c.byte) == c.name);
         CHECK(graded.window.irregular.count == 0);
         CHECK(graded.window.rows() == 1);
+        // Padded past the short lines read at once, the row is read a field at a time, alike.
+        const Graded padded = grade({std::string(c.row).append(32, ' ')});
+        CHECK(padded.window.hits == graded.window.hits);
+        CHECK(padded.file.hits == graded.window.hits);
     }
 }
 
