@@ -62,7 +62,7 @@ private:
 // game reads its own part.
 DrawnRow TForm1::drawnRow(const GameTab& tab) const
 {
-    return {CorrectRow, readTicks(tab.game->game, [this](int number) { return numberBox(number)->isChecked(); })};
+    return {CorrectRow, readTicks(tab.game->game, [this](int number) { return numberBox(number)->isChecked(); }), {}};
 }
 
 void TForm1::grade(const GameTab& tab)

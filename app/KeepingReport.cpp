@@ -153,12 +153,12 @@ std::string TForm1::reportBlock(const GameTab& tab) const
                       + "Datum: " + utf8(QDate::currentDate().toString(Qt::ISODate)) + "\n\n";
     const ExtraSplit split = enteredSplit(*tab.game, last.drawn, last.atExtraLevel, last.entries.extraNumbers);
     const SummaryRound round = summaryRoundOf(*tab.game, last.header);
-    block += summaryText(last.counts, last.rows, split, round);
+    block += summaryText(last.counts, last.rows, split, tab.game, round);
     const Payouts payouts = atStake(enteredPayouts(last.entries, last.counts, split), round.stake());
     const bool open = matchesOpen(*tab.game, last.drawn);
     if (!payouts.empty() && !open) {
         try {
-            block += winningsText(winningsOf(payouts, last.counts, split));
+            block += winningsText(winningsOf(payouts, last.counts, split), tab.game);
         } catch (const WinningsTooLarge&) {
             block += "Vinsten blir för stor för att räknas ut.\n";
         }

@@ -321,7 +321,7 @@ void SummaryDialog::showWinnings()
 
 QString SummaryDialog::summaryText() const
 {
-    std::string text = vexlo::summaryText(summary_.counts, summary_.rows, split_, round_);
+    std::string text = vexlo::summaryText(summary_.counts, summary_.rows, split_, summary_.game, round_);
     const Payouts given = payouts();
     // During the round: the counts so far, then every outcome as vexlo-ratta --utfall lists them.
     if (summary_.matchesOpen) {
@@ -339,7 +339,7 @@ QString SummaryDialog::summaryText() const
     }
     if (!given.empty()) {
         try {
-            text += winningsText(winningsOf(given, summary_.counts, split_));
+            text += winningsText(winningsOf(given, summary_.counts, split_), summary_.game);
         } catch (const WinningsTooLarge&) {
             text += "Vinsten blir för stor för att räknas ut.\n";
         }

@@ -120,6 +120,16 @@ void writeNumberRows(const fs::path& path, Game k, std::size_t rows, std::mt1993
         row.push_back('A');
         for (int j = 0; j < count; ++j)
             row.append(",").append(std::to_string(pool[std::size_t(j)]));
+        // Then the euro numbers, where the game draws them, ascending.
+        if (rules.euroRequired > 0) {
+            for (int n = 0; n < rules.euroHighest; ++n)
+                pool[std::size_t(n)] = n + 1;
+            for (int j = 0; j < rules.euroRequired; ++j)
+                std::swap(pool[std::size_t(j)], pool[std::size_t(j) + random() % std::size_t(rules.euroHighest - j)]);
+            std::sort(pool.begin(), pool.begin() + rules.euroRequired);
+            for (int j = 0; j < rules.euroRequired; ++j)
+                row.append(",").append(std::to_string(pool[std::size_t(j)]));
+        }
         out.line(row);
     }
 }

@@ -16,8 +16,9 @@ namespace vexlo {
 void writeFullCover(const std::filesystem::path& path, Game game, std::size_t copies = 1);
 // Random pool rows: Stryk-/Europatips with the header and the lead "E,", Supertoto with neither.
 void writePoolRows(const std::filesystem::path& path, Game game, std::size_t rows, std::mt19937& random);
-// Random number rows "A,3,11,17,20,25,30,33", ascending, under a header line; with `numbers` more
-// than a row has, number systems of that many.
+// Random number rows "A,3,11,17,20,25,30,33", ascending, under a header line, and where the game
+// draws euro numbers, its euro numbers last ("A,3,11,17,20,25,4,9"); with `numbers` more than a row
+// has, number systems of that many.
 void writeNumberRows(const std::filesystem::path& path, Game game, std::size_t rows, std::mt19937& random,
                      int numbers = 0);
 

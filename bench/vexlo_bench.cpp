@@ -154,7 +154,7 @@ struct Window {
         for (int n : drawnNumbers(k))
             if (n <= rules.highest)
                 form.numberBox(n)->setChecked(true);
-        const DrawnRow drawn{form.CorrectRow, readTicks(k, [&](int n) { return form.numberBox(n)->isChecked(); })};
+        const DrawnRow drawn{form.CorrectRow, readTicks(k, [&](int n) { return form.numberBox(n)->isChecked(); }), {}};
         check(!refusalOf(rules, drawn, false), "correct row entered");
     }
     // Shows the tab of the game, as a user grading it would see it.
@@ -537,6 +537,7 @@ int runAll(int runs, bool rattaOnly)
         writeFullCover(file("topptips_cover"), Game::Topptips);
         writeFullCover(file("topptips_covers"), Game::Topptips, ToppCopies);
         writeNumberRows(file("lotto_10m"), Game::Lotto, LottoRows, random);
+        writeNumberRows(file("eurojackpot_10m"), Game::Eurojackpot, LottoRows, random);
         writePoolRows(file("stryk_100k"), Game::Stryk, RandomRows, random);
         writePoolRows(file("supertoto_100k"), Game::Supertoto, RandomRows, random);
         writeNumberRows(file("lotto_100k"), Game::Lotto, RandomRows, random);
@@ -582,6 +583,8 @@ int runAll(int runs, bool rattaOnly)
               ratta("topptips", "1X21X21X", "topptips_covers"), "≤ 5×");
     table.row("`vexlo-ratta lotto` on 10,000,000 rows, report to /dev/null", LottoRows,
               ratta("lotto", "3,11,17,20,25,30,33", "lotto_10m"), "≤ 10×, ≤ 128 MB");
+    table.row("`vexlo-ratta eurojackpot` on 10,000,000 rows, report to /dev/null", LottoRows,
+              ratta("eurojackpot", "3,11,17,20,25+4,9", "eurojackpot_10m"), "≤ 10×, ≤ 128 MB");
     table.row("`vexlo-ratta --summering stryk` on 1,000,000 system lines of 1,728 rows (1,728,000,000 rows)",
               SystemLines, pairedRuns(runs, {VEXLO_RATTA, "--summering", "stryk", "1X21X21X21X21", file("stryk_systems")},
                                       false, file("stryk_systems")),

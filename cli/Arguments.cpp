@@ -147,7 +147,7 @@ std::optional<Stop> readPayouts(const Options& options, RunPlan& plan)
     if (!options.payoutText)
         return std::nullopt;
     const GameRules& game = plan.game;
-    auto parsed = parsePayouts(*options.payoutText, game.maxHits, game.name, game.splitLevel(), game.lowestPaidLevel());
+    auto parsed = parsePayouts(*options.payoutText, game);
     if (const auto* problem = std::get_if<std::string>(&parsed))
         return wrong(*problem);
     const Payouts& payouts = std::get<Payouts>(parsed);

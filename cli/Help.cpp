@@ -72,7 +72,7 @@ std::string synopsis()
         "rapport som Vexlo_resultat visar efter rättningen.\n"
         "\n"
         "  SPEL   ");
-    text.append(gameNames(" eller ", nullptr, true)).append("\n");
+    text.append(wrappedText(gameNames(" eller ", nullptr, true), 9));
     text.append("  RÄTT   ").append(drawnRowUsage());
     text.append(
         "  FIL    radfilen; - läser raderna från standard input (en gång). Med\n"
@@ -96,6 +96,23 @@ std::string stakeUsage()
                        Indent.size());
 }
 
+// How --utdelning names the levels of the games that name them, as "eurojackpot: NIVÅ är 5+2, …",
+// wrapped to the help's width.
+std::string levelNamesUsage()
+{
+    std::string text;
+    for (const GameRules& game : Games) {
+        if (!namesLevels(game))
+            continue;
+        std::string sentence = std::string(game.name).append(": NIVÅ är ");
+        const std::size_t n = game.levelNames.size();
+        for (std::size_t i = 0; i < n; ++i)
+            sentence.append(game.levelNames[i]).append(i + 2 < n ? ", " : i + 1 == n ? "." : " eller ");
+        text.append(Indent).append(wrappedText(sentence, Indent.size()));
+    }
+    return text;
+}
+
 std::string optionsUsage()
 {
     std::string text(
@@ -106,8 +123,9 @@ std::string optionsUsage()
         "  --utdelning NIVÅ=BELOPP,...\n"
         "                  utdelningen per rad i kronor (decimaler med , eller .);\n"
         "                  lägger till vinsten per nivå och sist Vinst: i\n"
-        "                  summeringen, t.ex. --utdelning 13=1250000,12=3400,50,11=210\n"
-        "  --utfall        ");
+        "                  summeringen, t.ex. --utdelning 13=1250000,12=3400,50,11=210\n");
+    text.append(levelNamesUsage());
+    text.append("  --utfall        ");
     text.append(wrappedText(gamesCountingOutcomes() + ": skriv i stället för rapporten vad varje utfall av matcherna "
                             "utan tecken (-) ger, en rad per utfall: hela raden, antalet rader på nivåerna som ger "
                             "vinst och med --utdelning vinsten; bäst först. Rättar även om en match saknar tecken",

@@ -16,11 +16,20 @@ std::string dumped(const json& value)
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-json winningsJson(const Winnings& winnings)
+// The value of "ratt": a level's count of right, or the game's name for it.
+json levelJson(const GameRules& game, int level)
+{
+    if (!namesLevels(game))
+        return level;
+    const std::string name = levelName(game, level);
+    return name.empty() ? std::string("ingen vinst") : name;
+}
+
+json winningsJson(const GameRules& game, const Winnings& winnings)
 {
     json levels = json::array();
     for (const Winnings::Line& line : winnings.lines) {
-        json level = {{"ratt", line.hits}};
+        json level = {{"ratt", levelJson(game, line.hits)}};
         if (line.withExtra)
             level["tillaggsnummer"] = true;
         level["antal_rader"] = line.rows;
@@ -33,18 +42,22 @@ json winningsJson(const Winnings& winnings)
 
 } // namespace
 
-JsonReport::JsonReport(std::ostream& out, std::string_view game, std::string_view correctRow,
-                       const std::vector<int>& drawnNumbers)
-    : out_(out)
+JsonReport::JsonReport(std::ostream& out, const GameRules& game, std::string_view correctRow,
+                       const std::vector<int>& drawnNumbers, const std::vector<int>& euroNumbers)
+    : out_(out), rules_(game)
 {
     put("{\"spel\":");
-    put(dumped(std::string(game)));
+    put(dumped(std::string(game.name)));
     if (drawnNumbers.empty()) {
         put(",\"ratt_rad\":");
         put(dumped(std::string(correctRow)));
     } else {
         put(",\"dragna_nummer\":");
         put(dumped(drawnNumbers));
+    }
+    if (!euroNumbers.empty()) {
+        put(",\"euronummer\":");
+        put(dumped(euroNumbers));
     }
     put(",\"filer\":[");
 }
@@ -77,7 +90,7 @@ void JsonReport::file(std::string_view name, const Grades& grades, const std::ve
     buffer.reserve(1 << 16);
     char number[24];
     for (std::size_t level = counts.size(); level-- > 0;) {
-        buffer += "{\"ratt\":" + std::to_string(level) + ",\"antal_rader\":" + std::to_string(counts[level]);
+        buffer.append("{\"ratt\":").append(levelValue(static_cast<int>(level))).append(",\"antal_rader\":").append(std::to_string(counts[level]));
         if (static_cast<int>(level) == split.level) {
             buffer += ",\"med_tillaggsnummer\":" + std::to_string(split.withExtra) + ",\"rader_med_tillaggsnummer\":[";
             for (std::size_t i = 0; i < split.rows.size(); ++i)
@@ -106,11 +119,16 @@ void JsonReport::file(std::string_view name, const Grades& grades, const std::ve
     put(buffer);
     if (winnings) {
         put(",\"utdelning\":");
-        put(dumped(winningsJson(*winnings)));
+        put(dumped(winningsJson(rules_, *winnings)));
     }
     if (outcomes)
         putOutcomes(*outcomes);
     put("}");
+}
+
+std::string JsonReport::levelValue(int level) const
+{
+    return dumped(levelJson(rules_, level));
 }
 
 void JsonReport::countsOutcomes(const GameRules& game, const DrawnRow& drawn, const Payouts& payouts)
@@ -156,14 +174,14 @@ void JsonReport::finish(int filesGraded, const std::vector<std::int64_t>& rowCou
 {
     json levels = json::array();
     for (std::size_t level = rowCounts.size(); level-- > 0;) {
-        json entry = {{"ratt", level}, {"antal_rader", rowCounts[level]}};
+        json entry = {{"ratt", levelJson(rules_, static_cast<int>(level))}, {"antal_rader", rowCounts[level]}};
         if (static_cast<int>(level) == split.level)
             entry["med_tillaggsnummer"] = split.withExtra;
         levels.push_back(std::move(entry));
     }
     json total = {{"filer", filesGraded}, {"antal_rader", rows}, {"nivaer", std::move(levels)}};
     if (winnings)
-        total["utdelning"] = winningsJson(*winnings);
+        total["utdelning"] = winningsJson(rules_, *winnings);
     put("],\"totalt\":");
     std::string totalText = dumped(total);
     if (outcomes) {

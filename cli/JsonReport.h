@@ -21,12 +21,15 @@ namespace vexlo {
 //    "utfall":{"oppna_matcher":[4,9],"antal":9,"med_hogsta_nivan":n,
 //              "lista":[{"rad":"1X2…","nivaer":[{"ratt":13,"antal_rader":n},…4],"vinst_ore":…},…]}
 // with the list in the order vexlo-ratta --utfall prints it, "vinst_ore" where payouts are given.
-// Levels run from the highest down to 0. Names are written as UTF-8; bytes that are not UTF-8 become
+// Levels run from the highest down to 0. Where the game names its levels, "ratt" is the level's
+// name ("5+2", and "ingen vinst" for the rows that win nothing), and the drawn numbers are followed
+// by "euronummer":[5,9]. Names are written as UTF-8; bytes that are not UTF-8 become
 // U+FFFD, so that the document is valid whatever the file is called.
 class JsonReport {
 public:
-    // correctRow for the pool games, drawnNumbers for the number games.
-    JsonReport(std::ostream& out, std::string_view game, std::string_view correctRow, const std::vector<int>& drawnNumbers);
+    // correctRow for the pool games, drawnNumbers (and euroNumbers) for the number games.
+    JsonReport(std::ostream& out, const GameRules& game, std::string_view correctRow, const std::vector<int>& drawnNumbers,
+               const std::vector<int>& euroNumbers = {});
 
     // counts: how many rows have each hit count, as Grades::rowCounts gives them.
     // split: the rows at the tilläggsnummer level that hold one, where they were given.
@@ -44,9 +47,12 @@ private:
     void put(std::string_view text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
     void beginFile();
     void putOutcomes(const OutcomeTable& outcomes);
+    // The value of "ratt" for a level: its count of right, or the game's name for it.
+    std::string levelValue(int level) const;
 
     std::ostream& out_;
     bool firstFile_ = true;
+    const GameRules& rules_;
     const GameRules* game_ = nullptr;
     DrawnRow drawn_;
     Payouts payouts_;

@@ -54,7 +54,8 @@ Printer::Printer(const RunPlan& plan, std::ostream& out, std::ostream& err)
 {
     if (!plan.asJson)
         return;
-    json_.emplace(out, plan.game.name, correctRowText(plan.game, plan.drawn), drawnNumbers(plan.game, plan.drawn));
+    json_.emplace(out, plan.game, correctRowText(plan.game, plan.drawn), drawnNumbers(plan.game, plan.drawn),
+                  drawnEuroNumbers(plan.game, plan.drawn));
     if (plan.outcomes)
         json_->countsOutcomes(plan.game, plan.drawn, paid_);
 }
@@ -97,9 +98,9 @@ void Printer::writeFile(const Grades& grades, const FileSums& sums)
 void Printer::writeSummary(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split,
                            const std::optional<Winnings>& winnings, const SummaryRound& round)
 {
-    put(summaryText(counts, rows, split, round));
+    put(summaryText(counts, rows, split, &plan_.game, round));
     if (winnings)
-        put(winningsText(*winnings));
+        put(winningsText(*winnings, &plan_.game));
 }
 
 // The outcomes one line each, the best first, after how many there are.

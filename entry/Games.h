@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,11 +10,12 @@
 namespace vexlo {
 
 // The games, in the order of their tabs.
-enum class Game { Stryk, Supertoto, Lotto, Maltips, Topptips };
+enum class Game { Stryk, Supertoto, Lotto, Maltips, Topptips, Eurojackpot };
 
 enum class GameKind {
     Pool,     // a sign 1, X or 2 for each match, against a correct row
     Numbers,  // numbers after commas, against the ticked numbers
+    EuroNumbers,  // numbers and, apart from them, euro numbers, against the drawn ones of each
 };
 
 // Everything that differs from one game to the next. Code that decides by game reads it here.
@@ -48,8 +50,17 @@ struct GameRules {
     // for any level, as players share out winnings among themselves.
     bool onlyPrizeLevelsPay = false;
     int mostStake = 0;               // 0: the game has one stake, and its payouts are per row
+    // Games of euro numbers: the euro numbers 1..euroHighest, euroRequired of them drawn, at most
+    // mostEuroInSystem on a system line; 0 otherwise.
+    int euroHighest = 0;
+    int euroRequired = 0;
+    int mostEuroInSystem = 0;
+    // Where the levels have names of their own, their names from the highest level (maxHits) down,
+    // one per prize level, as "5+2" for five numbers and two euro numbers right; level 0 is then
+    // the rows that win nothing. Empty where a level is named by its count of right.
+    std::span<const std::string_view> levelNames{};
 
-    bool pool() const { return kind == GameKind::Pool; }
+    constexpr bool pool() const { return kind == GameKind::Pool; }
     bool takesStake() const { return mostStake > 0; }
     // The lowest level a payout may be given for.
     int lowestPaidLevel() const { return onlyPrizeLevelsPay ? maxHits - prizeLevels + 1 : 0; }
@@ -65,7 +76,11 @@ struct GameRules {
 inline constexpr const char* LottoReminder = "Kom ihåg att kolla tilläggs nummer!";
 inline constexpr const char* LottoReminderCaption = "Rättning!!";
 
-inline constexpr std::array<GameRules, 5> Games{{
+// Eurojackpot's prize tiers, highest first: numbers right + euro numbers right.
+inline constexpr std::string_view EurojackpotTiers[] = {"5+2", "5+1", "5+0", "4+2", "4+1", "4+0",
+                                                         "3+2", "2+2", "3+1", "3+0", "1+2", "2+1"};
+
+inline constexpr std::array<GameRules, 6> Games{{
     {
         .game = Game::Stryk,
         .name = "stryk",
@@ -148,6 +163,25 @@ inline constexpr std::array<GameRules, 5> Games{{
         .onlyPrizeLevelsPay = true,
         .mostStake = 10,
     },
+    {
+        .game = Game::Eurojackpot,
+        .name = "eurojackpot",
+        .caption = "Eurojackpot",
+        .kind = GameKind::EuroNumbers,
+        .highest = 50,
+        .required = 5,
+        .header = true,
+        .lineZeroNumber = 0,
+        .headerExample = "Eurojackpot",
+        .maxHits = 12,
+        .prizeLevels = 12,
+        .mostInSystem = 10,
+        .headerWords = "eurojackpot",
+        .euroHighest = 12,
+        .euroRequired = 2,
+        .mostEuroInSystem = 12,
+        .levelNames = EurojackpotTiers,
+    },
 }};
 
 // The table is indexed by the enum.
@@ -160,15 +194,29 @@ constexpr bool gamesInOrder()
 }
 static_assert(gamesInOrder());
 
-// The most levels any game pays: room enough for every game's prize levels.
-constexpr int mostPrizeLevels()
+// The most levels any game pays (or, with poolOnly, any pool game): room enough for every game's
+// prize levels.
+constexpr int mostPrizeLevels(bool poolOnly = false)
 {
     int most = 1;
     for (const GameRules& game : Games)
-        most = game.prizeLevels > most ? game.prizeLevels : most;
+        if (!poolOnly || game.pool())
+            most = game.prizeLevels > most ? game.prizeLevels : most;
     return most;
 }
 inline constexpr int MostPrizeLevels = mostPrizeLevels();
+// The levels the outcomes of open matches are counted at: the pool games' alone.
+inline constexpr int MostPoolPrizeLevels = mostPrizeLevels(true);
+
+// A game whose levels have names of their own has a name for every level it pays.
+constexpr bool levelNamesComplete()
+{
+    for (const GameRules& game : Games)
+        if (!game.levelNames.empty() && game.levelNames.size() != static_cast<std::size_t>(game.prizeLevels))
+            return false;
+    return true;
+}
+static_assert(levelNamesComplete());
 
 // Every game pays at least its top level, and no level below 0 right.
 constexpr bool prizeLevelsPaid()

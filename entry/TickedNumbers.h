@@ -12,7 +12,7 @@ namespace vexlo {
 
 // The ticked numbers of one number game, read afresh at each press of its grade button.
 struct TickedNumbers {
-    std::array<bool, 36> ticked{};  // index = number 1..35; index 0 unused
+    std::array<bool, 51> ticked{};  // index = number 1..50; index 0 unused
     int count = 0;
 };
 

@@ -115,4 +115,57 @@ inline void requireNumberSystemExpands(const vexlo::GameRules& game, const vexlo
     require(system.hits.at(0) == most, "a number system is listed under the most any row has", line);
 }
 
+// Every way to pick k of the values, each in the order they stand.
+inline std::vector<std::vector<int>> picks(const std::vector<int>& values, std::size_t k)
+{
+    std::vector<std::vector<int>> all;
+    std::vector<bool> pick(values.size(), false);
+    std::fill(pick.begin(), pick.begin() + static_cast<std::ptrdiff_t>(k), true);
+    do {
+        std::vector<int> chosen;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (pick[i])
+                chosen.push_back(values[i]);
+        all.push_back(chosen);
+    } while (std::prev_permutation(pick.begin(), pick.end()));
+    return all;
+}
+
+// A system of numbers and euro numbers, "A,n,…,n+e,…,e", against its rows written out one by one:
+// every row of the game's count of its numbers with every pair of its euro numbers.
+inline void requireEuroSystemExpands(const vexlo::GameRules& game, const vexlo::DrawnRow& drawn, std::vector<int> numbers,
+                                     const std::vector<int>& euros)
+{
+    // Highest first, so that the first number is no row's own number.
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
+    std::string line = "A";
+    for (const int number : numbers)
+        line += "," + std::to_string(number);
+    line += " +";
+    for (const int euro : euros)
+        line += " " + std::to_string(euro);
+    const vexlo::Grades system = gradeLines(game, drawn, {line});
+    require(system.systems.count == 1, "a line of more numbers or euro numbers than a row has is a system", line);
+    const std::vector<std::int64_t> counts = system.rowCounts();
+    std::vector<std::string> expanded;
+    for (const std::vector<int>& row : picks(numbers, static_cast<std::size_t>(game.required)))
+        for (const std::vector<int>& pair : picks(euros, static_cast<std::size_t>(game.euroRequired))) {
+            std::string written = "A";
+            for (const int number : row)
+                written += "," + std::to_string(number);
+            for (const int euro : pair)
+                written += "," + std::to_string(euro);
+            expanded.push_back(written);
+        }
+    const vexlo::Grades single = gradeLines(game, drawn, expanded);
+    require(single.systems.count == 0 && single.irregular.count == 0, "a system's rows are single rows", line);
+    require(single.rowCounts() == counts, "a system's counts are those of its rows written out", line);
+    require(system.rows() == static_cast<std::int64_t>(expanded.size()), "a system counts every row", line);
+    int most = 0;
+    for (std::size_t h = 0; h < counts.size(); ++h)
+        if (counts[h] > 0)
+            most = static_cast<int>(h);
+    require(system.hits.at(0) == most, "a system is listed under the best level any row has", line);
+}
+
 } // namespace fuzz

@@ -30,8 +30,13 @@ inline void checkGrading(const Game& game, const std::string& text)
     const Run run = grade(withInput, text);
     require(run.status == vexlo::ExitDone, "rows are always graded", run.err);
 
+    // The game the arguments name, for the names of its levels.
+    const vexlo::GameRules* rules = nullptr;
+    for (const std::string& arg : game.args)
+        if (!rules)
+            rules = vexlo::gameNamed(arg);
     const std::vector<std::string> lines = linesOf(text);
-    const Report report = readReport(run.out);
+    const Report report = readReport(run.out, rules);
     const std::map<std::int64_t, int> once = hitsByRow(report);
     // Every line but the blank ones is a row; line 0 only where it is no header. A header file's
     // first line graded as a row is told; any other game's may be a header naming it.
@@ -62,7 +67,7 @@ inline void checkGrading(const Game& game, const std::string& text)
     // A system line counts all its rows, but its line number stands in one list.
     const bool systems = run.err.find("rättades som") != std::string::npos;
     if (!systems)
-        requireSummaryMatches(summary.out, report, game.maxHits, rows);
+        requireSummaryMatches(summary.out, report, game.maxHits, rows, rules);
 
     for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
         const Run again = grade(withInput, joined(lines, lineEnd));
@@ -77,7 +82,7 @@ inline void checkGrading(const Game& game, const std::string& text)
         twice.insert(twice.end(), lines.begin(), lines.end());
         const Run doubled = grade(withInput, joined(twice, "\n"));
         require(doubled.status == vexlo::ExitDone, "doubled rows are graded");
-        const std::map<std::int64_t, int> hits = hitsByRow(readReport(doubled.out));
+        const std::map<std::int64_t, int> hits = hitsByRow(readReport(doubled.out, rules));
         const auto shift = static_cast<std::int64_t>(lines.size());
         for (const std::int64_t row : expected) {
             const std::string& line = lines[static_cast<std::size_t>(row - game.lineZeroNumber)];

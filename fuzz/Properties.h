@@ -3,6 +3,7 @@
 // report is read back the way a user reads it.
 
 #include "cli/Grader.h"
+#include "grading/Grading.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -87,17 +88,20 @@ inline const char* const Labels[] = {
     "Noll", "Ett", "Tva", "Tre", "Fyra", "Fem", "Sex", "Sju", "Atta", "Nio", "Tio", "Elva", "Tolv", "Tretton", "Fjorton",
 };
 
-inline Report readReport(const std::string& text)
+// With `game`, a game that names its levels: its lists are labelled by their names ("5+2 ratt pa
+// rader: ", "Ingen vinst pa rader: ").
+inline Report readReport(const std::string& text, const vexlo::GameRules* game = nullptr)
 {
+    const bool named = game && vexlo::namesLevels(*game);
     Report report;
     std::map<int, std::string> seen;
     for (const std::string& line : linesOf(text)) {
-        const std::size_t labelEnd = line.find(" ratt pa rader: ");
+        const std::size_t labelEnd = line.find(named ? " pa rader: " : " ratt pa rader: ");
         if (labelEnd == std::string::npos)
             continue;
         int hits = -1;
         for (int k = 0; k < 15; ++k)
-            if (line.compare(0, labelEnd, Labels[k]) == 0)
+            if (named ? line.starts_with(vexlo::listLabel(*game, k)) : line.compare(0, labelEnd, Labels[k]) == 0)
                 hits = k;
         require(hits >= 0, "every hit list has a known label", line);
         if (const auto earlier = seen.find(hits); earlier != seen.end()) {
@@ -106,7 +110,7 @@ inline Report readReport(const std::string& text)
         }
         seen[hits] = line;
         std::vector<std::int64_t>& rows = report.rowsByHits[hits];
-        std::string_view numbers = std::string_view(line).substr(labelEnd + 16);
+        std::string_view numbers = std::string_view(line).substr(line.find(" pa rader: ") + 11);
         while (!numbers.empty()) {
             const std::size_t comma = numbers.find(',');
             require(comma != std::string_view::npos && comma > 0, "every row number ends with a comma", line);
@@ -152,13 +156,13 @@ inline void requireEachRowOnce(const Report& report, const std::vector<std::int6
 
 // The summary counts each hit list and adds up to the rows.
 inline void requireSummaryMatches(const std::string& summary, const Report& report, int maxHits,
-                                  std::int64_t rows)
+                                  std::int64_t rows, const vexlo::GameRules* game = nullptr)
 {
     std::string expected;
     for (int k = maxHits; k >= 0; --k) {
         const auto list = report.rowsByHits.find(k);
         const std::size_t count = list == report.rowsByHits.end() ? 0 : list->second.size();
-        expected += std::to_string(k) + " rätt: " + std::to_string(count) + "\n";
+        expected += (game ? vexlo::levelHeading(*game, k) : std::to_string(k) + " rätt") + ": " + std::to_string(count) + "\n";
     }
     expected += "Rader: " + std::to_string(rows) + "\n";
     // A game played at a stake names the round first (where its header does) and the stake last.

@@ -1,5 +1,5 @@
 // Number grading with the drawn numbers taken from the input: byte 0 picks the game, the next 8
-// bytes the numbers, the rest is the row file.
+// bytes the numbers (on Eurojackpot the numbers and the euro numbers), the rest is the row file.
 #include "GradingProperties.h"
 
 #include "entry/TickedNumbers.h"
@@ -10,10 +10,92 @@
 #include <algorithm>
 #include <array>
 
+namespace {
+
+// Eurojackpot: bytes 1 to 5 the numbers, 6 and 7 the euro numbers (made distinct), the rest the file.
+void eurojackpot(const std::uint8_t* data, std::size_t size)
+{
+    const vexlo::GameRules& rules = vexlo::rulesOf(vexlo::Game::Eurojackpot);
+    // Distinct values of 1..highest from the bytes, the lowest free ones where bytes repeat.
+    const auto distinct = [](const std::uint8_t* bytes, int count, int highest) {
+        std::vector<int> values;
+        std::array<bool, 64> taken{};
+        for (int i = 0; i < count; ++i) {
+            int value = 1 + bytes[i] % highest;
+            while (taken[static_cast<std::size_t>(value)])
+                value = value % highest + 1;
+            taken[static_cast<std::size_t>(value)] = true;
+            values.push_back(value);
+        }
+        return values;
+    };
+    const std::vector<int> numbers = distinct(data + 1, rules.required, rules.highest);
+    const std::vector<int> euros = distinct(data + 1 + rules.required, rules.euroRequired, rules.euroHighest);
+    std::string drawnText;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        drawnText.append(i ? "," : "").append(std::to_string(numbers[i]));
+    drawnText.push_back('+');
+    for (std::size_t i = 0; i < euros.size(); ++i)
+        drawnText.append(i ? "," : "").append(std::to_string(euros[i]));
+    const std::string text(reinterpret_cast<const char*>(data) + 9, size - 9);
+    fuzz::checkGrading({{"eurojackpot", drawnText}, rules.maxHits, true, 0}, text);
+    const auto parsed = vexlo::parseDrawnRow(rules, drawnText);
+    fuzz::require(std::holds_alternative<vexlo::DrawnRow>(parsed), "the drawn row is read", drawnText);
+    const vexlo::DrawnRow& drawn = std::get<vexlo::DrawnRow>(parsed);
+
+    // A row from the file's first bytes in the layouts a file may hold it in, and systems of more
+    // numbers on either side.
+    if (size < 9 + 16)
+        return;
+    const std::vector<int> played = distinct(data + 9, rules.required + 5, rules.highest);
+    const std::vector<int> playedEuros = distinct(data + 9 + 10, rules.euroRequired + 4, rules.euroHighest);
+    std::string layout = "A", marked, piped = "E", semicolons, labelled = "Rad;9", zeros = "B;";
+    for (int i = 0; i < rules.required; ++i) {
+        const std::string n = std::to_string(played[static_cast<std::size_t>(i)]);
+        layout.append(",").append(n);
+        marked.append(i ? " " : "").append(n);
+        piped.append(" ").append(n);
+        semicolons.append(i ? " " : "").append(n);
+        labelled.append(";").append(n);
+        zeros.append(i ? ";0" : "0").append(n);
+    }
+    marked.append(" +");
+    piped.append("|");
+    semicolons.append(" ;");
+    for (int i = 0; i < rules.euroRequired; ++i) {
+        const std::string e = std::to_string(playedEuros[static_cast<std::size_t>(i)]);
+        layout.append(",").append(e);
+        marked.append(" ").append(e);
+        piped.append(i ? "," : "").append(e);
+        semicolons.append(" ").append(e);
+        labelled.append(";").append(e);
+        zeros.append(";0").append(e);
+    }
+    // Padded past 32 bytes, a line is read a field at a time rather than all at once.
+    const std::string padded = std::string(marked).append(32, ' ');
+    fuzz::requireLayoutsAlike(rules, drawn, {layout, marked, piped, semicolons, labelled, zeros, padded});
+    const auto more = static_cast<std::size_t>(data[9] % 3);
+    const auto moreEuros = static_cast<std::size_t>(data[10] % 3);
+    if (more + moreEuros > 0) {
+        const auto from = [](const std::vector<int>& values, std::size_t count) {
+            return std::vector<int>(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count));
+        };
+        fuzz::requireEuroSystemExpands(rules, drawn, from(played, static_cast<std::size_t>(rules.required) + more),
+                                       from(playedEuros, static_cast<std::size_t>(rules.euroRequired) + moreEuros));
+    }
+}
+
+} // namespace
+
+// Byte 0 picks the game: odd Lotto, 2 (mod 4) Eurojackpot, else Måltips.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 9)
         return 0;
+    if (data[0] % 4 == 2) {
+        eurojackpot(data, size);
+        return 0;
+    }
     const bool lotto = data[0] & 1;
     const int highest = lotto ? 35 : 30;
     const int count = lotto ? 7 : 8;
@@ -77,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             zeros += (i ? ";0" : "0") + std::to_string(played[i]);
             labelled += ";" + std::to_string(played[i]);
         }
-        const vexlo::DrawnRow drawnRow{{}, vexlo::readTicks(game, [&](int number) { return drawn[static_cast<std::size_t>(number)]; })};
+        const vexlo::DrawnRow drawnRow{{}, vexlo::readTicks(game, [&](int number) { return drawn[static_cast<std::size_t>(number)]; }), {}};
         fuzz::requireLayoutsAlike(vexlo::rulesOf(game), drawnRow, {layout, spaced, blanks, zeros, labelled});
 
         // One to three numbers more: a system of every row of the game's count of them.

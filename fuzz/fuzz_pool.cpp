@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The first bytes of the rows again, as signs: one row in the layouts players' tools write,
     // and a system of one to three signs per match.
-    const vexlo::DrawnRow drawn{row, {}};
+    const vexlo::DrawnRow drawn{row, {}, {}};
     if (size >= 15 + static_cast<std::size_t>(matches)) {
         const std::uint8_t* const pick = data + 15;
         std::string signs;

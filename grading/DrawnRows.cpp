@@ -49,11 +49,23 @@ std::vector<int> drawnNumbers(const GameRules& game, const DrawnRow& drawn)
     return numbers;
 }
 
+std::vector<int> drawnEuroNumbers(const GameRules& game, const DrawnRow& drawn)
+{
+    std::vector<int> numbers;
+    for (int n = 1; n <= game.euroHighest; ++n)
+        if (drawn.euroNumbers.ticked[static_cast<std::size_t>(n)])
+            numbers.push_back(n);
+    return numbers;
+}
+
 std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn)
 {
     std::string text = correctRowText(game, drawn);
     for (const int number : drawnNumbers(game, drawn))
         text += (text.empty() ? "" : ", ") + std::to_string(number);
+    const std::vector<int> euros = drawnEuroNumbers(game, drawn);
+    for (std::size_t i = 0; i < euros.size(); ++i)
+        text.append(i == 0 ? " + " : ", ").append(std::to_string(euros[i]));
     return text;
 }
 

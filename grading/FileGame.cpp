@@ -99,7 +99,7 @@ const GameRules* gameOfRow(std::string_view line, std::int64_t lineIndex)
     for (std::size_t i = 0; i < Games.size(); ++i)
         longestFirst[i] = &Games[i];
     std::stable_sort(longestFirst.begin(), longestFirst.end(), [](const GameRules* a, const GameRules* b) {
-        return a->matches + a->required > b->matches + b->required;
+        return a->matches + a->required + a->euroRequired > b->matches + b->required + b->euroRequired;
     });
     for (const LineReading wanted : {LineReading::Row, LineReading::System})
         for (const GameRules* game : longestFirst)

@@ -28,6 +28,9 @@ struct FieldRow {
     std::int64_t missing = 1;
 
     std::uint64_t numberSet = 0;  // a number system's numbers (bit n: number n)
+    // A system of numbers and euro numbers: its count of euro numbers, and of the drawn ones among
+    // them in hitBy[2]; 0 elsewhere.
+    int euros = 0;
 
     // Adds the rows to counts, by their hits; counts has room for every hit count.
     void addRows(std::int64_t* counts) const;
@@ -124,6 +127,10 @@ public:
     virtual std::optional<FieldSigns> fieldSigns(std::string_view, std::int64_t) const { return std::nullopt; }
     // The numbers a line holds (bit n: number n), on the number games; 0 elsewhere.
     virtual std::uint64_t numbersIn(std::string_view, std::int64_t) const { return 0; }
+    // Where the kind counts a system's rows line by line: adds the rows of a system that readFields
+    // read to counts, by their levels, and says so. False where the grader adds the systems up by
+    // their shape (FieldRow::addSystemRows).
+    virtual bool addSystemRows(const FieldRow&, std::int64_t*) const { return false; }
 };
 
 // The report's lines in order: a hit list by its count, or a fixed line.

@@ -10,6 +10,7 @@
 #include "grading/RoundHeader.h"
 #include "rows/RowText.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@ public:
 struct DrawnRow {
     CorrectRow signs;
     TickedNumbers numbers;
+    TickedNumbers euroNumbers;  // the drawn euro numbers, on the games that draw them
 };
 
 // Why a game cannot be graded as entered: the message and its caption.
@@ -66,6 +68,10 @@ struct IrregularRows : NamedLines {
 };
 
 
+// A system line's rows at the levels the game pays, the highest level first: room for the most
+// levels any game pays.
+using PrizeLevelRows = std::array<std::int64_t, MostPrizeLevels>;
+
 // Lines that are systems, each standing for many single rows: mathematical systems of signs on the
 // pool games, lines of more numbers than a row has on the number games.
 struct SystemLines {
@@ -78,7 +84,7 @@ struct SystemLines {
     struct AtPrizeLevels {
         static constexpr std::size_t Listed = 1000;
         std::int64_t count = 0;
-        std::vector<std::pair<std::int64_t, LevelRows>> first;
+        std::vector<std::pair<std::int64_t, PrizeLevelRows>> first;
     } atPrizeLevels;
 };
 
@@ -235,6 +241,8 @@ std::variant<DrawnRow, std::string> parsePastedRow(const GameRules& game, std::s
 std::string correctRowText(const GameRules& game, const DrawnRow& drawn);
 // The drawn numbers in ascending order, on the number games; empty elsewhere.
 std::vector<int> drawnNumbers(const GameRules& game, const DrawnRow& drawn);
+// The drawn euro numbers in ascending order, on the games that draw them; empty elsewhere.
+std::vector<int> drawnEuroNumbers(const GameRules& game, const DrawnRow& drawn);
 // What the rows were graded against, for the player: "1X2-…" or "1, 5, 12, …".
 std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn);
 // How the correct row of each kind of game is written on the command line: lines of its help.
@@ -268,6 +276,21 @@ std::string plainReportText(const Grades& grades, const GameRules& game);
 
 // The label of a hit count, e.g. "Tre ratt pa rader: ".
 const std::string& hitLabel(int hits);
+// The label of a level's list in the game's report: hitLabel where a level is a count of right,
+// "5+2 ratt pa rader: " where the game names its levels ("Ingen vinst pa rader: " for level 0).
+std::string listLabel(const GameRules& game, int level);
+
+// How the texts name a level of a game: its count of right ("13", as in "13 rätt"), or where the
+// game names its levels, the level's name ("5+2"); empty for such a game's level 0, the rows that
+// win nothing. Every place that names a level names it by this.
+std::string levelName(const GameRules& game, int level);
+// The level as a line of the summary or the winnings starts: "13 rätt", "5+2 rätt", "Ingen vinst".
+std::string levelHeading(const GameRules& game, int level);
+// The level a name given by the player stands for ("13", "5+2", blanks around "+" allowed), or -1
+// where the game has no level of that name. Level 0 of a game that names its levels has none.
+int levelNamed(const GameRules& game, std::string_view name);
+// Whether the game names its levels rather than counting its right.
+inline bool namesLevels(const GameRules& game) { return !game.levelNames.empty(); }
 inline constexpr std::string_view RuleLine = "-------------------------------------------------------";
 inline constexpr std::string_view ClosingHeading = "Mojliga vinstrader: ";
 

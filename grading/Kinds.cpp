@@ -8,10 +8,11 @@ namespace vexlo {
 
 extern const KindGrading PoolKind;
 extern const KindGrading NumberKind;
+extern const KindGrading EuroKind;
 
 namespace {
 
-const std::array<const KindGrading*, 2> Kinds{&PoolKind, &NumberKind};  // in the order of GameKind
+const std::array<const KindGrading*, 3> Kinds{&PoolKind, &NumberKind, &EuroKind};  // in the order of GameKind
 
 } // namespace
 

@@ -2,6 +2,8 @@
 #include "grading/Grading.h"
 #include "rows/Utf8.h"
 
+#include "rows/Utf8.h"
+
 #include <array>
 
 namespace vexlo {
@@ -19,6 +21,50 @@ const std::string& hitLabel(int hits)
     if (hits < 0 || hits >= static_cast<int>(labels.size()))
         return none;
     return labels[static_cast<std::size_t>(hits)];
+}
+
+std::string listLabel(const GameRules& game, int level)
+{
+    if (!namesLevels(game))
+        return hitLabel(level);
+    std::string label = level == 0 ? std::string("Ingen vinst") : levelName(game, level).append(" ratt");
+    return label.append(" pa rader: ");
+}
+
+std::string levelName(const GameRules& game, int level)
+{
+    if (!namesLevels(game))
+        return std::to_string(level);
+    const int fromTop = game.maxHits - level;
+    if (level <= 0 || fromTop < 0 || fromTop >= static_cast<int>(game.levelNames.size()))
+        return {};
+    return std::string(game.levelNames[static_cast<std::size_t>(fromTop)]);
+}
+
+std::string levelHeading(const GameRules& game, int level)
+{
+    std::string name = levelName(game, level);
+    if (name.empty())
+        return "Ingen vinst";
+    return name.append(" rätt");
+}
+
+int levelNamed(const GameRules& game, std::string_view name)
+{
+    std::string plain;  // without blanks
+    for (const char c : trimmed(name))
+        if (c != ' ' && c != '\t')
+            plain.push_back(c);
+    if (plain.empty())
+        return -1;
+    for (int level = game.maxHits; level >= 0; --level) {
+        const std::string named = levelName(game, level);
+        if (named.empty() || named.size() != plain.size())
+            continue;
+        if (named == plain)
+            return level;
+    }
+    return -1;
 }
 
 std::string groupedCount(std::int64_t count)

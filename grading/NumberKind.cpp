@@ -81,7 +81,7 @@ std::string numberUsage()
         counts += (counts.empty() ? "" : ",\n         ") + std::string(game.name) + " " + std::to_string(game.required)
                 + " nummer av 1-" + std::to_string(game.highest);
     }
-    return gameNames(" och ", [](const GameRules& game) { return !game.pool(); }) + ": de dragna numren med komma emellan,\n"
+    return gameNames(" och ", [](const GameRules& game) { return game.kind == GameKind::Numbers; }) + ": de dragna numren med komma emellan,\n"
            "         t.ex. 1,5,12,20,27,30,33 (" + counts + ")\n";
 }
 

@@ -77,7 +77,7 @@ OutcomeCounter::Line OutcomeCounter::lineOf(const FieldRow& graded, std::uint64_
         line.openSigns |= (signs >> (3 * open_[j]) & 7) << (3 * j);
     if (graded.rows == 1) {
         const int misses = played_ - graded.hits;
-        if (misses < MostPrizeLevels)
+        if (misses < MostPoolPrizeLevels)
             line.byMisses[static_cast<std::size_t>(misses)] = 1;
         return line;
     }
@@ -88,7 +88,7 @@ OutcomeCounter::Line OutcomeCounter::lineOf(const FieldRow& graded, std::uint64_
         played.missing /= std::max(1, std::popcount(static_cast<unsigned>(line.openSigns >> (3 * j) & 7)));
     std::int64_t byHits[CorrectRow::Matches + 1] = {};
     played.addRows(byHits);
-    for (int m = 0; m < MostPrizeLevels && m <= played_; ++m)
+    for (int m = 0; m < MostPoolPrizeLevels && m <= played_; ++m)
         line.byMisses[static_cast<std::size_t>(m)] = byHits[played_ - m];
     return line;
 }
@@ -113,7 +113,7 @@ void OutcomeCounter::add(const Line& line, std::int64_t sign)
 void OutcomeCounter::addRow(int hits, std::uint64_t signs)
 {
     const int misses = played_ - hits;
-    if (misses >= MostPrizeLevels)
+    if (misses >= MostPoolPrizeLevels)
         return;
     std::size_t index = 0;
     for (std::size_t j = 0; j < open_.size(); ++j) {

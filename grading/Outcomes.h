@@ -20,8 +20,8 @@ struct DrawnRow;
 struct FieldRow;
 
 // Rows at the highest levels under one outcome, the highest level first: room for the most levels
-// any game pays; the entries past a game's own levels are counted but not shown.
-using LevelRows = std::array<std::int64_t, MostPrizeLevels>;
+// any pool game pays; the entries past a game's own levels are counted but not shown.
+using LevelRows = std::array<std::int64_t, MostPoolPrizeLevels>;
 
 // Every outcome of the open matches and its rows per level. Outcome i gives the j-th of the k
 // open matches (in match order) the sign "1X2"[i / 3^(k - 1 - j) % 3]: outcomes in their order

@@ -5,6 +5,7 @@
 #include "rows/Utf8.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vexlo {
 
@@ -105,10 +106,23 @@ std::int64_t checkedSum(std::int64_t a, std::int64_t b)
 
 } // namespace
 
-std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName,
-                                                int extraLevel, int lowestPaid)
+namespace {
+
+// A level as texts name it: "13", or the game's own name for it ("5+2").
+std::string levelWord(const GameRules* game, int hits)
 {
-    const std::string example = "Skriv NIVÅ=BELOPP med komma emellan, t.ex. 13=1250000,12=3400,11=210,10=35.";
+    return game ? levelName(*game, hits) : std::to_string(hits);
+}
+
+// A level as given to --utdelning: its hits and whether it is a level's rows with a tilläggsnummer;
+// or why it is none.
+using GivenLevel = std::variant<std::pair<int, bool>, std::string>;
+
+// Reads "LEVEL=AMOUNT,..." with the levels read by `levelOf`.
+std::variant<Payouts, std::string> parseGivenPayouts(std::string_view text, const std::string& example,
+                                                     const GameRules* game,
+                                                     const std::function<GivenLevel(std::string_view)>& levelOf)
+{
     // The items "level=amount"; a piece without "=" is the decimals of the amount before it.
     std::vector<std::string> items;
     std::size_t start = 0;
@@ -131,7 +145,32 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
             return std::string("--utdelning har en tom nivå i \"" + std::string(text) + "\". " + example);
         if (equals == std::string::npos)
             return std::string("\"" + item + "\" i --utdelning saknar \"=\". " + example);
-        std::string_view levelText = trimmed(std::string_view(item).substr(0, equals));
+        const GivenLevel level = levelOf(trimmed(std::string_view(item).substr(0, equals)));
+        if (const std::string* problem = std::get_if<std::string>(&level))
+            return *problem;
+        const int hits = std::get<std::pair<int, bool>>(level).first;
+        const bool withExtra = std::get<std::pair<int, bool>>(level).second;
+        const std::string_view amountText = trimmed(std::string_view(item).substr(equals + 1));
+        const std::string named = levelWord(game, hits) + (withExtra ? " + 1" : "") + " rätt";
+        const auto amount = parseAmount(amountText, " för " + named);
+        if (const std::string* problem = std::get_if<std::string>(&amount))
+            return *problem;
+        const std::int64_t ore = std::get<std::int64_t>(amount);
+        if (std::any_of(payouts.begin(), payouts.end(), [&](const Payout& p) { return p.hits == hits && p.withExtra == withExtra; }))
+            return std::string("Nivån " + named + " står två gånger i --utdelning.");
+        payouts.push_back({hits, ore, withExtra});
+    }
+    sortByLevel(payouts);
+    return payouts;
+}
+
+} // namespace
+
+std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName,
+                                                int extraLevel, int lowestPaid)
+{
+    const std::string example = "Skriv NIVÅ=BELOPP med komma emellan, t.ex. 13=1250000,12=3400,11=210,10=35.";
+    return parseGivenPayouts(text, example, nullptr, [&](std::string_view levelText) -> GivenLevel {
         // "6+1" or "6 + 1": the level's rows with a tilläggsnummer.
         bool withExtra = false;
         if (const std::size_t plus = levelText.find('+'); plus != std::string_view::npos && extraLevel >= 0
@@ -139,7 +178,6 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
             levelText = trimmed(levelText.substr(0, plus));
             withExtra = true;
         }
-        const std::string_view amountText = trimmed(std::string_view(item).substr(equals + 1));
         const std::string levels = "Nivåerna i " + std::string(gameName) + " går från 0 till " + std::to_string(maxHits) + " rätt.";
         if (!allDigits(levelText))
             return std::string("Nivån \"" + std::string(levelText) + "\" i --utdelning är inget antal rätt. " + levels);
@@ -153,17 +191,31 @@ std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHi
             return "Nivån " + std::to_string(hits) + " rätt ger ingen vinst i " + std::string(gameName) + ": bara " + paid
                  + " rätt ger vinst.";
         }
-        const std::string at = " för " + std::to_string(hits) + (withExtra ? " + 1" : "") + " rätt";
-        const auto amount = parseAmount(amountText, at);
-        if (const std::string* problem = std::get_if<std::string>(&amount))
-            return *problem;
-        const std::int64_t ore = std::get<std::int64_t>(amount);
-        if (std::any_of(payouts.begin(), payouts.end(), [&](const Payout& p) { return p.hits == hits && p.withExtra == withExtra; }))
-            return std::string("Nivån " + std::to_string(hits) + (withExtra ? " + 1" : "") + " rätt står två gånger i --utdelning.");
-        payouts.push_back({hits, ore, withExtra});
+        return std::pair{hits, withExtra};
+    });
+}
+
+std::variant<Payouts, std::string> parsePayouts(std::string_view text, const GameRules& game)
+{
+    if (!namesLevels(game))
+        return parsePayouts(text, game.maxHits, game.name, game.splitLevel(), game.lowestPaidLevel());
+    // The levels by their names, highest first: "5+2, 5+1, … eller 2+1".
+    std::string names;
+    for (std::size_t i = 0; i < game.levelNames.size(); ++i) {
+        if (i > 0)
+            names.append(i + 1 == game.levelNames.size() ? " eller " : ", ");
+        names.append(game.levelNames[i]);
     }
-    sortByLevel(payouts);
-    return payouts;
+    const std::string example = std::string("Skriv NIVÅ=BELOPP med komma emellan, t.ex. ")
+                                    .append(game.levelNames[0]).append("=120000000,").append(game.levelNames[1])
+                                    .append("=6000000.");
+    return parseGivenPayouts(text, example, &game, [&](std::string_view levelText) -> GivenLevel {
+        const int level = levelNamed(game, levelText);
+        if (level <= 0)
+            return std::string("Nivån \"").append(levelText).append("\" finns inte i ").append(game.name)
+                .append(". Nivåerna i ").append(game.name).append(" är ").append(names).append(".");
+        return std::pair{level, false};
+    });
 }
 
 void sortByLevel(Payouts& payouts)
@@ -188,7 +240,7 @@ std::variant<std::int64_t, std::string> parseAmount(std::string_view text, std::
 }
 
 std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split,
-                        const SummaryRound& round)
+                        const GameRules* game, const SummaryRound& round)
 {
     std::string out;
     if (!round.heading.empty())
@@ -199,7 +251,8 @@ std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t ro
             out += std::to_string(k) + " rätt: " + std::to_string(counts[k] - split.withExtra) + "\n";
             continue;
         }
-        out += std::to_string(k) + " rätt: " + std::to_string(counts[k]) + "\n";
+        const std::string heading = game ? levelHeading(*game, static_cast<int>(k)) : std::to_string(k) + " rätt";
+        out.append(heading).append(": ").append(std::to_string(counts[k])).append("\n");
     }
     out += "Rader: " + std::to_string(rows) + "\n";
     if (!round.stakes.empty()) {
@@ -277,11 +330,11 @@ void addWinnings(Winnings& sum, const Winnings& more)
     }
 }
 
-std::string winningsText(const Winnings& winnings)
+std::string winningsText(const Winnings& winnings, const GameRules* game)
 {
     std::string out;
     for (const Winnings::Line& line : winnings.lines)
-        out += std::to_string(line.hits) + (line.withExtra ? " + 1" : "") + " rätt: " + std::to_string(line.rows) + " × " + kronor(line.ore) + " kr = "
+        out += levelWord(game, line.hits) + (line.withExtra ? " + 1" : "") + " rätt: " + std::to_string(line.rows) + " × " + kronor(line.ore) + " kr = "
              + kronor(line.total) + " kr\n";
     out += "Vinst: " + kronor(winnings.total) + " kr\n";
     return out;

@@ -10,6 +10,8 @@
 
 namespace vexlo {
 
+struct GameRules;
+
 // The published payout of one level: kronor per row with that many right, held in öre.
 struct Payout {
     int hits;
@@ -42,6 +44,9 @@ inline constexpr std::int64_t MaxPayoutOre = std::int64_t{10'000'000'000} * 100;
 // payouts, or a Swedish message.
 std::variant<Payouts, std::string> parsePayouts(std::string_view text, int maxHits, std::string_view gameName,
                                                 int extraLevel = -1, int lowestPaid = 0);
+// The same for a game as its table row has it: where the game names its levels, a level is given
+// by its name ("5+2=120000000,5+1=6000000").
+std::variant<Payouts, std::string> parsePayouts(std::string_view text, const GameRules& game);
 
 // An amount in kronor as Swedes write it ("1250000", "1 250 000", "3400,50", "3 400,50",
 // "3400.50"), in öre; or why it is none, a message that names the amount and then `forLevel`
@@ -58,10 +63,11 @@ struct SummaryRound {
 };
 
 // How many rows have each count, highest first ("13 rätt: 2"), then "Rader: N", each ending in "\n".
-// Split by tilläggsnummer, the level shows as "6 + 1 rätt: …" and "6 rätt: …". A round's heading
+// Split by tilläggsnummer, the level shows as "6 + 1 rätt: …" and "6 rätt: …". With the game, its
+// levels are named as the game names them ("5+2 rätt: 1", "Ingen vinst: 12"). A round's heading
 // comes first, its stake ("Insats 5 kr per rad") last.
 std::string summaryText(const std::vector<std::int64_t>& counts, std::int64_t rows, const ExtraSplit& split = {},
-                        const SummaryRound& round = {});
+                        const GameRules* game = nullptr, const SummaryRound& round = {});
 
 // An amount in öre as Swedes write kronor: "1 250 000,00" (U+0020 between thousands).
 std::string kronor(std::int64_t ore);
@@ -92,6 +98,7 @@ Payouts atStake(Payouts payouts, int stake);
 void addWinnings(Winnings& sum, const Winnings& more);
 
 // "13 rätt: 2 × 1 250 000,00 kr = 2 500 000,00 kr" per level, then "Vinst: … kr", each ending in "\n".
-std::string winningsText(const Winnings& winnings);
+// With the game, its levels are named as the game names them ("5+2 rätt: 1 × …").
+std::string winningsText(const Winnings& winnings, const GameRules* game = nullptr);
 
 } // namespace vexlo

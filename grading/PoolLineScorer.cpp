@@ -397,7 +397,7 @@ PoolSystemRows systemRowsOf(const FieldRow& row)
 std::optional<PoolSystemRows> readSystem(Game game, const CorrectRow& correct, std::string_view line,
                                          [[maybe_unused]] bool byBytes)
 {
-    const PoolLineScorer scorer(rulesOf(game), DrawnRow{correct, {}}, false);
+    const PoolLineScorer scorer(rulesOf(game), DrawnRow{correct, {}, {}}, false);
 #if defined(__SSE2__)
     const std::optional<FieldRow> row = byBytes ? scorer.shortSystemByBytes(line) : scorer.shortSystem(line);
 #else

@@ -97,9 +97,9 @@ private:
     std::size_t used_ = 0;
 };
 
-void writeList(const Grades& grades, int hits, ReportWriter& out)
+void writeList(const Grades& grades, const std::string& label, int hits, ReportWriter& out)
 {
-    out.put(hitLabel(hits));
+    out.put(label);
     const std::uint8_t* const all = grades.hits.data();
     const std::size_t count = grades.hits.size();
     const auto wanted = static_cast<std::uint8_t>(hits);
@@ -135,12 +135,12 @@ void writeList(const Grades& grades, int hits, ReportWriter& out)
     out.wrote(at);
 }
 
-void writeReport(const Grades& grades, const std::vector<ReportLine>& layout, const ReportSink& sink)
+void writeReport(const Grades& grades, const GameRules& game, const std::vector<ReportLine>& layout, const ReportSink& sink)
 {
     ReportWriter out(sink);
     for (const ReportLine& line : layout) {
         if (line.list >= 0)
-            writeList(grades, line.list, out);
+            writeList(grades, listLabel(game, line.list), line.list, out);
         else
             out.put(line.text);
         out.put("\n");
@@ -149,7 +149,7 @@ void writeReport(const Grades& grades, const std::vector<ReportLine>& layout, co
 }
 
 // The report written straight into a block of its exact size.
-RowText reportText(const Grades& grades, const std::vector<ReportLine>& layout)
+RowText reportText(const Grades& grades, const GameRules& game, const std::vector<ReportLine>& layout)
 {
     // Bytes of each list's entries: the row numbers' digits and a comma each.
     std::vector<std::size_t> entryBytes(static_cast<std::size_t>(std::max(grades.maxHits, 0)) + 1, 0);
@@ -172,7 +172,7 @@ RowText reportText(const Grades& grades, const std::vector<ReportLine>& layout)
     std::size_t size = 0;
     for (const ReportLine& line : layout) {
         if (line.list >= 0)
-            size += hitLabel(line.list).size()
+            size += listLabel(game, line.list).size()
                   + (static_cast<std::size_t>(line.list) < entryBytes.size() ? entryBytes[static_cast<std::size_t>(line.list)] : 0);
         else
             size += line.text.size();
@@ -180,7 +180,7 @@ RowText reportText(const Grades& grades, const std::vector<ReportLine>& layout)
     }
     Block block(size);
     std::size_t used = 0;
-    writeReport(grades, layout, [&](std::string_view piece) {
+    writeReport(grades, game, layout, [&](std::string_view piece) {
         std::memcpy(block.data() + used, piece.data(), piece.size());
         used += piece.size();
     });
@@ -208,12 +208,12 @@ std::vector<std::int64_t> Grades::rowCounts() const
 
 void writeReport(const Grades& grades, const GameRules& game, const ReportSink& sink)
 {
-    writeReport(grades, gradingOf(game).layout(game, grades.maxHits), sink);
+    writeReport(grades, game, gradingOf(game).layout(game, grades.maxHits), sink);
 }
 
 RowText reportText(const Grades& grades, const GameRules& game)
 {
-    return reportText(grades, gradingOf(game).layout(game, grades.maxHits));
+    return reportText(grades, game, gradingOf(game).layout(game, grades.maxHits));
 }
 
 // Every line in order, every entry of a list by std::to_string: no digit counts carried, no
@@ -225,7 +225,7 @@ std::string plainReportText(const Grades& grades, const GameRules& game)
         if (line.list < 0) {
             text.append(line.text);
         } else {
-            text.append(hitLabel(line.list));
+            text.append(listLabel(game, line.list));
             for (std::size_t i = 0; i < grades.hits.size(); ++i) {
                 if (grades.hits[i] == line.list) {
                     text.append(std::to_string(grades.firstRow + static_cast<std::int64_t>(i)));

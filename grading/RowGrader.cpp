@@ -80,6 +80,8 @@ void RowGrader::recordSystem(std::int64_t row, const FieldRow& fields, std::stri
     if (grades_.systemCounts.empty())
         grades_.systemCounts.assign(static_cast<std::size_t>(grades_.maxHits) + 1, 0);  // a line's hits are at most its matches
     grades_.systemCounts[static_cast<std::size_t>(fields.hits)] -= 1;
+    if (scorer_->addSystemRows(fields, grades_.systemCounts.data()))
+        return;
     if (fields.numbers == 0) {
         if (systemFactors_.empty())
             systemFactors_.assign(SystemShapes, 0);
@@ -239,8 +241,9 @@ void RowGrader::notePrizeLevels(std::int64_t row, const FieldRow& fields)
     if (listed.first.size() >= SystemLines::AtPrizeLevels::Listed)
         return;
     std::array<std::int64_t, FieldRow::MostHits + 1> byHits{};
-    fields.addSystemRows(byHits.data(), game_.required);
-    LevelRows levels{};
+    if (!scorer_->addSystemRows(fields, byHits.data()))
+        fields.addSystemRows(byHits.data(), game_.required);
+    PrizeLevelRows levels{};
     for (int m = 0; m < game_.prizeLevels; ++m)
         levels[std::size_t(m)] = byHits[std::size_t(grades_.maxHits - m)];
     listed.first.emplace_back(row, levels);

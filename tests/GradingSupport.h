@@ -22,13 +22,13 @@ private:
 inline Grades gradePoolRows(std::span<const std::string> lines, const CorrectRow& correct, Game game, bool numbered,
                             GradingProgress* progress = nullptr)
 {
-    return gradeRows(StringLines(lines), rulesOf(game), DrawnRow{correct, {}}, numbered, progress);
+    return gradeRows(StringLines(lines), rulesOf(game), DrawnRow{correct, {}, {}}, numbered, progress);
 }
 
 inline Grades gradeNumberRows(std::span<const std::string> lines, const TickedNumbers& ticks, Game game,
                               GradingProgress* progress = nullptr)
 {
-    return gradeRows(StringLines(lines), rulesOf(game), DrawnRow{{}, ticks}, false, progress);
+    return gradeRows(StringLines(lines), rulesOf(game), DrawnRow{{}, ticks, {}}, false, progress);
 }
 
 // The report's lines, without their line breaks.

@@ -126,6 +126,18 @@ const QByteArray BothStrykSummary = "13 rätt: 3\n12 rätt: 1\n11 rätt: 0\n10 r
                                     "7 rätt: 0\n6 rätt: 4\n5 rätt: 4\n4 rätt: 2\n3 rätt: 4\n2 rätt: 1\n"
                                     "1 rätt: 0\n0 rätt: 0\nRader: 19\n";
 
+// numbers_eurojackpot.txt against 3,8,14,19,22+5,9, worked out by hand: rows 1 and 7 have 5+2
+// (row 7 is a system of six rows: the five drawn numbers once, 23 in place of each of them five
+// times, 4+2), row 2 5+1, row 4 5+0, row 3 4+2, row 8 2+1, row 5 nothing; line 6 is blank, and
+// row 9 no row (51 is no number), graded 4+2 by the four drawn numbers before its "+" and the two
+// after it.
+const QByteArray EurojackpotSummary = "5+2 rätt: 2\n5+1 rätt: 1\n5+0 rätt: 1\n4+2 rätt: 7\n4+1 rätt: 0\n4+0 rätt: 0\n"
+                                      "3+2 rätt: 0\n2+2 rätt: 0\n3+1 rätt: 0\n3+0 rätt: 0\n1+2 rätt: 0\n2+1 rätt: 1\n"
+                                      "Ingen vinst: 1\nRader: 13\n";
+const QByteArray EurojackpotNotice = "Rad 7 har fler nummer än en rad och rättades som ett system av 6 enkelrader.\n\n"
+                                     "1 rad kunde inte läsas som en enkel rad: rad 9.\n"
+                                     "Den rättades ändå efter numren efter varje kommatecken, så dess antal rätt kan vara fel.\n";
+
 // The row numbers of one hit list in a text report: its first line with the label.
 std::vector<std::int64_t> listedRows(const QByteArray& report, int hits)
 {
@@ -178,6 +190,7 @@ private slots:
     void jsonMatchesTheTextReport_data();
     void jsonMatchesTheTextReport();
     void jsonForAnyFileName();
+    void eurojackpotJson();
     void outcomesAreEachOutcomeGraded_data();
     void outcomesAreEachOutcomeGraded();
     void outcomesInJson();
@@ -506,6 +519,9 @@ void CliTest::summary_data()
                            << QByteArray("7 rätt: 1\n6 rätt: 0\n5 rätt: 1\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
                                          "1 rätt: 1\n0 rätt: 1\nRader: 4\n")
                            << QByteArray("1 rad lästes efter sina fält: rad 5.\n") + terminal(LottoReminder);
+    QTest::newRow("eurojackpot, its levels by their names")
+        << QStringList{"--summering", "eurojackpot", "3,8,14,19,22+5,9", fixture("numbers_eurojackpot.txt")}
+        << EurojackpotSummary << EurojackpotNotice;
     QTest::newRow("supertoto, an empty line is no row")
         << QStringList{"--summering", "--ofullstandig", "supertoto", "--------------", fixture("rows_one_break.txt")}
         << QByteArray("14 rätt: 0\n13 rätt: 0\n12 rätt: 0\n11 rätt: 0\n10 rätt: 0\n9 rätt: 0\n8 rätt: 0\n"
@@ -552,6 +568,20 @@ void CliTest::wrongArguments_data()
         QTest::newRow(qPrintable(QStringLiteral("stake \"%1\"").arg(QLatin1String(stake))))
             << QStringList{QStringLiteral("--insats=%1").arg(QLatin1String(stake)), "topptips", "1X21X21X", rows} << wrong
             << QByteArray("Insatsen \"") + stake + "\" i --insats ska vara ett helt antal kronor från 1 till 10." << true;
+    QTest::newRow("outcomes of eurojackpot") << QStringList{"--utfall", "eurojackpot", "3,8,14,19,22+5,9", rows} << wrong
+                                             << QByteArray("--utfall gäller bara stryk, supertoto och topptips.") << true;
+    QTest::newRow("eurojackpot without euro numbers")
+        << QStringList{"eurojackpot", "3,8,14,19,22", rows} << wrong
+        << QByteArray("De dragna numren \"3,8,14,19,22\" saknar euronumren efter +.") << true;
+    QTest::newRow("eurojackpot, lotto's numbers")
+        << QStringList{"eurojackpot", "1,5,12,20,27,30,33", rows} << wrong
+        << QByteArray("saknar euronumren efter +") << true;
+    QTest::newRow("eurojackpot, a euro number out of range")
+        << QStringList{"eurojackpot", "3,8,14,19,22+5,13", rows} << wrong
+        << QByteArray("Euronumret 13 finns inte i eurojackpot. Euronumren går från 1 till 12.") << true;
+    QTest::newRow("eurojackpot, four numbers")
+        << QStringList{"eurojackpot", "3,8,14,19+5,9", rows} << wrong
+        << QByteArray("De dragna numren \"3,8,14,19\" är 4, men eurojackpot drar 5.") << true;
     QTest::newRow("unknown option") << QStringList{"--snabbt", "stryk", "1X21X21X21X21", rows} << wrong
                                     << QByteArray("Okänt val \"--snabbt\"") << true;
     QTest::newRow("stryk row too short") << QStringList{"stryk", "1X21X21X21X2", rows} << wrong
@@ -794,6 +824,14 @@ void CliTest::payouts_data()
                       "7 rätt: 1 × 10 000 000,00 kr = 10 000 000,00 kr\n"
                       "0 rätt: 1 × 1,00 kr = 1,00 kr\n"
                       "Vinst: 10 000 001,00 kr\n");
+    // Eurojackpot's levels given by their names, blanks around "+" allowed, listed highest first.
+    QTest::newRow("eurojackpot, levels by their names")
+        << QStringList{"--utdelning", "2+1=90,5+2=120 000 000,4 + 2=3000,50", "eurojackpot", "3,8,14,19,22+5,9",
+                       fixture("numbers_eurojackpot.txt")}
+        << EurojackpotSummary + "5+2 rätt: 2 × 120 000 000,00 kr = 240 000 000,00 kr\n"
+                                "4+2 rätt: 7 × 3 000,50 kr = 21 003,50 kr\n"
+                                "2+1 rätt: 1 × 90,00 kr = 90,00 kr\n"
+                                "Vinst: 240 021 093,50 kr\n";
     QTest::newRow("two files: each, then the totals")
         << QStringList{"--utdelning", "13=100,12=0.99", "stryk", row, stryk, cli}
         << "==> " + stryk.toUtf8() + " <==\n" + PoolStrykSummary
@@ -862,6 +900,17 @@ void CliTest::wrongPayouts_data()
         << QStringList{"--utdelning", "8=42000,7=100", "topptips", "1X21X21X", fixture("topptips.txt")}
         << QByteArray("Nivån 7 rätt ger ingen vinst i topptips: bara 8 rätt ger vinst.");
     QTest::newRow("huge level") << stryk("99999999999999999999=1") << QByteArray("finns inte i stryk");
+    const auto eurojackpot = [&](const QString& payouts) {
+        return QStringList{"--utdelning", payouts, "eurojackpot", "3,8,14,19,22+5,9", rows};
+    };
+    QTest::newRow("eurojackpot, a level by its count")
+        << eurojackpot("5=100") << QByteArray("Nivån \"5\" finns inte i eurojackpot. Nivåerna i eurojackpot är 5+2, 5+1, 5+0, "
+                                             "4+2, 4+1, 4+0, 3+2, 2+2, 3+1, 3+0, 1+2 eller 2+1.");
+    QTest::newRow("eurojackpot, a level that wins nothing") << eurojackpot("2+0=1") << QByteArray("Nivån \"2+0\" finns inte");
+    QTest::newRow("eurojackpot, a level twice")
+        << eurojackpot("5+2=1,5 + 2=2") << QByteArray("Nivån 5+2 rätt står två gånger i --utdelning.");
+    QTest::newRow("eurojackpot, a negative amount")
+        << eurojackpot("3+0=-5") << QByteArray("Beloppet \"-5\" för 3+0 rätt är negativt.");
     QTest::newRow("negative amount") << stryk("10=-35") << QByteArray("Beloppet \"-35\" för 10 rätt är negativt.");
     QTest::newRow("amount in words") << stryk("13=tusen") << QByteArray("Beloppet \"tusen\" för 13 rätt är inget belopp.");
     QTest::newRow("no amount") << stryk("13=") << QByteArray("Beloppet \"\" för 13 rätt är inget belopp.");
@@ -1069,6 +1118,49 @@ void CliTest::jsonMatchesTheTextReport()
         QVERIFY2(QByteArray(textWinnings.out).replace(' ', "").contains("\nVinst:" + vinst + "kr\n"), textWinnings.out.constData());
     }
     QCOMPARE(doc.at("totalt").at("antal_rader").get<std::int64_t>(), totalRows);
+}
+
+// Eurojackpot's JSON: the drawn numbers and euro numbers, every level by its name as the summary
+// names it, with the rows the report lists there, and the winnings by the same names.
+void CliTest::eurojackpotJson()
+{
+    const QString file = fixture("numbers_eurojackpot.txt");
+    const QStringList drawn{"eurojackpot", "3,8,14,19,22+5,9", file};
+    const Run run = grade(QStringList{"--json", "--utdelning", "5+2=100,2+1=0.5"} + drawn);
+    QCOMPARE(run.exitCode, ExitDone);
+    QCOMPARE(run.err, EurojackpotNotice);
+    const nlohmann::json doc = nlohmann::json::parse(run.out.toStdString());
+    QVERIFY(doc.at("dragna_nummer") == nlohmann::json({3, 8, 14, 19, 22}));
+    QVERIFY(doc.at("euronummer") == nlohmann::json({5, 9}));
+
+    const QByteArray report = grade(drawn).out;
+    const QList<QByteArray> summary = EurojackpotSummary.split('\n');
+    const nlohmann::json& levels = doc.at("filer").at(0).at("nivaer");
+    QCOMPARE(levels.size(), std::size_t(13));
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string name = levels[i].at("ratt").get<std::string>();
+        const std::int64_t count = levels[i].at("antal_rader").get<std::int64_t>();
+        const bool none = i + 1 == levels.size();
+        if (none)
+            QCOMPARE(name, std::string("ingen vinst"));
+        QCOMPARE((none ? QByteArray("Ingen vinst") : QByteArray::fromStdString(name) + " rätt") + ": " + QByteArray::number(qint64(count)),
+                 summary[int(i)]);
+        // The rows of the report's list of that level.
+        const QByteArray label = (none ? QByteArray("Ingen vinst") : QByteArray::fromStdString(name) + " ratt") + " pa rader: ";
+        std::vector<std::int64_t> listed;
+        for (const QByteArray& line : report.split('\n'))
+            if (line.startsWith(label))
+                for (const QByteArray& entry : line.mid(label.size()).split(','))
+                    if (!entry.isEmpty())
+                        listed.push_back(entry.toLongLong());
+        QCOMPARE(levels[i].at("radnummer").get<std::vector<std::int64_t>>(), listed);
+    }
+    QCOMPARE(doc.at("totalt").at("nivaer").at(0).at("ratt").get<std::string>(), std::string("5+2"));
+    QCOMPARE(doc.at("totalt").at("nivaer").at(12).at("ratt").get<std::string>(), std::string("ingen vinst"));
+    const nlohmann::json& won = doc.at("filer").at(0).at("utdelning");
+    QVERIFY(won.at("nivaer") == nlohmann::json::parse(R"([{"ratt":"5+2","antal_rader":2,"belopp_ore":10000,"summa_ore":20000},)"
+                                                      R"({"ratt":"2+1","antal_rader":1,"belopp_ore":50,"summa_ore":50}])"));
+    QCOMPARE(won.at("vinst_ore").get<std::int64_t>(), std::int64_t(20050));
 }
 
 // Quotes, backslashes, control characters and bytes that are not UTF-8 in a name still give a

@@ -18,6 +18,7 @@ namespace {
 struct Played {
     CorrectRow correct;
     TickedNumbers ticks;
+    TickedNumbers euroTicks;  // the euro numbers 1..euroRequired, where the game draws them
     std::string allRight;  // a row with every match or number right
     std::string noneRight; // a row with nothing right
 };
@@ -48,13 +49,19 @@ Played playedFor(const GameRules& rules)
             played.allRight.append(",").append(std::to_string(n));
             played.noneRight.append(",").append(std::to_string(rules.highest - rules.required + n));
         }
+        for (int n = 1; n <= rules.euroRequired; ++n) {
+            played.euroTicks.ticked[static_cast<std::size_t>(n)] = true;
+            ++played.euroTicks.count;
+            played.allRight.append(",").append(std::to_string(n));
+            played.noneRight.append(",").append(std::to_string(rules.euroHighest - rules.euroRequired + n));
+        }
     }
     return played;
 }
 
 Grades gradeAs(const GameRules& rules, const Played& played, std::span<const std::string> lines, bool numbered)
 {
-    return gradeRows(StringLines(lines), rules, DrawnRow{played.correct, played.ticks}, numbered);
+    return gradeRows(StringLines(lines), rules, DrawnRow{played.correct, played.ticks, played.euroTicks}, numbered);
 }
 
 } // namespace
@@ -66,7 +73,7 @@ TEST_CASE("each game of the table")
         CAPTURE(rules.name);
         CHECK(gameNamed(rules.name) == &rules);
         const Played played = playedFor(rules);
-        CHECK(!refusalOf(rules, DrawnRow{played.correct, played.ticks}, false));
+        CHECK(!refusalOf(rules, DrawnRow{played.correct, played.ticks, played.euroTicks}, false));
 
         std::vector<std::string> lines;
         if (rules.header)
@@ -92,8 +99,8 @@ TEST_CASE("each game of the table")
             const std::vector<std::string> report = reportLines(*graded, rules.game);
             const std::string first = std::to_string(rules.firstRow()) + ",";
             const std::string second = std::to_string(rules.firstRow() + 1) + ",";
-            CHECK(std::find(report.begin(), report.end(), hitLabel(0) + second) != report.end());
-            CHECK(std::find(report.begin(), report.end(), hitLabel(rules.maxHits) + first) != report.end());
+            CHECK(std::find(report.begin(), report.end(), listLabel(rules, 0) + second) != report.end());
+            CHECK(std::find(report.begin(), report.end(), listLabel(rules, rules.maxHits) + first) != report.end());
         }
 
         // A played row where the header belongs is a row; the header itself is none.
@@ -120,6 +127,9 @@ TEST_CASE("the game a file names")
         {"a Stryk row first", "1X21X21X21X21\n", "stryk"},
         {"eight numbers are a Måltips row", "2,6,9,13,17,21,25,30\n", "maltips"},
         {"seven numbers are a Lotto row", "3,8,14,19,22,27,33\n", "lotto"},
+        {"eurojackpot header", "EUROJACKPOT\n", "eurojackpot"},
+        {"numbers and euro numbers after a mark are a Eurojackpot row", "3 8 14 19 22 + 5 9\n", "eurojackpot"},
+        {"seven numbers beyond Lotto's are a Eurojackpot row", "3,8,14,19,45,5,9\n", "eurojackpot"},
         {"nothing a game reads", "hej\nhopp\n", nullptr},
     };
     for (const Case& c : cases) {
@@ -132,5 +142,6 @@ TEST_CASE("the game a file names")
     }
     CHECK(noGameNamedMessage("Lotto")
           == "Filen visar inte vilket spel raderna gäller: den har ingen rubrikrad som \"Stryktipset\", \"Lotto\", "
-             "\"Måltips\" eller \"Topptipset\", och dess första rad är ingen rad i något av spelen.\n\nDen öppnades under fliken \"Lotto\", som visades.");
+             "\"Måltips\", \"Topptipset\" eller \"Eurojackpot\", och dess första rad är ingen rad i något av spelen.\n\nDen "
+             "öppnades under fliken \"Lotto\", som visades.");
 }

@@ -107,7 +107,7 @@ LevelRows bruteForce(const std::vector<std::string>& lines, Game game, const std
     const Grades grades = gradeRows(StringLines(lines), rulesOf(game), drawnRow(game, row));
     const std::vector<std::int64_t> counts = grades.rowCounts();
     LevelRows levels{};
-    for (int m = 0; m < MostPrizeLevels; ++m)
+    for (int m = 0; m < MostPoolPrizeLevels; ++m)
         levels[static_cast<std::size_t>(m)] = counts[static_cast<std::size_t>(rulesOf(game).maxHits - m)];
     return levels;
 }

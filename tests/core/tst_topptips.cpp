@@ -109,7 +109,7 @@ TEST_CASE("a stake multiplies the published payouts")
                                   "E,1,X,2,1,X,2,1,1"},
                                  "1X21X21X");
     const SummaryRound round = summaryRoundOf(topptips, grades.header);
-    CHECK(summaryText(grades.rowCounts(), grades.rows(), {}, round)
+    CHECK(summaryText(grades.rowCounts(), grades.rows(), {}, &topptips, round)
           == "Topptipset Stryk, omgång 4711\n8 rätt: 2\n7 rätt: 1\n6 rätt: 0\n5 rätt: 0\n4 rätt: 0\n3 rätt: 0\n2 rätt: 0\n"
              "1 rätt: 0\n0 rätt: 0\nRader: 3\nInsats 5 kr per rad\n");
     const Payouts published{{8, 12'345'67}};
