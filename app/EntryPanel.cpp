@@ -48,6 +48,10 @@ void TForm1::addEntryCommands()
         panel.push_back(matchGroup(match));
     for (int number = 1; number < int(numberBoxes_.size()); ++number)
         panel.push_back(numberBox(number));
+    for (const NumberEntry* entry : ownEntries_)
+        if (entry)
+            for (QCheckBox* box : entry->boxes())
+                panel.push_back(box);
     for (QWidget* control : panel) {
         control->addAction(paste);
         control->addAction(copy);
@@ -75,6 +79,10 @@ void TForm1::pasteCorrectRow()
         matchGroup(match)->setItemIndex(sign == '1' ? 0 : sign == 'X' ? 1 : sign == '2' ? 2 : 3);
         matchChosen(match);
     }
+    if (NumberEntry* own = entryOf(game.game)) {
+        own->setNumbers(drawn.numbers, drawn.euroNumbers);
+        return;
+    }
     for (int number = 1; number <= game.highest; ++number)
         numberBox(number)->setChecked(drawn.numbers.ticked[std::size_t(number)]);
 }
@@ -85,14 +93,7 @@ void TForm1::copyCorrectRow()
     if (!shown)
         return;
     const GameRules& game = *shown->game;
-    const DrawnRow drawn = drawnRow(*shown);
-    std::string text = correctRowText(game, drawn);
-    for (const int number : drawnNumbers(game, drawn)) {
-        if (!text.empty())
-            text.push_back(',');
-        text.append(std::to_string(number));
-    }
-    QApplication::clipboard()->setText(fromUtf8(text));
+    QApplication::clipboard()->setText(fromUtf8(drawnRowText(game, drawnRow(*shown))));
 }
 
 void TForm1::RadioGroup1Click() { matchChosen(1); }

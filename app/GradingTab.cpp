@@ -62,6 +62,8 @@ private:
 // game reads its own part.
 DrawnRow TForm1::drawnRow(const GameTab& tab) const
 {
+    if (const NumberEntry* own = entryOf(tab.game->game))
+        return {CorrectRow, own->numbers(), own->euroNumbers()};
     return {CorrectRow, readTicks(tab.game->game, [this](int number) { return numberBox(number)->isChecked(); }), {}};
 }
 

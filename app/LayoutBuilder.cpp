@@ -113,11 +113,14 @@ const TabMembers* laidOutTab(Game game)
 }
 
 // The tab a game without a sheet of its own is made like: the first laid-out tab of a game of the
-// same kind.
+// same kind, else of a pool game or a number game as it is one.
 const TabMembers& modelTab(const GameRules& game)
 {
     for (const TabMembers& row : TabTable)
         if (rulesOf(row.game).kind == game.kind)
+            return row;
+    for (const TabMembers& row : TabTable)
+        if (rulesOf(row.game).pool() == game.pool())
             return row;
     return TabTable[0];
 }
@@ -220,6 +223,11 @@ GameTab TForm1::makeTab(const GameRules& game)
     for (const ControlLayout& entry : mainWindowControls())
         if (qstrcmp(entry.parent, model.sheet.name) == 0)
             makeControl(entry, sheet, prefix + QString::fromLatin1(entry.name));
+    // The model's report opens with a note on tilläggsnummer; a game that draws none keeps only
+    // the report's first line.
+    if (!laidOut && !game.drawsExtraNumbers())
+        if (auto* report = qobject_cast<Memo*>(controls_.at(prefix + QString::fromLatin1(model.report.name))))
+            report->setLines({splitCaption(entryNamed(model.report.name).caption).front()});
     // A laid-out tab's controls are the window's members of their names too.
     const auto bind = [&]<class T>(const Member<T>& m) -> T* {
         if (!m.name)
@@ -269,6 +277,14 @@ void TForm1::buildLayout()
         const QString name = QStringLiteral("CheckBox%1").arg(number + NumberBoxOffset);
         numberBoxes_[std::size_t(number)] = this->*NumberBoxMembers[number - 1] = control<QCheckBox>(qPrintable(name));
     }
+    // A number game the boxes cannot hold has a panel of its own where they stand, shown with its tab.
+    for (const GameRules& game : Games)
+        if (NumberEntry::needed(game, int(numberBoxes_.size()) - 1)) {
+            auto* entry = new NumberEntry(game, centralWidget());
+            entry->move(0, numberBox(1)->y() - 16);
+            entry->hide();
+            ownEntries_[std::size_t(game.game)] = entry;
+        }
     // Enlarged, the window gives what it adds to the tab sheets (the entry panel stays as it is), and
     // a sheet half of what it adds in height to its report, the other half to its rows.
     const auto sizeInLayout = [this](const QWidget* control) {
@@ -355,6 +371,14 @@ void TForm1::chainTabOrder()
         }
     };
     addParent(addParent, centralWidget());
+    // A number game's own panel stands where the boxes do, and comes where they come.
+    const auto afterBoxes = std::find(chain.begin(), chain.end(), numberBox(int(numberBoxes_.size()) - 1));
+    std::vector<QWidget*> ownBoxes;
+    for (const NumberEntry* entry : ownEntries_)
+        if (entry)
+            for (QCheckBox* box : entry->boxes())
+                ownBoxes.push_back(box);
+    chain.insert(afterBoxes == chain.end() ? chain.end() : afterBoxes + 1, ownBoxes.begin(), ownBoxes.end());
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -181,7 +181,10 @@ void SummaryDialog::fillTable()
         std::int64_t rows = summary_.counts[std::size_t(hits)];
         if (hits == split_.level)
             rows = withExtra ? split_.withExtra : rows - split_.withExtra;
-        table_->setItem(line, LevelColumn, fixedItem(QString::number(hits) + (withExtra ? QStringLiteral(" + 1") : QString())));
+        // A level by its count of right, or by the game's own name for it ("5+2", "Ingen vinst").
+        const std::string name = levelName(*summary_.game, hits);
+        table_->setItem(line, LevelColumn, fixedItem((name.empty() ? QStringLiteral("Ingen vinst") : fromUtf8(name))
+                                                     + (withExtra ? QStringLiteral(" + 1") : QString())));
         table_->setItem(line, RowsColumn, fixedItem(grouped(rows)));
         const int key = hits + (withExtra ? SummaryEntries::WithExtra : 0);
         const auto amount = entries_.amounts.find(key);

@@ -30,7 +30,7 @@ void SummaryDialog::addSystemsPart(QBoxLayout* layout)
     table->setAccessibleName(QStringLiteral("System med rader på vinstnivåerna"));
     QStringList headers{QStringLiteral("Rad")};
     for (int m = 0; m < levels; ++m)
-        headers << QStringLiteral("%1 rätt").arg(summary_.game->maxHits - m);
+        headers << fromUtf8(levelHeading(*summary_.game, summary_.game->maxHits - m));
     table->setHorizontalHeaderLabels(headers);
     table->verticalHeader()->setVisible(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -98,7 +98,7 @@ void SummaryDialog::addOutcomesPart(QLayout* layout)
     outcomesTable_->setAccessibleName(QStringLiteral("Återstående matcher"));
     QStringList headers{QStringLiteral("Utfall")};
     for (int m = 0; m < levels; ++m)
-        headers << QStringLiteral("%1 rätt").arg(summary_.game->maxHits - m);
+        headers << fromUtf8(levelHeading(*summary_.game, summary_.game->maxHits - m));
     headers << QStringLiteral("Vinst (kr)");
     outcomesTable_->setHorizontalHeaderLabels(headers);
     outcomesTable_->verticalHeader()->setVisible(false);

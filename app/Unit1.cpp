@@ -83,14 +83,21 @@ void TForm1::PageControl1Change()
 }
 
 // A pool tab shows a group for each of its matches, a number tab a box for each of its numbers.
+// A number game the boxes cannot hold shows its own panel in their place.
 void TForm1::showEntryOf(const GameRules& game)
 {
+    NumberEntry* own = entryOf(game.game);
     for (int match = 1; match <= CorrectRow::Matches; ++match)
-        matchGroup(match)->setVisible(match <= game.matches);
+        matchGroup(match)->setVisible(!own && match <= game.matches);
     for (int number = 1; number < int(numberBoxes_.size()); ++number)
-        numberBox(number)->setVisible(number <= game.highest);
+        numberBox(number)->setVisible(!own && number <= game.highest);
+    for (NumberEntry* entry : ownEntries_)
+        if (entry)
+            entry->setVisible(entry == own);
     // "Klicka i den rätta raden" labels what is shown under it, for assistive tools.
-    entryHeading()->setBuddy(game.matches > 0 ? static_cast<QWidget*>(matchGroup(1)) : numberBox(1));
+    entryHeading()->setBuddy(own                ? static_cast<QWidget*>(own->numberBox(1))
+                             : game.matches > 0 ? static_cast<QWidget*>(matchGroup(1))
+                                                : numberBox(1));
 }
 
 // ---- Assistive tools ----

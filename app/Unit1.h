@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NumberEntry.h"
 #include "app/SummaryDialog.h"
 #include "entry/CorrectRow.h"
 #include "grading/Grading.h"
@@ -89,6 +90,9 @@ public:
     // one tab never changes how the other tab's rows are read; the number tabs always number theirs.
     std::array<int, vexlo::Games.size()> RowsNumbered{};
 
+    // The panel a number game has of its own where the laid-out boxes cannot hold its numbers
+    // (Eurojackpot's 50 and its euro numbers), or nullptr.
+    vexlo::NumberEntry* entryOf(vexlo::Game game) const { return ownEntries_[std::size_t(game)]; }
     // "Klicka i den rätta raden" over the match groups and number boxes.
     vexlo::Label* entryHeading() const { return Label1; }
     // Match group n (1..14) and the box of number n (1..35).
@@ -181,6 +185,8 @@ private:
     std::vector<std::pair<const vexlo::ControlLayout*, QWidget*>> laidOut_;
     std::array<vexlo::RadioGroup*, 15> matchGroups_{};
     std::array<QCheckBox*, 36> numberBoxes_{};
+    // The panels of the number games the laid-out boxes cannot hold, by game; nullptr elsewhere.
+    std::array<vexlo::NumberEntry*, vexlo::Games.size()> ownEntries_{};
     std::array<vexlo::GameTab, vexlo::Games.size()> tabs_{};
     bool shownOnce_ = false;
     // The row file last opened on each tab, by game; empty before the first.

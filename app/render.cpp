@@ -32,6 +32,13 @@ void enterRow(TForm1& window, const vexlo::GameTab& tab, const QString& row)
         }
         return;
     }
+    if (vexlo::NumberEntry* own = window.entryOf(tab.game->game)) {
+        const QByteArray text = row.toUtf8();
+        const auto parsed = vexlo::parsePastedRow(*tab.game, std::string_view(text.constData(), std::size_t(text.size())));
+        if (const auto* drawn = std::get_if<vexlo::DrawnRow>(&parsed))
+            own->setNumbers(drawn->numbers, drawn->euroNumbers);
+        return;
+    }
     for (const QString& number : row.split(QLatin1Char(',')))
         window.numberBox(number.toInt())->setChecked(true);
 }

@@ -177,6 +177,7 @@ inline constexpr std::array<GameRules, 6> Games{{
         .prizeLevels = 12,
         .mostInSystem = 10,
         .headerWords = "eurojackpot",
+        .onlyPrizeLevelsPay = true,
         .euroHighest = 12,
         .euroRequired = 2,
         .mostEuroInSystem = 12,

@@ -18,6 +18,13 @@ std::variant<DrawnRow, std::string> parsePastedRow(const GameRules& game, std::s
     }
     if (!plain.empty() && plain.back() == ',')
         plain.pop_back();
+    // "3 8 14 19 22 + 5 9": the mark of the euro numbers takes no separator beside it.
+    for (std::size_t plus = plain.find('+'); plus != std::string::npos; plus = plain.find('+', plus + 1)) {
+        if (plus + 1 < plain.size() && plain[plus + 1] == ',')
+            plain.erase(plus + 1, 1);
+        if (plus > 0 && plain[plus - 1] == ',')
+            plain.erase(--plus, 1);
+    }
     if (plain.empty())
         return std::string(game.pool() ? "Det finns ingen rätt rad att klistra in: skriv ett tecken per match, t.ex. 1X21X21X21X21."
                                        : "Det finns inga dragna nummer att klistra in: skriv numren med komma emellan, t.ex. 3,8,14,19,22,27,33.");
@@ -56,6 +63,17 @@ std::vector<int> drawnEuroNumbers(const GameRules& game, const DrawnRow& drawn)
         if (drawn.euroNumbers.ticked[static_cast<std::size_t>(n)])
             numbers.push_back(n);
     return numbers;
+}
+
+std::string drawnRowText(const GameRules& game, const DrawnRow& drawn)
+{
+    std::string text = correctRowText(game, drawn);
+    for (const int number : drawnNumbers(game, drawn))
+        text.append(text.empty() ? "" : ",").append(std::to_string(number));
+    const std::vector<int> euros = drawnEuroNumbers(game, drawn);
+    for (std::size_t i = 0; i < euros.size(); ++i)
+        text.append(i == 0 ? "+" : ",").append(std::to_string(euros[i]));
+    return text;
 }
 
 std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn)

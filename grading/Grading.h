@@ -243,6 +243,9 @@ std::string correctRowText(const GameRules& game, const DrawnRow& drawn);
 std::vector<int> drawnNumbers(const GameRules& game, const DrawnRow& drawn);
 // The drawn euro numbers in ascending order, on the games that draw them; empty elsewhere.
 std::vector<int> drawnEuroNumbers(const GameRules& game, const DrawnRow& drawn);
+// The drawn row as it is typed on the command line and pasted: "1X2-…", "1,5,12,…" or
+// "3,8,14,19,22+5,9".
+std::string drawnRowText(const GameRules& game, const DrawnRow& drawn);
 // What the rows were graded against, for the player: "1X2-…" or "1, 5, 12, …".
 std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn);
 // How the correct row of each kind of game is written on the command line: lines of its help.

@@ -140,6 +140,7 @@ private slots:
     void outcomesCanceledAndStale();
     void manyOpenMatchesShowTheBest();
     void stakeFromTheHeader();
+    void eurojackpotLevelsByName();
 };
 
 void SummaryTest::countsOfEveryGame_data()
@@ -607,6 +608,42 @@ void SummaryTest::stakeFromTheHeader()
     });
     QCOMPARE(QApplication::clipboard()->text().toUtf8(),
              ratta({"--utdelning", "8=42000", "topptips", "1X21X21X", fixture("topptips.txt").toStdString()}));
+}
+
+// Eurojackpot's levels by their names, best first, and the rows that win nothing last, without an
+// amount; the copied summary is vexlo-ratta's.
+void SummaryTest::eurojackpotLevelsByName()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Eurojackpot);
+    w.clickTab(w->PageControl1->indexOf(tab.sheet));
+    NumberEntry* entry = w->entryOf(Game::Eurojackpot);
+    for (int number : {3, 8, 14, 19, 22})
+        entry->numberBox(number)->setChecked(true);
+    for (int number : {5, 9})
+        entry->euroBox(number)->setChecked(true);
+    w.fake->files.push_back(fixture("numbers_eurojackpot.txt"));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+    QApplication::clipboard()->clear();
+    withSummary(tab.report, [&](QDialog* dialog) {
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("summaryTable"));
+        QCOMPARE(table->rowCount(), 13);
+        QStringList levels;
+        for (int line = 0; line < table->rowCount(); ++line)
+            levels << table->item(line, 0)->text();
+        QCOMPARE(levels, (QStringList{"5+2", "5+1", "5+0", "4+2", "4+1", "4+0", "3+2", "2+2", "3+1", "3+0", "1+2", "2+1",
+                                      "Ingen vinst"}));
+        QVERIFY(!(table->item(12, 2)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("drawnLabel"))->text(),
+                 QStringLiteral("Rättad mot: 3, 8, 14, 19, 22 + 5, 9"));
+        table->item(0, 2)->setText(QStringLiteral("120 000 000"));
+        table->item(11, 2)->setText(QStringLiteral("90"));
+        dialog->findChild<QPushButton*>(QStringLiteral("copyButton"))->click();
+    });
+    QCOMPARE(QApplication::clipboard()->text().toUtf8(),
+             ratta({"--utdelning", "5+2=120000000,2+1=90", "eurojackpot", "3,8,14,19,22+5,9",
+                    fixture("numbers_eurojackpot.txt").toStdString()}));
 }
 
 QTEST_MAIN(SummaryTest)

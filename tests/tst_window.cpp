@@ -198,9 +198,11 @@ void WindowTest::windowAndSheets()
     QCOMPARE(w->centralWidget()->palette().color(QPalette::Window), clActiveCaption);
     // The laid-out tabs, then those made like the first tab of their kind.
     const QStringList captions{QStringLiteral("Stryk-/Europatips"), QStringLiteral("Supertoto"),
-                               QStringLiteral("Lotto"), QStringLiteral("Måltips"), QStringLiteral("Topptipset")};
+                               QStringLiteral("Lotto"), QStringLiteral("Måltips"), QStringLiteral("Topptipset"),
+                               QStringLiteral("Eurojackpot")};
     const QStringList sheets{QStringLiteral("TabSheet1"), QStringLiteral("TabSheet2"), QStringLiteral("TabSheet3"),
-                             QStringLiteral("TabSheet4"), QStringLiteral("topptips_TabSheet1")};
+                             QStringLiteral("TabSheet4"), QStringLiteral("topptips_TabSheet1"),
+                             QStringLiteral("eurojackpot_TabSheet3")};
     QCOMPARE(w->PageControl1->count(), captions.size());
     for (int i = 0; i < captions.size(); ++i) {
         QCOMPARE(w->PageControl1->tabBar()->tabText(i), captions[i]);

@@ -74,6 +74,9 @@ private slots:
     void maltipsEndToEnd();
     void countCheck_data();
     void countCheck();
+    void eurojackpotEndToEnd();
+    void eurojackpotCountCheck_data();
+    void eurojackpotCountCheck();
     void rowsFromOtherTools();
     void byteOrderMarkAloneIsEmpty();
     void staleNoticesClose();
@@ -321,6 +324,91 @@ void WindowGradingTest::countCheck()
 }
 
 
+// Eurojackpot's numbers do not fit the laid-out boxes: its tab shows a panel of its own, 50 numbers
+// and 12 euro numbers, read for the grading; the report is the one vexlo-ratta prints.
+void WindowGradingTest::eurojackpotEndToEnd()
+{
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Eurojackpot);
+    NumberEntry* entry = w->entryOf(Game::Eurojackpot);
+    QVERIFY(entry);
+    QVERIFY(!entry->isVisible());
+    w.clickTab(w->PageControl1->indexOf(tab.sheet));
+    QVERIFY(entry->isVisible());
+    for (int number = 1; number <= 35; ++number)
+        QVERIFY(!w->numberBox(number)->isVisible());
+    for (int match = 1; match <= 14; ++match)
+        QVERIFY(!w->matchGroup(match)->isVisible());
+    QCOMPARE(entry->findChild<QLabel*>(QStringLiteral("eurojackpot_NumberHeading"))->text(), QStringLiteral("Välj 5 nummer"));
+    QCOMPARE(entry->findChild<QLabel*>(QStringLiteral("eurojackpot_EuroNumberHeading"))->text(),
+             QStringLiteral("Välj 2 euronummer"));
+    // Every box within the panel, beside the page control.
+    for (QCheckBox* box : entry->boxes())
+        QVERIFY2(entry->mapTo(w->centralWidget(), box->geometry().bottomRight()).x() < w->PageControl1->x(),
+                 qPrintable(box->objectName()));
+    QCOMPARE(int(entry->boxes().size()), 62);
+
+    for (int number : {3, 8, 14, 19, 22})
+        QTest::mouseClick(entry->numberBox(number), Qt::LeftButton, {}, QPoint(6, 8));
+    for (int number : {5, 9})
+        QTest::mouseClick(entry->euroBox(number), Qt::LeftButton, {}, QPoint(6, 8));
+    w.fake->files.push_back(fixture("numbers_eurojackpot.txt"));
+    QTest::mouseClick(tab.open, Qt::LeftButton);
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+
+    QFile expected(QStringLiteral(VEXLO_FIXTURES "/../outputs/expected/eurojackpot.out"));
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    QCOMPARE(w.memoText(tab.report), QString::fromUtf8(expected.readAll()));
+    // The tab's report starts with no word of tilläggsnummer, which Eurojackpot draws none of.
+    WindowUnderTest fresh;
+    QCOMPARE(fresh.memoText(fresh->tab(Game::Eurojackpot).report), QStringLiteral("Här visas resultatet av rättningen.\n"));
+}
+
+void WindowGradingTest::eurojackpotCountCheck_data()
+{
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QList<int>>("euroNumbers");
+    QTest::addColumn<QString>("message");  // empty: grading goes on
+    const QList<int> five{3, 8, 14, 19, 50};
+    QTest::newRow("right") << five << QList<int>{1, 12} << QString();
+    QTest::newRow("four numbers") << QList<int>{3, 8, 14, 19} << QList<int>{1, 12}
+                                  << QStringLiteral("Du har klickat i för några nummer!Försök igen!");
+    QTest::newRow("six numbers") << QList<int>{3, 8, 14, 19, 36, 50} << QList<int>{1, 12}
+                                 << QStringLiteral("Du har klickat i för många nummer!Försök igen!");
+    QTest::newRow("one euro number") << five << QList<int>{12}
+                                     << QStringLiteral("Du har klickat i för få euronummer!Försök igen!");
+    QTest::newRow("three euro numbers") << five << QList<int>{1, 2, 12}
+                                        << QStringLiteral("Du har klickat i för många euronummer!Försök igen!");
+}
+
+void WindowGradingTest::eurojackpotCountCheck()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<int>, euroNumbers);
+    QFETCH(QString, message);
+    WindowUnderTest w;
+    const GameTab& tab = w->tab(Game::Eurojackpot);
+    w.clickTab(w->PageControl1->indexOf(tab.sheet));
+    NumberEntry* entry = w->entryOf(Game::Eurojackpot);
+    for (int number : numbers)
+        entry->numberBox(number)->setChecked(true);
+    for (int number : euroNumbers)
+        entry->euroBox(number)->setChecked(true);
+    const QString before = w.memoText(tab.report);
+
+    QTest::mouseClick(tab.grade, Qt::LeftButton);
+
+    if (message.isEmpty()) {
+        QVERIFY(w.memoText(tab.report).startsWith(QStringLiteral("5+2 ratt pa rader: ")));
+        QVERIFY(w.fake->boxes.empty());
+        return;
+    }
+    QCOMPARE(int(w.fake->boxes.size()), 1);
+    QCOMPARE(w.fake->boxes[0].text, message);
+    QCOMPARE(w.fake->boxes[0].caption, QStringLiteral("Rättning!!"));
+    QCOMPARE(w.memoText(tab.report), before);
+}
+
 // A Supertoto file written in the Stryktipset layout and a mathematical system on Stryk-/Europatips:
 // every row counted right, and the player told how the lines were read.
 void WindowGradingTest::rowsFromOtherTools()
@@ -532,6 +620,10 @@ void WindowGradingTest::correctRowPasted_data()
     QTest::newRow("lotto, six") << 2 << "3,8,14,19,22,27" << QString() << QString::fromUtf8("Raden har 6 nummer, men Lotto drar 7.");
     QTest::newRow("lotto, 36") << 2 << "3,8,14,19,22,27,36" << QString() << QString::fromUtf8("Numret 36 finns inte i Lotto.");
     QTest::newRow("nothing") << 2 << "  " << QString() << QString::fromUtf8("Det finns inga dragna nummer att klistra in");
+    QTest::newRow("eurojackpot, a plus") << 5 << "3,8,14,19,22+5,9" << "3,8,14,19,22+5,9" << QString();
+    QTest::newRow("eurojackpot, blanks") << 5 << "22 19 14 8 3 + 9 5" << "3,8,14,19,22+5,9" << QString();
+    QTest::newRow("eurojackpot, no euro numbers") << 5 << "3,8,14,19,22" << QString()
+                                                  << QString::fromUtf8("De dragna numren \"3,8,14,19,22\" saknar euronumren");
 }
 
 void WindowGradingTest::correctRowPasted()
@@ -544,18 +636,22 @@ void WindowGradingTest::correctRowPasted()
     w.clickTab(tab);
     const GameTab& shown = w->tabs()[std::size_t(tab)];
     // What stood there before: a refusal leaves it as it was.
-    if (shown.game->pool()) {
+    NumberEntry* own = w->entryOf(shown.game->game);
+    if (shown.game->pool())
         w.choose(2, 2);
-    } else {
+    else if (own)
+        own->numberBox(5)->setChecked(true);
+    else
         w->numberBox(5)->setChecked(true);
-    }
     QAction* copy = w->findChild<QAction*>(QStringLiteral("copyCorrectRow"));
     QVERIFY(copy);
     copy->trigger();
     const QString before = QApplication::clipboard()->text();
 
     QApplication::clipboard()->setText(text);
-    QWidget* panel = shown.game->pool() ? static_cast<QWidget*>(w->matchGroup(1)->item(0)) : w->numberBox(1);
+    QWidget* panel = shown.game->pool() ? static_cast<QWidget*>(w->matchGroup(1)->item(0))
+                   : own                ? own->numberBox(1)
+                                        : w->numberBox(1);
     panel->setFocus();
     QVERIFY(w->findChild<QAction*>(QStringLiteral("pasteCorrectRow"))->shortcut() == QKeySequence(QKeySequence::Paste));
     QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
