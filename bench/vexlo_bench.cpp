@@ -522,7 +522,8 @@ int runAll(int runs, bool rattaOnly)
     constexpr std::size_t StrykCover = 1594323;     // 3^13
     constexpr std::size_t SupertotoCover = 4782969; // 3^14
     constexpr std::size_t ToppCover = 6561;         // 3^8
-    constexpr std::size_t ToppCopies = 10000;
+    // As many copies as a row file of at most 1 GiB holds: 8,500 of 19 bytes a row (10,000 would be 1.25 GB).
+    constexpr std::size_t ToppCopies = 8500;
     constexpr std::size_t LottoRows = 10000000;
     constexpr std::size_t RandomRows = 100000;
     constexpr std::size_t SystemLines = 1000000;    // of 1,728 rows each
@@ -579,7 +580,7 @@ int runAll(int runs, bool rattaOnly)
               ratta("supertoto", "1X21X21X21X21X", "supertoto_cover"), "≤ 5×, ≤ 64 MB");
     table.row("`vexlo-ratta topptips` on the 8-match cover, report to /dev/null", ToppCover,
               ratta("topptips", "1X21X21X", "topptips_cover"), "≤ 5×, ≤ 64 MB");
-    table.row("`vexlo-ratta topptips` on 10,000 copies of the 8-match cover, report to /dev/null", ToppCover * ToppCopies,
+    table.row("`vexlo-ratta topptips` on 8,500 copies of the 8-match cover, report to /dev/null", ToppCover * ToppCopies,
               ratta("topptips", "1X21X21X", "topptips_covers"), "≤ 5×");
     table.row("`vexlo-ratta lotto` on 10,000,000 rows, report to /dev/null", LottoRows,
               ratta("lotto", "3,11,17,20,25,30,33", "lotto_10m"), "≤ 10×, ≤ 128 MB");

@@ -47,44 +47,50 @@ std::string correctRowText(const GameRules& game, const DrawnRow& drawn)
     return text;
 }
 
-std::vector<int> drawnNumbers(const GameRules& game, const DrawnRow& drawn)
+namespace {
+
+// The numbers 1..highest ticked, in ascending order.
+std::vector<int> tickedUpTo(const TickedNumbers& ticks, int highest)
 {
     std::vector<int> numbers;
-    for (int n = 1; n <= game.highest; ++n)
-        if (drawn.numbers.ticked[static_cast<std::size_t>(n)])
+    for (int n = 1; n <= highest; ++n)
+        if (ticks.ticked[static_cast<std::size_t>(n)])
             numbers.push_back(n);
     return numbers;
+}
+
+// The signs, or the numbers with `between` between them and the euro numbers after `beforeEuro`.
+std::string drawnRowWith(const GameRules& game, const DrawnRow& drawn, std::string_view between, std::string_view beforeEuro)
+{
+    std::string text = correctRowText(game, drawn);
+    for (const int number : drawnNumbers(game, drawn))
+        text.append(text.empty() ? "" : between).append(std::to_string(number));
+    const std::vector<int> euros = drawnEuroNumbers(game, drawn);
+    for (std::size_t i = 0; i < euros.size(); ++i)
+        text.append(i == 0 ? beforeEuro : between).append(std::to_string(euros[i]));
+    return text;
+}
+
+} // namespace
+
+std::vector<int> drawnNumbers(const GameRules& game, const DrawnRow& drawn)
+{
+    return tickedUpTo(drawn.numbers, game.highest);
 }
 
 std::vector<int> drawnEuroNumbers(const GameRules& game, const DrawnRow& drawn)
 {
-    std::vector<int> numbers;
-    for (int n = 1; n <= game.euroHighest; ++n)
-        if (drawn.euroNumbers.ticked[static_cast<std::size_t>(n)])
-            numbers.push_back(n);
-    return numbers;
+    return tickedUpTo(drawn.euroNumbers, game.euroHighest);
 }
 
 std::string drawnRowText(const GameRules& game, const DrawnRow& drawn)
 {
-    std::string text = correctRowText(game, drawn);
-    for (const int number : drawnNumbers(game, drawn))
-        text.append(text.empty() ? "" : ",").append(std::to_string(number));
-    const std::vector<int> euros = drawnEuroNumbers(game, drawn);
-    for (std::size_t i = 0; i < euros.size(); ++i)
-        text.append(i == 0 ? "+" : ",").append(std::to_string(euros[i]));
-    return text;
+    return drawnRowWith(game, drawn, ",", "+");
 }
 
 std::string drawnRowDescription(const GameRules& game, const DrawnRow& drawn)
 {
-    std::string text = correctRowText(game, drawn);
-    for (const int number : drawnNumbers(game, drawn))
-        text += (text.empty() ? "" : ", ") + std::to_string(number);
-    const std::vector<int> euros = drawnEuroNumbers(game, drawn);
-    for (std::size_t i = 0; i < euros.size(); ++i)
-        text.append(i == 0 ? " + " : ", ").append(std::to_string(euros[i]));
-    return text;
+    return drawnRowWith(game, drawn, ", ", " + ");
 }
 
 bool matchesOpen(const GameRules& game, const DrawnRow& drawn)
