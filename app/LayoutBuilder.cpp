@@ -281,7 +281,7 @@ void TForm1::buildLayout()
     for (const GameRules& game : Games)
         if (NumberEntry::needed(game, int(numberBoxes_.size()) - 1)) {
             auto* entry = new NumberEntry(game, centralWidget());
-            entry->move(0, numberBox(1)->y() - 16);
+            entry->move(0, numberBox(1)->y() - entry->numberBox(1)->y());  // its first row on theirs
             entry->hide();
             ownEntries_[std::size_t(game.game)] = entry;
         }
