@@ -131,10 +131,8 @@ std::optional<Stop> readStake(const Options& options, RunPlan& plan)
     const GameRules& game = plan.game;
     if (!game.takesStake())
         return wrong(joined({"--insats gäller bara ", gameNames(" och ", [](const GameRules& g) { return g.takesStake(); }), "."}));
-    const std::string_view text = trimmed(*options.stakeText);
-    const bool digits = !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string_view::npos;
-    const int stake = digits ? std::stoi(std::string(text)) : 0;
-    if (stake < 1 || stake > game.mostStake)
+    const int stake = stakeNamed(trimmed(*options.stakeText), game);
+    if (stake == 0)
         return wrong(joined({"Insatsen \"", *options.stakeText, "\" i --insats ska vara ett helt antal kronor från 1 till ",
                              std::to_string(game.mostStake), "."}));
     plan.stake = stake;

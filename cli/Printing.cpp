@@ -114,7 +114,7 @@ Payouts Printer::paidAt(const std::vector<int>& stakes) const
 {
     if (stakes.size() > 1)
         return {};
-    return atStake(paid_, SummaryRound{{}, stakes}.stake());
+    return atStake(paid_, stakes.empty() ? 0 : stakes.front());
 }
 
 void Printer::writeTotals(const Totals& totals)

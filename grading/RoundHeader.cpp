@@ -1,5 +1,6 @@
 #include "grading/RoundHeader.h"
 
+#include "grading/GameGrading.h"
 #include "rows/Utf8.h"
 
 #include <algorithm>
@@ -14,11 +15,6 @@ std::string lowered(std::string_view text)
     std::transform(out.begin(), out.end(), out.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return out;
-}
-
-bool isDigits(std::string_view text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool isWord(std::string_view text)
@@ -48,12 +44,11 @@ RoundHeader roundHeaderOf(std::string_view line, const GameRules& game)
         }
         const std::string key = lowered(trimmed(field.substr(0, equals)));
         const std::string_view value = trimmed(field.substr(equals + 1));
-        if ((key == "omg" || key == "omgång" || key == "omgang") && isDigits(value) && value.size() <= 9) {
+        if ((key == "omg" || key == "omgång" || key == "omgang") && allDigits(value) && value.size() <= 9) {
             header.round = value;
         } else if (key == "insats" && game.takesStake()) {
-            if (isDigits(value) && value.size() <= 2 && std::stoi(std::string(value)) >= 1
-                && std::stoi(std::string(value)) <= game.mostStake) {
-                header.stake = std::stoi(std::string(value));
+            if (const int stake = stakeNamed(value, game)) {
+                header.stake = stake;
                 header.notice.clear();
             } else {
                 header.stake = 0;
@@ -76,6 +71,12 @@ std::string RoundHeader::heading(const GameRules& game) const
     if (!round.empty())
         text.append(product.empty() ? " omgång " : ", omgång ").append(round);
     return text;
+}
+
+int stakeNamed(std::string_view text, const GameRules& game)
+{
+    const std::int64_t stake = fieldValue(text, game.mostStake);
+    return stake >= 1 ? static_cast<int>(stake) : 0;
 }
 
 int stakeOf(const GameRules& game, const RoundHeader& header, int given)

@@ -25,6 +25,9 @@ struct RoundHeader {
 // The fields of a header line that names the game; nothing on a game whose header has none.
 RoundHeader roundHeaderOf(std::string_view line, const GameRules& game);
 
+// A stake as written ("5"): whole kronor 1..mostStake of the game, or 0 where it is none.
+int stakeNamed(std::string_view text, const GameRules& game);
+
 // The stake the rows were played at: the one given, else the header's, else 1 kr; 0 on a game
 // that takes none.
 int stakeOf(const GameRules& game, const RoundHeader& header, int given = 0);
