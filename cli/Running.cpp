@@ -30,7 +30,7 @@ std::string readFailure(const std::string& path, const LineReader& reader)
 std::variant<Grades, Problem> gradeFile(const std::string& path, const RunPlan& plan,
                                         const StandardInput& standardInput)
 {
-    LineReader::ReadPiece read;
+    ReadPiece read;
     FileDescriptor file;
     if (path == "-") {
         std::string reason;
@@ -50,12 +50,13 @@ std::variant<Grades, Problem> gradeFile(const std::string& path, const RunPlan& 
     // without its number, so the rows are graded as they stand in the file.
     LineReader reader;
     RowGrader grader(plan.game, plan.drawn);
+    grader.readUndecidedBytes();
     if (plan.outcomes)
         grader.countOutcomes();
     // A file's size bounds its rows: room for one byte per row of a usual length, made at once.
     if (file.isOpen())
         grader.expectRows(static_cast<std::size_t>(fileSize(file.get())) / 16);
-    if (!reader.run(read, [&](std::size_t, std::string_view line) { grader.undecidedLine(line); }))
+    if (!reader.run(read, [&](std::size_t, std::string_view line) { grader.line({line}); }))
         return readFailure(path, reader);
     return grader.finish(reader.validUtf8());
 }

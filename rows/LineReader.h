@@ -1,13 +1,12 @@
 #pragma once
 
 #include "rows/Block.h"
+#include "rows/Pieces.h"
 #include "rows/RowFile.h"
 #include "rows/RowText.h"
 #include "rows/Utf8.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +16,6 @@ namespace vexlo {
 // one piece and the line that runs over its end. Lines break as RowText breaks them.
 class LineReader {
 public:
-    // Fills `into` with up to `room` bytes; returns how many, 0 at the end, -1 on an error (errno).
-    using ReadPiece = std::function<long(char* into, std::size_t room)>;
-
     explicit LineReader(std::size_t pieceSize = std::size_t{1} << 20) : pieceSize_(pieceSize) {}
 
     // Calls onLine(index, bytes) for every line in order. Returns false when reading failed
@@ -70,24 +66,9 @@ template <class OnLine> bool LineReader::run(const ReadPiece& read, OnLine&& onL
         }
         return b + 1;
     };
-    for (;;) {
-        long got;
-        do {
-            got = read(piece.data(), pieceSize_);
-        } while (got < 0 && errno == EINTR);
-        if (got < 0) {
-            error_ = errno;
-            return false;
-        }
-        if (got == 0)
-            break;
-        bytes_ += static_cast<std::uint64_t>(got);
-        if (bytes_ > MaxRowFileBytes) {
-            error_ = 0;
-            return false;
-        }
-        const char* p = piece.data();
-        const char* const end = p + got;
+    const auto splitPiece = [&](std::string_view got) {
+        const char* p = got.data();
+        const char* const end = p + got.size();
         if (lfBelongsToCr) {
             lfBelongsToCr = false;
             if (*p == '\n')
@@ -97,7 +78,7 @@ template <class OnLine> bool LineReader::run(const ReadPiece& read, OnLine&& onL
             const char* b = findBreak(p, end);
             carry.append(p, b);
             if (b == end)
-                continue;
+                return;
             check(carry);
             emit(carry);
             carry.clear();
@@ -116,6 +97,12 @@ template <class OnLine> bool LineReader::run(const ReadPiece& read, OnLine&& onL
             p = afterBreak(b, end);
         }
         check(std::string_view(whole, static_cast<std::size_t>((carrying ? end - carry.size() : end) - whole)));
+    };
+    const PiecesRead ended = readPieces(read, [&] { return std::span<char>(piece.data(), pieceSize_); }, splitPiece);
+    bytes_ = ended.bytes;
+    if (!ended.ok) {
+        error_ = ended.error;
+        return false;
     }
     if (carrying) {
         check(carry);

@@ -1,5 +1,6 @@
 #include "rows/RowFile.h"
 
+#include "rows/Pieces.h"
 #include "rows/Utf8.h"
 
 #include <algorithm>
@@ -70,33 +71,20 @@ bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, int& e
     std::size_t capacity = static_cast<std::size_t>(size) + 4096;
     block = Block(capacity);
     used = 0;
-    for (;;) {
+    const auto room = [&] {
         if (used == capacity) {
-            if (used > MaxRowFileBytes) {
-                error = 0;
-                return false;
-            }
+            // Never past the largest row file and a piece: the reading stops there.
             Block bigger(std::min<std::size_t>(capacity * 2, MaxRowFileBytes + 4096));
             std::memcpy(bigger.data(), block.data(), used);
             capacity = bigger.size();
             block = std::move(bigger);
         }
-        const long got = readPiece(fd, block.data() + used, capacity - used);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        if (got == 0)
-            break;
-        used += static_cast<std::size_t>(got);
-    }
-    if (used > MaxRowFileBytes) {
-        error = 0;
-        return false;
-    }
-    return true;
+        return std::span<char>(block.data() + used, capacity - used);
+    };
+    const PiecesRead ended = readPieces([fd](char* into, std::size_t room) { return readPiece(fd, into, room); },
+                                        room, [&](std::string_view piece) { used += piece.size(); });
+    error = ended.error;
+    return ended.ok;
 }
 
 OpenedRows readWhole(const std::string& path)

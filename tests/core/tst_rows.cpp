@@ -95,7 +95,7 @@ private:
 }
 
 // Hands out a text to a LineReader a piece at a time.
-LineReader::ReadPiece readerOf(const std::string& all, std::size_t& at)
+ReadPiece readerOf(const std::string& all, std::size_t& at)
 {
     return [&all, &at](char* into, std::size_t room) -> long {
         const std::size_t n = std::min(room, all.size() - at);
