@@ -150,15 +150,23 @@ public:
     // Counts besides, on the pool games, what every outcome of the matches without a sign gives
     // (with every match played, the one outcome). Before the first line.
     void countOutcomes();
-    // The next line, as UTF-8 text.
-    void line(const LineView& line);
-    // The next line of a file whose text is UTF-8 or Windows-1252, which is known only once the
-    // whole file is read: where the two readings score a line differently both are kept.
-    void undecidedLine(std::string_view bytes);
-    // The grades; `utf8` says which reading holds for the undecided lines.
+    // The lines come as a file's bytes, UTF-8 or Windows-1252, which is known only once the whole
+    // file is read: where the two readings score a line differently both are kept. Before the first line.
+    void readUndecidedBytes() { undecided_ = true; }
+    // The next line: UTF-8 text, or a file's bytes after readUndecidedBytes().
+    void line(const LineView& line)
+    {
+        if (undecided_)
+            undecidedLine(line.text);
+        else
+            utf8Line(line);
+    }
+    // The grades; `utf8` says which reading holds for undecided bytes.
     Grades finish(bool utf8 = true);
 
 private:
+    void utf8Line(const LineView& line);
+    void undecidedLine(std::string_view bytes);
     void record(std::int64_t row, int hits, bool regular, std::string_view line);
     void pushNoRow()
     {
@@ -196,6 +204,7 @@ private:
     // Lines whose readings add differently to the outcomes: the UTF-8 reading's and the other's.
     std::vector<std::pair<OutcomeCounter::Line, OutcomeCounter::Line>> windows1252Outcomes_;
     int extraLevel_;
+    bool undecided_ = false;
     std::size_t index_ = 0;
     Grades grades_;
     // Where the readings of undecided lines differ: the row's place and its hits as Windows-1252.

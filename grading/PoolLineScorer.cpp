@@ -35,12 +35,12 @@ auto readShown(const LineView& line, std::size_t firstSign, int matches, Read re
 {
     if (line.number < 0)
         return read(line.text, firstSign);
-    char prefix[24];
-    const std::size_t hidden = writeNumberPrefix(prefix, line.number);
+    const std::size_t hidden = decimalDigits(line.number) + 2;  // "n: ", never stored
     if (firstSign >= hidden)  // the prefix is plain ASCII, one byte per character
         return read(line.text, firstSign - hidden);
     // A line moved by edits above it can show a longer number than its row's: read it as shown.
-    std::string shown(prefix, hidden);
+    char prefix[24];
+    std::string shown(prefix, writeNumberPrefix(prefix, line.number));
     shown.append(line.text.substr(0, 4 * (firstSign + 2 * static_cast<std::size_t>(matches))));
     return read(std::string_view(shown), firstSign);
 }
@@ -61,22 +61,18 @@ class PoolLineScorer final : public LineScorer {
 public:
     PoolLineScorer(const GameRules& game, const DrawnRow& drawn, bool numbered)
         : scorer_(drawn.signs, game.game), numbered_(numbered), maxHits_(game.maxHits), matches_(game.matches),
-          firstSign_(scorer_.firstSign(game.firstRow(), numbered)), plainFirstSign_(scorer_.firstSign(1, false))
+          plainFirstSign_(scorer_.firstSign(1, false))
     {
-        while (nextPower_ <= game.firstRow())
-            nextPower_ *= 10;
         for (int m = 1; m <= matches_; ++m)
             correct_[m - 1] = signBit(drawn.signs.sign(m));
     }
     LineScore score(const LineView& line, std::int64_t row, std::uint64_t* openSigns) override
     {
-        // The prefix "n: " grows by one character at every power of ten.
-        if (numbered_ && row >= nextPower_) {
-            firstSign_ = scorer_.firstSign(row, true);
-            while (nextPower_ <= row)
-                nextPower_ *= 10;
-        }
-        return marked(scorer_.assess(line, firstSign_, openSigns), line.text);
+        // A line shown under its own row's number, or unnumbered where no numbers are shown, has
+        // its signs where the stored text has them; a line the edits moved is read as shown.
+        if (line.number == (numbered_ ? row : -1))
+            return marked(scorer_.assess(line.text, plainFirstSign_, true, openSigns), line.text);
+        return marked(scorer_.assess(line, scorer_.firstSign(row, numbered_), openSigns), line.text);
     }
     LineScore scoreBytes(std::string_view bytes, bool utf8, std::uint64_t* openSigns) const override
     {
@@ -146,9 +142,7 @@ private:
     int maxHits_;
     int matches_;
     std::array<unsigned, CorrectRow::Matches> correct_{};  // the correct sign's bit, 0 where none
-    std::size_t firstSign_;
     std::size_t plainFirstSign_;
-    std::int64_t nextPower_ = 10;
 };
 
 std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text, std::int64_t rowNumber) const

@@ -137,7 +137,7 @@ bool RowGrader::firstLineIsRow(std::string_view text)
     return isRow;
 }
 
-void RowGrader::line(const LineView& line)
+void RowGrader::utf8Line(const LineView& line)
 {
     const std::size_t index = index_++;
     // A header line is no row, on every game: only where one belongs is a row taken for one.

@@ -51,8 +51,9 @@ Graded grade(const std::vector<std::string>& rows)
     lines.insert(lines.end(), rows.begin(), rows.end());
     Graded graded{gradeRows(StringLines(lines), euro(), drawn()), {}};
     RowGrader grader(euro(), drawn());
+    grader.readUndecidedBytes();
     for (const std::string& line : lines)
-        grader.undecidedLine(line);
+        grader.line({line});
     graded.file = grader.finish(true);
     return graded;
 }

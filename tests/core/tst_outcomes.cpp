@@ -96,8 +96,9 @@ Grades gradeAsFile(const std::vector<std::string>& lines, Game game, const Drawn
 {
     RowGrader grader(rulesOf(game), drawn);
     grader.countOutcomes();
+    grader.readUndecidedBytes();
     for (const std::string& line : lines)
-        grader.undecidedLine(line);
+        grader.line({line});
     return grader.finish(utf8);
 }
 

@@ -4,6 +4,7 @@
 #include "PageEdgeLines.h"
 #include "Printing.h"
 #include "NumberedLines.h"
+#include "rows/LineStore.h"
 #include "rows/RowFile.h"
 
 #include <doctest/doctest.h>
@@ -151,6 +152,46 @@ TEST_CASE("fixture report")
             CHECK(reportLines(hits, f.game) == expected);
             CHECK(hits.rowCounts()[std::size_t(rulesOf(f.game).matches)] == std::int64_t(1));
         }
+    }
+}
+
+TEST_CASE("the memo's numbered lines grade as shown")
+{
+    // The memo keeps a file's lines as they are and shows "n: " before each; lines inserted or
+    // removed above move the lines after them, which keep their numbers. Graded from the stored
+    // text with their numbers, every line must read as the same line written out as shown.
+    std::string file = "Stryktipset\n";
+    for (int row = 1; row <= 14; ++row)
+        file += row % 3 == 0 ? "E,1,X,2,1,X,2,1,X,2,1,X,2,1\n" : row % 3 == 1 ? "E,1,X,2,1,X,2,1,X,X,X,X,X,1\n"
+                                                           : "E,2,2,2,2,2,2,2,2,2,2,2,2,2\n";
+    struct Edit {
+        const char* name;
+        LineStore::Pos from, to;
+        const char* text;
+    };
+    const Edit edits[] = {
+        {"as read", {}, {}, ""},
+        {"three lines inserted: 9 shown at row 12", {2, 0}, {2, 0}, "E,1,X,2,1,X,2,1,X,2,1,X,2,1\n1\n\n"},
+        {"one line inserted: 9 shown at row 10", {5, 0}, {5, 0}, "E,1,X,2\n"},
+        {"lines removed: 12 shown at row 9", {3, 0}, {6, 0}, ""},
+        {"a line typed in", {4, 5}, {4, 8}, "X,X"},
+    };
+    const DrawnRow drawn{correctRow("1X21X21X21X21"), {}, {}};
+    for (const Edit& edit : edits) {
+        CAPTURE(edit.name);
+        LineStore store;
+        store.setRows(std::make_shared<const RowText>(RowText::copyOf(file)), rulesOf(Game::Stryk).lineZeroNumber);
+        store.replace(edit.from, edit.to, edit.text);
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < store.lineCount(); ++i)
+            shown.push_back(store.shownLine(i));
+        const Grades stored = gradeRows(store, rulesOf(Game::Stryk), drawn, true);
+        const Grades asShown = gradeRows(StringLines(shown), rulesOf(Game::Stryk), drawn, true);
+        CHECK(stored.hits == asShown.hits);
+        CHECK(stored.rowCounts() == asShown.rowCounts());
+        CHECK(reportLines(stored, Game::Stryk) == reportLines(asShown, Game::Stryk));
+        // A moved line whose signs stand off their places is read by its fields: named, not silent.
+        CHECK(gradingNotice(stored) == gradingNotice(asShown));
     }
 }
 
