@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/Games.h"
+
 #include <array>
 
 namespace vexlo {
@@ -8,15 +10,16 @@ namespace vexlo {
 // cleared it.
 enum class Choice { Unchanged, Sign, Cleared };
 
-// The correct row of the pool games: 14 matches x the flags of "1", "X", "2".
+// The correct row of the pool games: a match for every match a pool game has, each the flags of
+// "1", "X", "2".
 // At most one flag of a match is 1; all three 0 means the match has no result.
 class CorrectRow {
 public:
-    static constexpr int Matches = 14;
+    static constexpr int Matches = MostMatches;
 
     // Applies a match group's item index: 0 "1", 1 "X", 2 "2", 3 "-" (clears the match).
     // Every other index changes nothing. All three flags are always written together.
-    // match is 1..14.
+    // match is 1..Matches.
     Choice choose(int match, int itemIndex);
 
     bool hasSign(int match) const;

@@ -209,6 +209,17 @@ inline constexpr int MostPrizeLevels = mostPrizeLevels();
 // The levels the outcomes of open matches are counted at: the pool games' alone.
 inline constexpr int MostPoolPrizeLevels = mostPrizeLevels(true);
 
+// The most matches any pool game has: room enough for every game's correct row.
+constexpr int mostMatches()
+{
+    int most = 1;
+    for (const GameRules& game : Games)
+        if (game.pool())
+            most = game.matches > most ? game.matches : most;
+    return most;
+}
+inline constexpr int MostMatches = mostMatches();
+
 // A game whose levels have names of their own has a name for every level it pays.
 constexpr bool levelNamesComplete()
 {

@@ -213,7 +213,8 @@ private:
     NamedLines windows1252ByFields_;      // grades_.byFields holds the UTF-8 reading's
     // The system lines by their shape (how many matches one sign in one, two or three hits): the
     // sum of their other factors.
-    static constexpr std::size_t SystemShapes = 15 * 15 * 15;
+    static constexpr std::size_t ShapeSide = CorrectRow::Matches + 1;  // 0 to every match
+    static constexpr std::size_t SystemShapes = ShapeSide * ShapeSide * ShapeSide;
     static std::size_t shapeOf(const int (&hitBy)[4]);
     std::vector<std::int64_t> systemFactors_;
     // Number systems by their count of numbers and of drawn numbers among them: how many lines.

@@ -10,5 +10,6 @@ namespace vexlo {
 
 std::unique_ptr<LineScorer> poolLineScorer(const GameRules& game, const DrawnRow& drawn, bool numbered);
 std::unique_ptr<LineScorer> numberLineScorer(const GameRules& game, const DrawnRow& drawn, bool numbered);
+std::unique_ptr<LineScorer> euroLineScorer(const GameRules& game, const DrawnRow& drawn, bool numbered);
 
 } // namespace vexlo

@@ -58,8 +58,7 @@ void RowGrader::record(std::int64_t row, int hits, bool regular, std::string_vie
 
 std::size_t RowGrader::shapeOf(const int (&hitBy)[4])
 {
-    constexpr std::size_t Side = CorrectRow::Matches + 1;
-    return (static_cast<std::size_t>(hitBy[1]) * Side + static_cast<std::size_t>(hitBy[2])) * Side
+    return (static_cast<std::size_t>(hitBy[1]) * ShapeSide + static_cast<std::size_t>(hitBy[2])) * ShapeSide
          + static_cast<std::size_t>(hitBy[3]);
 }
 
@@ -251,7 +250,7 @@ void RowGrader::notePrizeLevels(std::int64_t row, const FieldRow& fields)
 
 Grades RowGrader::finish(bool utf8)
 {
-    constexpr int Side = CorrectRow::Matches + 1;
+    constexpr int Side = int(ShapeSide);
     for (std::size_t shape = 0; shape < systemFactors_.size(); ++shape) {
         if (systemFactors_[shape] == 0)
             continue;
