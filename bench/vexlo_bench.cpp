@@ -675,6 +675,11 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], "--run") == 0)
         return runMeasurement(argc, argv);
+    // The covers alone, for the outside view's driver (bench/outside_view.py).
+    if (argc == 4 && std::strcmp(argv[1], "--write-cover") == 0) {
+        writeFullCover(argv[3], gameOf(argv[2]));
+        return 0;
+    }
     int runs = 5;
     bool rattaOnly = false;
     for (int i = 1; i < argc; ++i) {

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Fonts.h"
+#include "platform/IdleReport.h"
 #include "platform/Services.h"
 
 #include <QLibraryInfo>
@@ -77,6 +78,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(applicationTitle());
     registerLayoutFonts();
     installSwedishTranslations();
+    startIdleReport();
 }
 
 // Qt's own texts (the file dialog's buttons, labels, column headers and tooltips) in Swedish, from
