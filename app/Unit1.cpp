@@ -2,6 +2,7 @@
 
 #include "app/Texts.h"
 
+#include "platform/BusyCursor.h"
 #include "platform/Fonts.h"
 #include "app/Links.h"
 
@@ -32,6 +33,7 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner), services_(std::make_unique<
     const GameTab& first = tabs_.front();
     showEntryOf(*first.game);
     showControl(first.rows);
+    BusyCursor::prepareFor(this);
 }
 
 TForm1::~TForm1()

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -131,7 +132,11 @@ void prepareFileDialog(QFileDialog& fileDialog, const QString& lookIn, const QSt
 
 bool QtServices::executeOpenDialog(OpenDialog& dialog)
 {
-    QFileDialog fileDialog(window_);
+    // One dialog for the program's life: Qt's dialog writes its state to disk as it is destroyed,
+    // which would delay every file the player opens.
+    if (!openDialog_)
+        openDialog_ = new QFileDialog(window_);
+    QFileDialog& fileDialog = *openDialog_;
     fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A name may be typed that does not exist; reading it then reports why it failed.
     fileDialog.setFileMode(QFileDialog::AnyFile);
@@ -139,12 +144,19 @@ bool QtServices::executeOpenDialog(OpenDialog& dialog)
     fileDialog.setNameFilters(qtFilters(dialog.Filter) << QStringLiteral("Alla filer (*)"));
     fileDialog.setDefaultSuffix(dialog.DefaultExt);
     prepareFileDialog(fileDialog, QStringLiteral("Leta i:"), QStringLiteral("Öppna"));
+    // No name left from the last time (selectFile ignores an empty one).
+    if (auto* name = fileDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->clear();
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     dialog.FileName = fileDialog.selectedFiles().constFirst();
     const QFileInfo chosen(dialog.FileName);
-    if (chosen.absoluteDir().exists())
-        programSettings().setValue(LastFolderKey, chosen.absolutePath());
+    // Written only when it changes: each write reaches the disk before the file is read.
+    if (chosen.absoluteDir().exists()) {
+        QSettings settings = programSettings();
+        if (settings.value(LastFolderKey).toString() != chosen.absolutePath())
+            settings.setValue(LastFolderKey, chosen.absolutePath());
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 #include <optional>
 
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -85,6 +86,7 @@ private:
     void showBox(const QString& text, const QString& caption, int group);
 
     QWidget* window_;
+    QPointer<QFileDialog> openDialog_;  // made at the first open, a child of the window
     struct OpenBox {
         QPointer<QMessageBox> box;
         int group; // a notice's group, -1 for a plain box

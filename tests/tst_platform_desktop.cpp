@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QTabWidget>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QSettings>
@@ -24,6 +26,7 @@ private slots:
     void initTestCase();
     void linkWithoutAProgramIsRefusedQuietly();
     void fileDialogRemembersTheLastFolder();
+    void fileDialogOpenedAgainInOneRun();
     void saveDialogChoosesTheEncoding_data();
     void saveDialogChoosesTheEncoding();
     void printDialogSpeaksSwedish();
@@ -116,6 +119,50 @@ void PlatformDesktopTest::fileDialogRemembersTheLastFolder()
     QSettings stored(settingsHome_.filePath(QStringLiteral("Vexlo/Vexlo_resultat.conf")), QSettings::IniFormat);
     QCOMPARE(stored.allKeys(), QStringList{QStringLiteral("OpenDialog/lastFolder")});
     QCOMPARE(stored.value(QStringLiteral("OpenDialog/lastFolder")).toString(), folder);
+}
+
+// Within one run the open dialog is kept: opened again it starts in the last file's folder with
+// an empty name field and the same file types, and the settings file is not written again for
+// the same folder.
+void PlatformDesktopTest::fileDialogOpenedAgainInOneRun()
+{
+    QTemporaryDir files;
+    const QString folder = QDir(files.path()).absolutePath();
+    QWidget window;
+    window.show();
+    QtServices services(&window);
+    struct Seen {
+        QString directory;
+        QString name;
+        QStringList filters;
+    };
+    const auto choose = [&](const QString& file, Seen& seen) {
+        QTimer::singleShot(100, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            seen = {QDir(dialog->directory()).absolutePath(), name->text(), dialog->nameFilters()};
+            name->setText(file);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        OpenDialog settings;
+        return services.executeOpenDialog(settings) ? settings.FileName : QString();
+    };
+    Seen first, second;
+    QCOMPARE(choose(folder + QStringLiteral("/rader.txt"), first), folder + QStringLiteral("/rader.txt"));
+    const QString stored = settingsHome_.filePath(QStringLiteral("Vexlo/Vexlo_resultat.conf"));
+    const QDateTime written = QFileInfo(stored).lastModified();
+    QVERIFY(written.isValid());
+    {
+        QFile file(stored);  // an hour back, so that a write shows even within the same second
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.setFileTime(written.addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(choose(folder + QStringLiteral("/andra.txt"), second), folder + QStringLiteral("/andra.txt"));
+    QCOMPARE(second.directory, folder);
+    QCOMPARE(second.name, QString());
+    QCOMPARE(second.filters, first.filters);
+    QCOMPARE(QFileInfo(stored).lastModified(), written.addSecs(-3600));
 }
 
 void PlatformDesktopTest::saveDialogChoosesTheEncoding_data()
