@@ -2,7 +2,7 @@
 """The window as a player meets it: the real program on an X server (Xvfb), driven by keys and
 clicks through xdotool, timed from the player's action to the window at rest again.
 
-    python3 bench/outside_view.py BUILD_DIR [--runs N]
+    python3 bench/outside_view.py BUILD_DIR [--runs N] [--against OTHER_BUILD_DIR]
 
 For each cover (the 13-match cover on Stryk-/Europatips, the 14-match cover on Supertoto) and
 each run, a new program is started and timed to its window shown; the cover is opened through
@@ -16,6 +16,8 @@ first time. `wc -l` reads the same file in the same state just before each figur
 "At rest" is read from the program itself: with VEXLO_IDLE_FD set it writes the steady clock's
 time each time its event loop is about to wait after painting; the window is at rest at the last
 such time before 0.4 s without one. Times are medians of the runs; the ratio is of the medians.
+With --against, another build's program runs by turns with this one, run for run, and the last
+column is the median of the runs' ratios.
 """
 
 import os
@@ -106,6 +108,11 @@ class Program:
         action()
         self.at_rest(before)
 
+    def focus(self, title):
+        """Gives the keyboard to the program's window of this title (no window manager does)."""
+        window = xdo("search", "--sync", "--onlyvisible", "--name", f"^{title}$").split()[0]
+        xdo("windowfocus", "--sync", window)
+
     def close(self):
         self.process.terminate()
         self.process.wait()
@@ -135,12 +142,14 @@ def one_run(program, display, game, path, cold, figures):
         if TABS[game]:
             app.settle(lambda: app.click(TABS[game]))
         app.settle(lambda: app.click(OPEN_BUTTON[game]))
+        app.focus("Öppna")
         xdo("type", "--delay", "1", path)
         time.sleep(QUIET_S)
         figures["open wc"].append(wc_ms(path, cold))
         if cold:
             drop_from_cache(path)
         question = app.timed(lambda: xdo("key", "Return"))
+        app.focus("Bekräfta")
         answered = app.timed(lambda: xdo("key", "Return"))  # Yes, the default answer
         figures["open"].append(question + answered)
         figures["question"].append(question)
@@ -155,10 +164,12 @@ def one_run(program, display, game, path, cold, figures):
 
 def main():
     if len(sys.argv) < 2:
-        fail("usage: outside_view.py BUILD_DIR [--runs N]")
+        fail("usage: outside_view.py BUILD_DIR [--runs N] [--against OTHER_BUILD_DIR]")
     build = sys.argv[1]
     runs = int(sys.argv[sys.argv.index("--runs") + 1]) if "--runs" in sys.argv else 5
-    program = os.path.join(build, "app", "vexlo_resultat")
+    programs = [os.path.join(build, "app", "vexlo_resultat")]
+    if "--against" in sys.argv:  # another build, run by turns with this one
+        programs.append(os.path.join(sys.argv[sys.argv.index("--against") + 1], "app", "vexlo_resultat"))
     bench = os.path.join(build, "bench", "vexlo_bench")
     for needed in ("Xvfb", "xdotool", "wc"):
         if not shutil.which(needed):
@@ -170,17 +181,24 @@ def main():
     os.close(write_display)
     display = ":" + os.read(read_display, 16).decode().strip()
     os.environ["DISPLAY"] = display  # for xdotool
+    paired = len(programs) > 1
     try:
-        print("| What | Rows | Page cache | Median ms | `wc -l` ms | Ratio |")
-        print("|---|--:|---|--:|--:|--:|")
+        if paired:
+            print("| What | Rows | Page cache | Median ms | `wc -l` ms | Ratio | Other build ms | Ratio | This / other, paired |")
+            print("|---|--:|---|--:|--:|--:|--:|--:|--:|")
+        else:
+            print("| What | Rows | Page cache | Median ms | `wc -l` ms | Ratio |")
+            print("|---|--:|---|--:|--:|--:|")
         for game, rows, label in (("stryk", 1594323, "the 13-match cover, Stryk-/Europatips"),
                                   ("supertoto", 4782969, "the 14-match cover, Supertoto")):
             path = os.path.join(folder, f"{game}.txt")
             subprocess.run([bench, "--write-cover", game, path], check=True)
             for cold in (False, True):
-                figures = {k: [] for k in ("start", "start wc", "open", "question", "open wc", "grade", "grade wc")}
+                keys = ("start", "start wc", "open", "question", "open wc", "grade", "grade wc")
+                figures = [{k: [] for k in keys} for _ in programs]
                 for _ in range(runs):
-                    one_run(program, display, game, path, cold, figures)
+                    for program, own in zip(programs, figures):
+                        one_run(program, display, game, path, cold, own)
                 cache = "dropped" if cold else "warm"
                 measured = [("Window started and shown", "start", ""),
                             (f"Window: open and number {label}, Return to rest", "open", rows),
@@ -189,11 +207,17 @@ def main():
                     measured.append((f"Window: grade {label}, click to rest", "grade", rows))
                 for what, key, shown_rows in measured:
                     wc_key = key + " wc" if key != "question" else "open wc"
-                    median = statistics.median(figures[key])
-                    wc = statistics.median(figures[wc_key])
+                    cells = []
+                    for own in figures:
+                        median = statistics.median(own[key])
+                        wc = statistics.median(own[wc_key])
+                        cells.append((median, wc))
                     rows_text = f"{shown_rows:,}" if shown_rows else ""
-                    print(f"| {what} | {rows_text} | {cache} | {median:.1f} | {wc:.1f} | {median / wc:.1f}× |",
-                          flush=True)
+                    line = f"| {what} | {rows_text} | {cache} | {cells[0][0]:.1f} | {cells[0][1]:.1f} | {cells[0][0] / cells[0][1]:.1f}× |"
+                    if paired:
+                        by_run = statistics.median(a / b for a, b in zip(figures[0][key], figures[1][key]))
+                        line += f" {cells[1][0]:.1f} | {cells[1][0] / cells[1][1]:.1f}× | {by_run:.2f}× |"
+                    print(line, flush=True)
     finally:
         server.terminate()
         shutil.rmtree(folder, ignore_errors=True)
