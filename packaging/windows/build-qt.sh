@@ -6,7 +6,8 @@
 #
 # The result goes to a folder outside the clone, named by Qt's version and a hash of everything
 # that shapes the build, and is reused while its stamp file is there: the stamp is written last,
-# so a build that stopped half-way is done again. Prints the folder on its last line.
+# so a build that stopped half-way is done again. Prints the folder on its last line; with
+# --folder it prints only the folder, building nothing.
 #
 #   VEXLO_QT_CACHE   where the builds are kept (default /var/cache/vexlo)
 #   VEXLO_QT_JOBS    parallel jobs (default 2)
@@ -64,6 +65,12 @@ FEATURE_testlib=ON"
 hash=$(printf '%s\n' "$settings" | sha256sum | cut -c1-12)
 prefix=$cache/qt-$upstream-mingw-$hash
 stamp=$prefix/vexlo-qt-built
+
+# --folder: only where these settings build into (cmake/mingw-w64-x86_64-qt.cmake asks).
+if [ "${1:-}" = --folder ]; then
+  echo "$prefix"
+  exit 0
+fi
 
 if [ -f "$stamp" ]; then
   echo "Qt $upstream for Windows is already built"
