@@ -81,10 +81,11 @@ wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 
-# The report after its heading (the file, the game, the counts and an empty line) is vexlo-ratta's.
-sh "$on_wine" "$session" "$ratta" stryk "$correct" "$windows_name" >"$folder/ratta.out" 2>&1
-grep -v '^$' "$folder/ratta.out" | tr -d '\r' >"$folder/expected"
-awk 'started { print } /^Rader: / { started = 1 }' "$report" | grep -v '^$' >"$folder/saved"
+# The report names the file it graded; after its heading (the file, the game, the counts and an
+# empty line) it is vexlo-ratta's for the same rows, byte for byte.
+head -n 1 "$report" | grep -qx 'Fil: rader_åäö.txt' || fail "the report names: $(head -n 1 "$report")"
+sh "$on_wine" "$session" "$ratta" stryk "$correct" "$windows_name" >"$folder/expected" || fail "vexlo-ratta failed"
+awk 'started == 1 { started = 2; next } started { print } /^Rader: / { started = 1 }' "$report" >"$folder/saved"
 if ! cmp -s "$folder/expected" "$folder/saved"; then
   echo "the saved report differs from vexlo-ratta's:"
   diff "$folder/expected" "$folder/saved" | head -40
