@@ -27,7 +27,16 @@ finish() {
 
 rm -rf "$WINEPREFIX"
 wine wineboot -i >/dev/null 2>&1 || { fail "wineboot failed"; finish; }
-txt_before=$(wine reg query 'HKEY_CLASSES_ROOT\.txt' /ve 2>/dev/null | tr -d '\r')
+# The prefix is complete (its registry written) when its server has ended.
+wineserver -w
+# The default program of .txt files, as the registry names it.
+txt_default() {
+  wine reg query 'HKEY_CLASSES_ROOT\.txt' /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'
+}
+# Windows opens .txt files with Notepad (txtfile); a fresh prefix without Wine's browser names none.
+wine reg add 'HKEY_CLASSES_ROOT\.txt' /ve /d txtfile /f >/dev/null 2>&1
+txt_before=$(txt_default)
+[ "$txt_before" = txtfile ] || fail "the prefix names no default program for .txt files: $txt_before"
 
 wine "Z:$(printf '%s' "$setup" | tr / '\\')" /S || fail "the installer failed ($?)"
 folder="$WINEPREFIX/drive_c/Program Files/Vexlo_resultat"
@@ -38,8 +47,9 @@ link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vexl
 [ -f "$link" ] || fail "no Start menu entry"
 open_with='HKEY_LOCAL_MACHINE\Software\Classes\Applications\vexlo_resultat.exe\shell\open\command'
 wine reg query "$open_with" /ve 2>/dev/null | grep -q 'vexlo_resultat.exe" "%1"' || fail "no Öppna med command"
-[ "$(wine reg query 'HKEY_CLASSES_ROOT\.txt' /ve 2>/dev/null | tr -d '\r')" = "$txt_before" ] ||
-  fail "the installer changed the default program of .txt files"
+txt_after=$(txt_default)
+[ "$txt_after" = "$txt_before" ] ||
+  fail "the installer changed the default program of .txt files: $txt_before, now $txt_after"
 
 # The installed program starts, shows its window and ends when it is closed.
 wine 'C:\Program Files\Vexlo_resultat\vexlo_resultat.exe' &
