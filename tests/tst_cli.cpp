@@ -1180,6 +1180,9 @@ void CliTest::eurojackpotJson()
 // document that a strict reader takes.
 void CliTest::jsonForAnyFileName()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a Windows file name holds no \" and no control character, and \\ separates folders there");
+#endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string name = dir.path().toStdString() + "/rad\"er\\\x01\xff.txt";

@@ -171,6 +171,9 @@ void PlatformDesktopTest::saveDialogChoosesTheEncoding()
 // tabs (Qt's Swedish catalogue lacks the forms Qt 6 builds it from).
 void PlatformDesktopTest::printDialogSpeaksSwedish()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows' print dialog is the system's own, in the system's language, with no Qt widgets to read");
+#endif
     QWidget window;
     window.show();
     QtServices services(&window);
