@@ -51,6 +51,8 @@ while [ -n "$signs" ]; do
   signs=${signs#?}
   case $sign in 1) item=0 ;; X) item=1 ;; 2) item=2 ;; esac
   xdotool mousemove $((X + 8 + 8 + item * 26 + 6)) $((Y + menu + $1 + 21)) click 1
+  # Apart, so that two clicks never make a double click.
+  sleep 0.6
   shift
 done
 # "RÄTTA!" of the first tab: sheet at 132,24 within the client area, the button at 239,57 on it.
