@@ -4,6 +4,7 @@
 #include "app/Texts.h"
 
 #include "platform/BusyCursor.h"
+#include "platform/FileNames.h"
 #include "app/RowDrop.h"
 #include "rows/RowFile.h"
 
@@ -53,7 +54,7 @@ SharedRowText TForm1::readRows(const QString& path)
     OpenedRows file;
     {
         BusyCursor busy;
-        file = readRowText(QFile::encodeName(path).toStdString());
+        file = readRowText(corePath(path));
     }
     if (!file.ok) {
         services_->showError(fromUtf8(file.error));

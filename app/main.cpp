@@ -1,7 +1,7 @@
 #include "platform/Application.h"
+#include "platform/FileNames.h"
 #include "app/Unit1.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QTimer>
 
@@ -9,9 +9,7 @@ int main(int argc, char** argv)
 {
     // The arguments are row files to open, nothing else: not even Qt's own (such as -reverse) may
     // change the program, so Qt sees none of them.
-    QStringList files;
-    for (int i = 1; i < argc; ++i)
-        files << QFile::decodeName(argv[i]);
+    const QStringList files = vexlo::programArguments(argc, argv);
     int noArguments = 1;
     vexlo::Application application(noArguments, argv);
     try {

@@ -83,12 +83,17 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 // Qt's own texts (the file dialog's buttons, labels, column headers and tooltips) in Swedish, from
 // Debian's qt6-translations-l10n. qt_sv holds the whole of Qt's Swedish catalogue; qtbase_sv is
-// loaded as well where a release ships the newer split form.
+// loaded as well where a release ships the newer split form. On Windows the program brings
+// qtbase_sv.qm itself, beside its .exe.
 void Application::installSwedishTranslations()
 {
     // Dates and sizes in the file dialog the Swedish way too, whatever the desktop's language.
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+#ifdef Q_OS_WIN
+    const QString folder = applicationDirPath();
+#else
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     for (const char* catalogue : {"qtbase_sv", "qt_sv"}) {
         auto* translator = new QTranslator(this);
         if (translator->load(QString::fromLatin1(catalogue), folder))

@@ -1,6 +1,7 @@
 #include "platform/Fonts.h"
 
 #include <QFileInfo>
+#include <QtGlobal>
 #include <QFontDatabase>
 #include <QFontMetrics>
 
@@ -10,6 +11,9 @@ namespace vexlo {
 
 void registerLayoutFonts()
 {
+#ifdef Q_OS_WIN
+    // Windows has both faces itself (under Wine, Wine's own copies of them).
+#else
     static bool done = false;
     if (done)
         return;
@@ -24,6 +28,7 @@ void registerLayoutFonts()
         if (QFileInfo::exists(QString::fromLatin1(file)))
             QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     }
+#endif
 }
 
 QFont layoutFont(const QString& family, bool bold)

@@ -5,7 +5,7 @@
 namespace vexlo {
 
 // Makes the layout's fonts (Tahoma, MS Sans Serif) known to Qt when the system has their files.
-// Without them Qt's own substitution picks the system's sans font.
+// Without them Qt's own substitution picks the system's sans font. Windows has both already.
 void registerLayoutFonts();
 
 // An 8 point font of a 96 dpi display: 11 pixels high.

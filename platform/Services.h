@@ -97,7 +97,8 @@ private:
 // The caption of the error box, and the name shown for the program.
 QString applicationTitle();
 // Where the program keeps its one setting, the folder of the last opened file: the desktop's
-// standard place for settings (~/.config/Vexlo/Vexlo_resultat.conf).
+// standard place for settings (~/.config/Vexlo/Vexlo_resultat.conf; on Windows the registry,
+// HKEY_CURRENT_USER\Software\Vexlo\Vexlo_resultat).
 QSettings programSettings();
 
 } // namespace vexlo

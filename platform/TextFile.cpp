@@ -11,8 +11,10 @@ QString writeFailureReason(int error)
     switch (error) {
     case ENOSPC:
         return QStringLiteral("Disken är full.");
+#ifdef EDQUOT // Windows' C runtime has no code of its own for a full quota
     case EDQUOT:
         return QStringLiteral("Ditt utrymme på disken är slut.");
+#endif
     case EFBIG:
         return QStringLiteral("Filen blev större än systemet tillåter.");
     case EACCES:

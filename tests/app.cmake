@@ -1,7 +1,9 @@
 # Tests of the window, worked through its controls with fake dialogs.
 vexlo_test(tst_window SOURCES tst_window.cpp FakeServices.h WindowTest.h expected_layout.inc LIBS vexlo_app)
 
-# The real program on a real (virtual) display: started, found by its caption, closed.
+# The real program on a real (virtual) display: started, found by its caption, closed. (Under
+# Wine, windows.cmake has the test of the real program.)
+if(NOT WIN32)
 find_package(X11)
 find_program(XDOTOOL xdotool)
 if(X11_FOUND AND ON_DISPLAY)
@@ -19,6 +21,7 @@ if(X11_FOUND AND ON_DISPLAY)
   endif()
 else()
   message(WARNING "Xvfb or X11 missing: the real-window smoke test is left out")
+endif()
 endif()
 vexlo_test(tst_window_rows SOURCES tst_window_rows.cpp FakeServices.h WindowTest.h LIBS vexlo_app)
 vexlo_test(tst_window_grading SOURCES tst_window_grading.cpp FakeServices.h WindowTest.h LIBS vexlo_app)

@@ -18,7 +18,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using namespace vexlo;
 
@@ -31,12 +33,23 @@ struct Run {
 };
 
 // Runs the built program from a shell that first redirects its standard input (e.g. "<&-").
+// Windows has no such shell: there a file ("< 'path'", "< /dev/null") becomes the program's
+// standard input through QProcess, which is what a redirection there does; the other
+// redirections have no Windows form (see windowsRedirection).
 Run rattaRedirected(const QString& redirect, const QStringList& args)
 {
     QProcess process;
+#ifdef Q_OS_WIN
+    if (redirect == QStringLiteral("< /dev/null"))
+        process.setStandardInputFile(QProcess::nullDevice());
+    else
+        process.setStandardInputFile(redirect.mid(3, redirect.size() - 4));
+    process.start(QStringLiteral(VEXLO_RATTA), args);
+#else
     process.start(QStringLiteral("/bin/sh"),
                   QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" ") + redirect,
                               QStringLiteral(VEXLO_RATTA)} + args);
+#endif
     Run run;
     // A file that blocks the program shows here as a time-out, not as a test that never ends.
     if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
@@ -1167,6 +1180,9 @@ void CliTest::eurojackpotJson()
 // document that a strict reader takes.
 void CliTest::jsonForAnyFileName()
 {
+#ifdef Q_OS_WIN
+    QSKIP("a Windows file name holds no \" and no control character, and \\ separates folders there");
+#endif
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string name = dir.path().toStdString() + "/rad\"er\\\x01\xff.txt";
@@ -1228,7 +1244,9 @@ void CliTest::onlyReadableInputIsRead_data()
     QTest::addColumn<QByteArray>("message");  // the whole of standard error
 
     const QString fifo = dir_.filePath(QStringLiteral("rader.fifo"));
+#ifndef Q_OS_WIN
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+#endif
     const QString folder = dir_.filePath(QStringLiteral("en mapp"));
     QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("en mapp")));
     const QByteArray cannotOpen = "vexlo-ratta: Filen kunde inte öppnas:\n";
@@ -1260,6 +1278,15 @@ void CliTest::onlyReadableInputIsRead()
     QFETCH(QString, redirect);
     QFETCH(QString, file);
     QFETCH(QByteArray, message);
+#ifdef Q_OS_WIN
+    const QByteArray tag = QTest::currentDataTag();
+    if (tag == "a FIFO")
+        QSKIP("Windows has no FIFOs in its file system");
+    if (tag.contains("/dev/zero"))
+        QSKIP("Windows has no /dev/zero");
+    if (!redirect.isEmpty())
+        QSKIP("a closed, write-only or folder standard input is made by a POSIX shell's redirection");
+#endif
     const Run run = rattaRedirected(redirect.isEmpty() ? QStringLiteral("< /dev/null") : redirect,
                                     {QStringLiteral("stryk"), QStringLiteral("1X21X21X21X21"), file});
     QCOMPARE(run.err, message);

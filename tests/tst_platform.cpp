@@ -264,7 +264,12 @@ void PlatformTest::fileDialogSpeaksSwedish()
     QCOMPARE(title, QStringLiteral("Öppna"));
     QCOMPARE(headers, (QStringList{"Namn", "Storlek", "Typ", "Ändringsdatum"}));
     // Back, Forward, Parent Directory, Create New Folder, List View, Detail View: none in English.
+    // Qt names the computer "My Computer" on Windows, which its catalogue has as "Min dator".
+#ifdef Q_OS_WIN
+    QVERIFY2(places.contains(QStringLiteral("Min dator")), qPrintable(places.join(QLatin1Char('|'))));
+#else
     QVERIFY2(places.contains(QStringLiteral("Dator")), qPrintable(places.join(QLatin1Char('|'))));
+#endif
     QVERIFY2(!places.contains(QStringLiteral("Computer")), qPrintable(places.join(QLatin1Char('|'))));
     QCOMPARE(tips.size(), 6);
     for (const char* english : {"Back", "Forward", "Parent Directory", "Create New Folder", "List View", "Detail View"})

@@ -35,11 +35,15 @@ private:
     QTemporaryDir settingsHome_;
 };
 
-// Settings go to a folder of the test's own, never to the user's.
+// Settings go to a folder of the test's own, never to the user's. (On Windows they go to the
+// registry, which has no such folder: the tests run there in a Wine prefix of their own.)
 void PlatformDesktopTest::initTestCase()
 {
     QVERIFY(settingsHome_.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsHome_.path());
+#ifdef Q_OS_WIN
+    programSettings().clear();
+#endif
 }
 
 namespace {
@@ -115,8 +119,13 @@ void PlatformDesktopTest::fileDialogRemembersTheLastFolder()
     choose(folder + QStringLiteral("/x.txt"), third);
     QCOMPARE(third.directory, other);
 
-    // The one setting, in the standard place under the settings folder.
+    // The one setting, in the standard place under the settings folder; on Windows, where the
+    // native format is the registry and has no folder, under the current user's software.
+#ifdef Q_OS_WIN
+    QSettings stored(QStringLiteral("HKEY_CURRENT_USER\\Software\\Vexlo\\Vexlo_resultat"), QSettings::NativeFormat);
+#else
     QSettings stored(settingsHome_.filePath(QStringLiteral("Vexlo/Vexlo_resultat.conf")), QSettings::IniFormat);
+#endif
     QCOMPARE(stored.allKeys(), QStringList{QStringLiteral("OpenDialog/lastFolder")});
     QCOMPARE(stored.value(QStringLiteral("OpenDialog/lastFolder")).toString(), folder);
 }
@@ -209,6 +218,9 @@ void PlatformDesktopTest::saveDialogChoosesTheEncoding()
 // tabs (Qt's Swedish catalogue lacks the forms Qt 6 builds it from).
 void PlatformDesktopTest::printDialogSpeaksSwedish()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows' print dialog is the system's own, in the system's language, with no Qt widgets to read");
+#endif
     QWidget window;
     window.show();
     QtServices services(&window);

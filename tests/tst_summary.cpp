@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -189,7 +190,8 @@ void SummaryTest::countsOfEveryGame()
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("drawnLabel"))->text(),
                  QStringLiteral("Rättad mot: ") + (tab.game->matches > 0 ? correct : QString(correct).replace(",", ", ")));
     });
-    QCOMPARE(tab.count->toolTip(), QFileInfo(file).absoluteFilePath());
+    // The path as the system writes it (on Windows with backslashes).
+    QCOMPARE(tab.count->toolTip(), QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
 // Amounts typed in the table, a refused one among them, and "Kopiera": exactly what

@@ -13,8 +13,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -295,6 +297,9 @@ void WindowDesktopTest::failedSaveLeavesTheEarlierFileWhole()
     QAction* save = menuCommand(t.report, SaveReport, menu);
     QVERIFY(save);
 
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no file size limit of a process to stand in for a full disk");
+#else
     rlimit before{};
     QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
     rlimit small = before;
@@ -304,6 +309,7 @@ void WindowDesktopTest::failedSaveLeavesTheEarlierFileWhole()
     save->trigger();
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldSignal);
+#endif
 
     QCOMPARE(contents(path), earlier);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("rapport.txt")});

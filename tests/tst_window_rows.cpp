@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 using namespace vexlo;
 
@@ -165,7 +167,9 @@ void WindowRowsTest::failedReadChangesNothing_data()
     QTest::addColumn<QString>("reason");
     QDir().mkdir(files_.path(QStringLiteral("en-mapp")));
     const QString fifo = files_.path(QStringLiteral("rader.fifo"));
+#ifndef Q_OS_WIN
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+#endif
     QTest::newRow("missing file") << files_.path(QStringLiteral("finns-inte.txt")) << "Filen finns inte.";
     QTest::newRow("a folder") << files_.path(QStringLiteral("en-mapp")) << "Det är en mapp, inte en fil.";
     // Nobody writes to the FIFO: a loader that waited for a writer would never come back.
@@ -177,6 +181,12 @@ void WindowRowsTest::failedReadChangesNothing()
 {
     QFETCH(QString, path);
     QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    if (QByteArray(QTest::currentDataTag()) == "a FIFO")
+        QSKIP("Windows has no FIFOs in its file system");
+    if (QByteArray(QTest::currentDataTag()) == "/dev/zero")
+        QSKIP("Windows has no /dev/zero");
+#endif
     WindowUnderTest w;
     w.fake->files = {write(QStringLiteral("ok.txt"), "H\nE,1\n"), path};
     w.fake->answers = {true};

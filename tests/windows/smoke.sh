@@ -1,0 +1,97 @@
+#!/bin/sh
+# The real vexlo_resultat.exe under Wine, on the session's Xvfb display, worked as a player works
+# it: started with a row file whose name has å, ä and ö, which opens on its tab (Stryk-/Europatips,
+# as its header says); the correct row clicked in, "RÄTTA!" pressed, the report saved through its
+# menu and Qt's save dialog, and the window closed. The saved report must be the one vexlo-ratta
+# gives for the same rows and correct row, after the report's heading.
+#   smoke.sh SESSION ON_WINE vexlo_resultat.exe vexlo-ratta.exe FIXTURES
+set -u
+session=$1
+on_wine=$2
+program=$3
+ratta=$4
+fixtures=$5
+caption="Vexlo_resultat, programmet för att rätta dina rader    V1.02  2008-01-14"
+correct=1X21X21X21X21
+
+DISPLAY=":$(cat "$session/display")"
+export DISPLAY
+folder=$(mktemp -d "$session/smoke-XXXXXX")
+cp "$fixtures/rader_åäö.txt" "$folder/"
+windows_name="Z:$(printf '%s' "$folder/rader_åäö.txt" | tr / '\\')"
+
+fail() {
+  echo "$1"
+  xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/  window: /'
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  exit 1
+}
+# Waits for a window of exactly that caption; prints its id.
+window_named() {
+  timeout 60 xdotool search --sync --limit 1 --name "^$1\$" 2>/dev/null
+}
+
+cd "$folder" || exit 1
+sh "$on_wine" "$session" "$program" "$windows_name" &
+pid=$!
+window=$(window_named "$caption") || fail "the window did not show"
+# The question whether to number the rows: No (Escape), as the box's close button answers.
+question=$(window_named "Bekräfta") || fail "the question about numbering did not show"
+xdotool windowfocus --sync "$question" key Escape
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu=$((HEIGHT - 493)) # the layout measures the client area below the menu bar
+
+# Match m's radio group stands at 8,top[m] on the window; its items 1, X, 2, - are 26 pixels
+# apart from 8 pixels in, 14 pixels below the group's top.
+set -- 19 51 79 112 146 179 211 243 275 307 340 373 407
+signs=$correct
+while [ -n "$signs" ]; do
+  sign=${signs%"${signs#?}"}
+  signs=${signs#?}
+  case $sign in 1) item=0 ;; X) item=1 ;; 2) item=2 ;; esac
+  xdotool mousemove $((X + 8 + 8 + item * 26 + 6)) $((Y + menu + $1 + 21)) click 1
+  # Apart, so that two clicks never make a double click.
+  sleep 0.6
+  shift
+done
+# "RÄTTA!" of the first tab: sheet at 132,24 within the client area, the button at 239,57 on it.
+xdotool mousemove $((X + 132 + 239 + 37)) $((Y + menu + 24 + 57 + 12)) click 1
+sleep 2
+# The report memo's menu (at 0,138 on the sheet): its last command but one, "Spara rapport…".
+xdotool mousemove $((X + 132 + 150)) $((Y + menu + 24 + 138 + 100)) click 3
+sleep 1
+xdotool key Up Up Return
+dialog=$(window_named "Spara rapport") || fail "the save dialog did not show"
+# The dialog offers rader_åäö-rapport.txt in the program's folder of work.
+xdotool windowfocus --sync "$dialog" key Return
+report="$folder/rader_åäö-rapport.txt"
+for _ in $(seq 1 60); do
+  [ -s "$report" ] && break
+  sleep 1
+done
+[ -s "$report" ] || fail "no report was saved as $report"
+
+# Closing the window (as its close box does: WM_CLOSE) ends the program with exit code 0.
+WINEPREFIX="$session/prefix" WINEDEBUG=-all wine taskkill /IM vexlo_resultat.exe >/dev/null 2>&1
+for _ in $(seq 1 30); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program still runs after its window was closed"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || fail "exit code $status"
+
+# The report names the file it graded; after its heading (the file, the game, the counts and an
+# empty line) it is vexlo-ratta's for the same rows, byte for byte.
+head -n 1 "$report" | grep -qx 'Fil: rader_åäö.txt' || fail "the report names: $(head -n 1 "$report")"
+sh "$on_wine" "$session" "$ratta" stryk "$correct" "$windows_name" >"$folder/expected" || fail "vexlo-ratta failed"
+awk 'started == 1 { started = 2; next } started { print } /^Rader: / { started = 1 }' "$report" >"$folder/saved"
+if ! cmp -s "$folder/expected" "$folder/saved"; then
+  echo "the saved report differs from vexlo-ratta's:"
+  diff "$folder/expected" "$folder/saved" | head -40
+  exit 1
+fi
+echo "report saved as rader_åäö-rapport.txt, $(wc -l <"$report") lines, as vexlo-ratta gives it"
+rm -rf "$folder"
