@@ -159,6 +159,7 @@ void PlatformDesktopTest::fileDialogOpenedAgainInOneRun()
     };
     Seen first, second;
     QCOMPARE(choose(folder + QStringLiteral("/rader.txt"), first), folder + QStringLiteral("/rader.txt"));
+#ifndef Q_OS_WIN  // the registry, where Windows keeps the setting, tells no time of writing
     const QString stored = settingsHome_.filePath(QStringLiteral("Vexlo/Vexlo_resultat.conf"));
     const QDateTime written = QFileInfo(stored).lastModified();
     QVERIFY(written.isValid());
@@ -167,11 +168,14 @@ void PlatformDesktopTest::fileDialogOpenedAgainInOneRun()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.setFileTime(written.addSecs(-3600), QFileDevice::FileModificationTime));
     }
+#endif
     QCOMPARE(choose(folder + QStringLiteral("/andra.txt"), second), folder + QStringLiteral("/andra.txt"));
     QCOMPARE(second.directory, folder);
     QCOMPARE(second.name, QString());
     QCOMPARE(second.filters, first.filters);
+#ifndef Q_OS_WIN
     QCOMPARE(QFileInfo(stored).lastModified(), written.addSecs(-3600));
+#endif
 }
 
 void PlatformDesktopTest::saveDialogChoosesTheEncoding_data()
