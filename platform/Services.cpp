@@ -130,6 +130,12 @@ void prepareFileDialog(QFileDialog& fileDialog, const QString& lookIn, const QSt
 
 } // namespace
 
+// The kept open dialog goes with the services, window or not; Qt's dialog saves its state then.
+QtServices::~QtServices()
+{
+    delete openDialog_.data();
+}
+
 bool QtServices::executeOpenDialog(OpenDialog& dialog)
 {
     // One dialog for the program's life: Qt's dialog writes its state to disk as it is destroyed,

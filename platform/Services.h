@@ -68,6 +68,9 @@ public:
 class QtServices : public Services {
 public:
     explicit QtServices(QWidget* window) : window_(window) {}
+    ~QtServices() override;
+    QtServices(const QtServices&) = delete;
+    QtServices& operator=(const QtServices&) = delete;
     void messageBox(const QString& text, const QString& caption) override;
     void notice(const QString& text, const QString& caption, int group) override;
     void closeNotices(int group) override;
