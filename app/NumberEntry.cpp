@@ -46,7 +46,7 @@ NumberEntry::NumberEntry(const GameRules& game, QWidget* parent) : QWidget(paren
 
 bool NumberEntry::needed(const GameRules& game, int laidOutBoxes)
 {
-    return !game.pool() && (game.highest > laidOutBoxes || game.euroHighest > 0);
+    return game.highest > laidOutBoxes || game.euroHighest > 0;  // 0 and 0 on a pool game
 }
 
 int NumberEntry::addPart(const QString& heading, int count, std::vector<QCheckBox*>& boxes, const QString& namePrefix,

@@ -7,6 +7,9 @@
 #include "app/Unit1.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <cstdio>
 
@@ -21,26 +24,13 @@ public:
     bool askYesNo(const QString&) override { return true; }
 };
 
-// Enters the correct row in the panel as a player clicks it: a sign per match, or the numbers.
-void enterRow(TForm1& window, const vexlo::GameTab& tab, const QString& row)
+// Enters the correct row as a player pastes it into the entry panel ("Klistra in rätt rad"): the
+// match groups or the number boxes of the tab shown.
+void enterRow(TForm1& window, const QString& row)
 {
-    if (tab.game->pool()) {
-        for (int match = 1; match <= row.size(); ++match) {
-            const auto item = QStringLiteral("1X2-").indexOf(row[match - 1].toUpper());
-            if (item >= 0)
-                window.matchGroup(match)->item(int(item))->click();
-        }
-        return;
-    }
-    if (vexlo::NumberEntry* own = window.entryOf(tab.game->game)) {
-        const QByteArray text = row.toUtf8();
-        const auto parsed = vexlo::parsePastedRow(*tab.game, std::string_view(text.constData(), std::size_t(text.size())));
-        if (const auto* drawn = std::get_if<vexlo::DrawnRow>(&parsed))
-            own->setNumbers(drawn->numbers, drawn->euroNumbers);
-        return;
-    }
-    for (const QString& number : row.split(QLatin1Char(',')))
-        window.numberBox(number.toInt())->setChecked(true);
+    QGuiApplication::clipboard()->setText(row);
+    if (auto* paste = window.findChild<QAction*>(QStringLiteral("pasteCorrectRow")))
+        paste->trigger();
 }
 
 } // namespace
@@ -69,7 +59,7 @@ int main(int argc, char** argv)
             return 2;
         window.openGivenFiles({args[4]});
         application.processEvents();
-        enterRow(window, *tab, args[5]);
+        enterRow(window, args[5]);
         tab->grade->click();
     }
     application.processEvents();
