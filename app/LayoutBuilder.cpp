@@ -316,8 +316,11 @@ void TForm1::buildMenu()
     GtillVexloFORUM1 = Info1->addAction(QStringLiteral("Gå till Vexlo FORUM"));
     GtillVexloFORUM1->setObjectName(QStringLiteral("GtillVexloFORUM1"));
 
-    // The client area below the menu bar is what the layout measures.
-    resize(MainWindowLayout.clientWidth, MainWindowLayout.clientHeight + MainMenu1->sizeHint().height());
+    // The client area below the menu bar is what the layout measures; the menu bar is as high as
+    // the window's layout makes it at that width (a style may add to its size hint there).
+    const int width = MainWindowLayout.clientWidth;
+    const int menuHeight = MainMenu1->heightForWidth(width);
+    resize(width, MainWindowLayout.clientHeight + (menuHeight >= 0 ? menuHeight : MainMenu1->sizeHint().height()));
 }
 
 void TForm1::bindHandlers()

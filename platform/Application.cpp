@@ -71,9 +71,20 @@ public:
     }
 };
 
+// Windows' own font engine cannot draw the MS Sans Serif built into the program, since Windows has
+// a bitmap face of that name; Qt's FreeType engine draws both faces as the Linux build does.
+int& choosingFontEngine(int& argc)
+{
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
+    return argc;
+}
+
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv) : QApplication(choosingFontEngine(argc), argv)
 {
     setApplicationName(applicationTitle());
     registerLayoutFonts();

@@ -11,24 +11,25 @@ namespace vexlo {
 
 void registerLayoutFonts()
 {
-#ifdef Q_OS_WIN
-    // Windows has both faces itself (under Wine, Wine's own copies of them).
-#else
     static bool done = false;
     if (done)
         return;
     done = true;
     // Debian's fonts-wine ships metric-compatible Tahoma and MS Sans Serif. Its Tahoma Bold has the
     // regular outlines, so bold text would not look bold; left out, Qt emboldens the regular face.
+#ifdef Q_OS_WIN
+    // Built into the program: Windows' MS Sans Serif is a bitmap face Qt does not draw.
+    const char* files[] = {":/fonts/tahoma.ttf", ":/fonts/ms_sans_serif.ttf"};
+#else
     const char* files[] = {
         "/usr/share/wine/fonts/tahoma.ttf",
         "/usr/share/wine/fonts/ms_sans_serif.ttf",
     };
+#endif
     for (const char* file : files) {
         if (QFileInfo::exists(QString::fromLatin1(file)))
             QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     }
-#endif
 }
 
 QFont layoutFont(const QString& family, bool bold)
@@ -36,6 +37,9 @@ QFont layoutFont(const QString& family, bool bold)
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
+    // Letters at their designed widths: hinted across as well, Tahoma comes out about an eighth
+    // wider and the captions no longer fit their places.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     font.setBold(bold);
     return font;
 }

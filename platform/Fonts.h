@@ -4,8 +4,9 @@
 
 namespace vexlo {
 
-// Makes the layout's fonts (Tahoma, MS Sans Serif) known to Qt when the system has their files.
-// Without them Qt's own substitution picks the system's sans font. Windows has both already.
+// Makes the layout's fonts (Tahoma, MS Sans Serif) known to Qt: on Linux when the system has their
+// files (without them Qt's own substitution picks the system's sans font), on Windows from the
+// copies built into the program.
 void registerLayoutFonts();
 
 // An 8 point font of a 96 dpi display: 11 pixels high.

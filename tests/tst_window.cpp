@@ -107,7 +107,7 @@ void WindowTest::layout()
         const QFontMetricsF metrics(control->font());
         QVERIFY(control->width() >= metrics.horizontalAdvance(label->caption()));
         QVERIFY(control->width() <= metrics.horizontalAdvance(label->caption()) + 1);
-        QVERIFY(qAbs(control->width() - e.width) <= 6);
+        QVERIFY2(qAbs(control->width() - e.width) <= 6, qPrintable(QString::number(control->width())));
         QVERIFY2(qAbs(control->height() - e.height) <= 1, qPrintable(QString::number(control->height())));
     } else {
         QCOMPARE(control->geometry(), QRect(e.left, e.top, e.width, e.height));

@@ -40,6 +40,7 @@ function(vexlo_output_tests prefix)
     "standard_input|cli_stryk.txt|stryk|1X21X21X21X21|-"
     "standard_input_ctrl_z|rows_ctrl_z.txt|--summering|stryk|1X21X21X21X21|-|rows_ctrl_z.txt"
     "missing_file|-|stryk|1X21X21X21X21|saknas.txt"
+    "stryk_file_name_utf8|-|stryk|1X21X21X21X21|rader_åäö.txt"
     "file_names_utf8|-|--summering|stryk|1X21X21X21X21|rader_åäö.txt|saknas_åäö.txt"
     "missing_and_read|-|--summering|stryk|1X21X21X21X21|saknas.txt|pool_stryk.txt"
     "folder|-|stryk|1X21X21X21X21|."

@@ -2,15 +2,16 @@
 # The real vexlo_resultat.exe under Wine, on the session's Xvfb display, worked as a player works
 # it: started with a row file whose name has å, ä and ö, which opens on its tab (Stryk-/Europatips,
 # as its header says); the correct row clicked in, "RÄTTA!" pressed, the report saved through its
-# menu and Qt's save dialog, and the window closed. The saved report must be the one vexlo-ratta
-# gives for the same rows and correct row, after the report's heading.
-#   smoke.sh SESSION ON_WINE vexlo_resultat.exe vexlo-ratta.exe FIXTURES
+# menu and Qt's save dialog, and the window closed. After the report's heading, the saved report
+# must be the one the Linux build's vexlo-ratta gives for the same rows and correct row (kept in
+# tests/outputs/expected, which the Linux build checks it still gives).
+#   smoke.sh SESSION ON_WINE vexlo_resultat.exe FIXTURES EXPECTED_OUTPUTS
 set -u
 session=$1
 on_wine=$2
 program=$3
-ratta=$4
-fixtures=$5
+fixtures=$4
+expected=$5/stryk_file_name_utf8.out
 caption="Vexlo_resultat, programmet för att rätta dina rader    V1.02  2008-01-14"
 correct=1X21X21X21X21
 
@@ -84,14 +85,13 @@ status=$?
 [ "$status" -eq 0 ] || fail "exit code $status"
 
 # The report names the file it graded; after its heading (the file, the game, the counts and an
-# empty line) it is vexlo-ratta's for the same rows, byte for byte.
+# empty line) it is the Linux build's vexlo-ratta's for the same rows, byte for byte.
 head -n 1 "$report" | grep -qx 'Fil: rader_åäö.txt' || fail "the report names: $(head -n 1 "$report")"
-sh "$on_wine" "$session" "$ratta" stryk "$correct" "$windows_name" >"$folder/expected" || fail "vexlo-ratta failed"
 awk 'started == 1 { started = 2; next } started { print } /^Rader: / { started = 1 }' "$report" >"$folder/saved"
-if ! cmp -s "$folder/expected" "$folder/saved"; then
-  echo "the saved report differs from vexlo-ratta's:"
-  diff "$folder/expected" "$folder/saved" | head -40
+if ! cmp -s "$expected" "$folder/saved"; then
+  echo "the saved report differs from the Linux build's ($expected):"
+  diff "$expected" "$folder/saved" | head -40
   exit 1
 fi
-echo "report saved as rader_åäö-rapport.txt, $(wc -l <"$report") lines, as vexlo-ratta gives it"
+echo "report saved as rader_åäö-rapport.txt, $(wc -l <"$report") lines, as the Linux build gives it"
 rm -rf "$folder"
