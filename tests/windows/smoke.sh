@@ -7,6 +7,7 @@
 # tests/outputs/expected, which the Linux build checks it still gives).
 #   smoke.sh SESSION ON_WINE vexlo_resultat.exe FIXTURES EXPECTED_OUTPUTS
 set -u
+. "$(dirname "$0")/boxes.sh"
 session=$1
 on_wine=$2
 program=$3
@@ -27,19 +28,13 @@ fail() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
   exit 1
 }
-# Waits for a window of exactly that caption; prints its id.
-window_named() {
-  timeout 60 xdotool search --sync --limit 1 --name "^$1\$" 2>/dev/null
-}
-
 cd "$folder" || exit 1
 sh "$on_wine" "$session" "$program" "$windows_name" &
 pid=$!
 window=$(window_named "$caption") || fail "the window did not show"
 # The question whether to number the rows: No (Escape), as the box's close button answers.
 question=$(window_named "Bekräfta") || fail "the question about numbering did not show"
-xdotool windowfocus --sync "$question" key Escape
-sleep 1
+dismiss "$question" "Bekräfta" || fail "the question about numbering stayed"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu=$((HEIGHT - 493)) # the layout measures the client area below the menu bar
 

@@ -39,10 +39,3 @@ if ! wine wineboot -i </dev/null >"$session/wineboot.log" 2>&1; then
   cat "$session/wineboot.log"
   exit 1
 fi
-# Windows has Tahoma and MS Sans Serif; Debian's Wine keeps its copies (fonts-wine) to itself, so
-# the prefix gets them in its Fonts folder, where Windows keeps them.
-for font in tahoma.ttf ms_sans_serif.ttf; do
-  if [ -f "/usr/share/wine/fonts/$font" ]; then
-    cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-  fi
-done
