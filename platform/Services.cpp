@@ -10,12 +10,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QLayout>
-#include <QTimer>
 #include <QSettings>
 #include <QUrl>
-
-#include <memory>
 
 namespace vexlo {
 
@@ -82,40 +78,16 @@ std::optional<QString> QtServices::askText(const QString& caption, const QString
     return dialog.textValue();
 }
 
-namespace {
-
-// A question with Yes and No, Yes the default; Escape or closing the box answers No.
-std::unique_ptr<QMessageBox> questionBox(const QString& text, QWidget* window)
-{
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Bekräfta"),
-                                             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                                             QMessageBox::Yes | QMessageBox::No, window);
-    box->setDefaultButton(QMessageBox::Yes);
-    box->setEscapeButton(QMessageBox::No);
-    box->button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
-    box->button(QMessageBox::No)->setText(QStringLiteral("&Nej"));
-    return box;
-}
-
-} // namespace
-
-QtServices::QtServices(QWidget* window) : window_(window)
-{
-    // The first message box of a run finds its icon, fonts and style on the desktop, about 40 ms.
-    // One made and dropped while the window waits for the player spares the first question after
-    // a file is chosen that wait.
-    QTimer::singleShot(200, window_, [window = QPointer<QWidget>(window)] {
-        if (!window || !window->isVisible())
-            return;
-        const std::unique_ptr<QMessageBox> box = questionBox(QString(), window);
-        box->ensurePolished();
-        box->layout()->activate();
-    });
-}
-
 bool QtServices::askYesNo(const QString& text)
 {
-    return questionBox(text, window_)->exec() == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bekräfta"),
+                    QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                    QMessageBox::Yes | QMessageBox::No, window_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nej"));
+    return box.exec() == QMessageBox::Yes;
 }
 
 QStringList QtServices::qtFilters(const QString& filter)

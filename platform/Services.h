@@ -67,7 +67,7 @@ public:
 // The real dialogs.
 class QtServices : public Services {
 public:
-    explicit QtServices(QWidget* window);
+    explicit QtServices(QWidget* window) : window_(window) {}
     ~QtServices() override;
     QtServices(const QtServices&) = delete;
     QtServices& operator=(const QtServices&) = delete;
