@@ -14,7 +14,6 @@ fixtures=$3
 program=$4
 session=${5:-}
 on_wine=${6:-}
-caption="Vexlo_resultat, programmet för att rätta dina rader    V1.02  2008-01-14"
 correct=1X21X21X21X21
 tabs=6
 
@@ -47,23 +46,12 @@ picture() {
   xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng >"$out/$prefix-$2.png"
 }
 
-window=$(window_named "$caption") || fail "the window did not show"
+window=$(window_named "$main_caption") || fail "the window did not show"
 question=$(window_named "Bekräfta") || fail "the question about numbering did not show"
 dismiss "$question" "Bekräfta" || fail "the question about numbering stayed"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu=$((HEIGHT - 493))
-
-# The correct row, as in tests/windows/smoke.sh: match m's group at 8,top[m], items 26 apart.
-set -- 19 51 79 112 146 179 211 243 275 307 340 373 407
-signs=$correct
-while [ -n "$signs" ]; do
-  sign=${signs%"${signs#?}"}
-  signs=${signs#?}
-  case $sign in 1) item=0 ;; X) item=1 ;; 2) item=2 ;; esac
-  xdotool mousemove $((X + 22 + item * 26)) $((Y + menu + $1 + 21)) click 1
-  sleep 0.6
-  shift
-done
+click_correct_row "$X" "$((Y + menu))" "$correct"
 xdotool mousemove $((X + 132 + 239 + 37)) $((Y + menu + 24 + 57 + 12)) click 1
 sleep 2
 picture "$window" 1-stryk-graded

@@ -13,7 +13,6 @@ on_wine=$2
 program=$3
 fixtures=$4
 expected=$5/stryk_file_name_utf8.out
-caption="Vexlo_resultat, programmet för att rätta dina rader    V1.02  2008-01-14"
 correct=1X21X21X21X21
 
 DISPLAY=":$(cat "$session/display")"
@@ -31,26 +30,13 @@ fail() {
 cd "$folder" || exit 1
 sh "$on_wine" "$session" "$program" "$windows_name" &
 pid=$!
-window=$(window_named "$caption") || fail "the window did not show"
+window=$(window_named "$main_caption") || fail "the window did not show"
 # The question whether to number the rows: No (Escape), as the box's close button answers.
 question=$(window_named "Bekräfta") || fail "the question about numbering did not show"
 dismiss "$question" "Bekräfta" || fail "the question about numbering stayed"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 menu=$((HEIGHT - 493)) # the layout measures the client area below the menu bar
-
-# Match m's radio group stands at 8,top[m] on the window; its items 1, X, 2, - are 26 pixels
-# apart from 8 pixels in, 14 pixels below the group's top.
-set -- 19 51 79 112 146 179 211 243 275 307 340 373 407
-signs=$correct
-while [ -n "$signs" ]; do
-  sign=${signs%"${signs#?}"}
-  signs=${signs#?}
-  case $sign in 1) item=0 ;; X) item=1 ;; 2) item=2 ;; esac
-  xdotool mousemove $((X + 8 + 8 + item * 26 + 6)) $((Y + menu + $1 + 21)) click 1
-  # Apart, so that two clicks never make a double click.
-  sleep 0.6
-  shift
-done
+click_correct_row "$X" "$((Y + menu))" "$correct"
 # "RÄTTA!" of the first tab: sheet at 132,24 within the client area, the button at 239,57 on it.
 xdotool mousemove $((X + 132 + 239 + 37)) $((Y + menu + 24 + 57 + 12)) click 1
 sleep 2
