@@ -508,16 +508,28 @@ std::string machine()
     return std::to_string(std::thread::hardware_concurrency()) + " cores, " + model;
 }
 
-int runAll(int runs, bool rattaOnly)
+int runAll(int runs, bool rattaOnly, const char* keepIn)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vexlo_bench.XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        fail("cannot make a temporary folder");
-    const fs::path dir = pattern;
+    fs::path dir;
+    if (keepIn) {
+        dir = keepIn;
+        fs::create_directories(dir);
+    } else {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vexlo_bench.XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            fail("cannot make a temporary folder");
+        dir = pattern;
+    }
+    // The files stay where they were asked for, to be profiled on afterwards.
+    const auto removeFiles = [&] {
+        std::error_code ignored;
+        if (!keepIn)
+            fs::remove_all(dir, ignored);
+    };
 
     constexpr std::size_t StrykCover = 1594323;     // 3^13
     constexpr std::size_t SupertotoCover = 4782969; // 3^14
@@ -598,8 +610,7 @@ int runAll(int runs, bool rattaOnly)
     std::printf("| `vexlo-ratta` | | not built in this tree | | | | |\n");
 #endif
     if (rattaOnly) {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
+        removeFiles();
         return 0;
     }
 
@@ -664,8 +675,7 @@ int runAll(int runs, bool rattaOnly)
                   measure({"grade-window", game, file(name)}, file(name)), "≤ 100 ms");
     }
 
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
+    removeFiles();
     return 0;
 }
 
@@ -682,15 +692,18 @@ int main(int argc, char** argv)
     }
     int runs = 5;
     bool rattaOnly = false;
+    const char* keepIn = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
             runs = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--ratta") == 0) {
             rattaOnly = true;
+        } else if (std::strcmp(argv[i], "--keep-files") == 0 && i + 1 < argc) {
+            keepIn = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--ratta]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--ratta] [--keep-files FOLDER]\n", argv[0]);
             return 2;
         }
     }
-    return runAll(runs, rattaOnly);
+    return runAll(runs, rattaOnly, keepIn);
 }

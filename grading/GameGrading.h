@@ -131,6 +131,13 @@ public:
     // read to counts, by their levels, and says so. False where the grader adds the systems up by
     // their shape (FieldRow::addSystemRows).
     virtual bool addSystemRows(const FieldRow&, std::int64_t*) const { return false; }
+    // Where the kind scores a plain row at once, the scorer that does (see plainRowHits): the
+    // grader asks it first, and the line scorer only where it says the line is no plain row.
+    struct PlainRows {
+        const PoolScorer* pool = nullptr;
+        const NumberScorer* numbers = nullptr;
+    };
+    virtual PlainRows plainRows() const { return {}; }
 };
 
 // The report's lines in order: a hit list by its count, or a fixed line.

@@ -131,6 +131,8 @@ struct Grades {
 };
 
 class LineScorer;
+class PoolScorer;
+class NumberScorer;
 struct FieldRow;
 struct LineScore;
 
@@ -167,6 +169,9 @@ public:
 private:
     void utf8Line(const LineView& line);
     void undecidedLine(std::string_view bytes);
+    // A plain row's hits, scored at once where the kind can; else -1, and the line is read the
+    // long way.
+    int plainHits(std::string_view text) const;
     void record(std::int64_t row, int hits, bool regular, std::string_view line);
     void pushNoRow()
     {
@@ -201,6 +206,9 @@ private:
     DrawnRow drawn_;
     std::unique_ptr<LineScorer> scorer_;
     std::unique_ptr<OutcomeCounter> outcomes_;
+    const PoolScorer* plainPool_ = nullptr;
+    const NumberScorer* plainNumbers_ = nullptr;
+    bool numbered_;
     // Lines whose readings add differently to the outcomes: the UTF-8 reading's and the other's.
     std::vector<std::pair<OutcomeCounter::Line, OutcomeCounter::Line>> windows1252Outcomes_;
     int extraLevel_;

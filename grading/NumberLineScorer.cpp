@@ -223,6 +223,7 @@ public:
         return marked(scorer_.assess(bytes, false), bytes);
     }
     int maxHits() const override { return scorer_.maxHits(); }
+    PlainRows plainRows() const override { return {nullptr, &scorer_}; }
 
     // Lead words ("A", "Rad"), then the game's count of distinct numbers in its range, leading zeros
     // allowed; or more of them, a system of every row of the game's count of them. A number before

@@ -87,6 +87,7 @@ public:
         return scoreBytes(bytes, false, openSigns);
     }
     int maxHits() const override { return maxHits_; }
+    PlainRows plainRows() const override { return {&scorer_, nullptr}; }
 
     // A system line of fewer than 64 bytes that starts with its "M", all fields at once.
     std::optional<FieldRow> shortSystem(std::string_view text) const;

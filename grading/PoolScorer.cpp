@@ -34,6 +34,12 @@ PoolScorer::PoolScorer(const CorrectRow& correct, Game game)
         pattern_[wanted_[w].distance] = wanted_[w].sign;
         patternBits_ |= std::uint32_t{1} << wanted_[w].distance;
     }
+    lineReach_ = reach(lead_);
+    if (lineReach_ <= 32) {
+        std::copy(std::begin(pattern_), std::end(pattern_), linePattern_ + lead_);
+        linePatternBits_ = patternBits_ << lead_;
+        linePlaces_ = placesBits_ << lead_;
+    }
 }
 
 namespace {

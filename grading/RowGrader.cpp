@@ -10,8 +10,11 @@ namespace vexlo {
 
 RowGrader::RowGrader(const GameRules& game, const DrawnRow& drawn, bool numbered)
     : game_(game), drawn_(drawn), scorer_(gradingOf(game).scorer(game, drawn, numbered)),
-      extraLevel_(game.splitLevel())
+      numbered_(numbered), extraLevel_(game.splitLevel())
 {
+    const LineScorer::PlainRows plain = scorer_->plainRows();
+    plainPool_ = plain.pool;
+    plainNumbers_ = plain.numbers;
     grades_.firstRow = game.lineZeroNumber;
     grades_.maxHits = scorer_->maxHits();
     grades_.ofNumbers = !game.pool();
@@ -136,8 +139,27 @@ bool RowGrader::firstLineIsRow(std::string_view text)
     return isRow;
 }
 
+int RowGrader::plainHits(std::string_view text) const
+{
+    if (plainPool_)
+        return plainPool_->plainRowHits(text.data(), text.size());
+    if (plainNumbers_)
+        return plainNumbers_->plainRowHits(text.data(), text.size());
+    return -1;
+}
+
 void RowGrader::utf8Line(const LineView& line)
 {
+    // Most lines are plain rows where they stand: no header, outcomes counted by the long way only.
+    if (index_ != 0 && !outcomes_) {
+        const std::int64_t row = static_cast<std::int64_t>(index_) + game_.lineZeroNumber;
+        if (line.number == (numbered_ ? row : -1))
+            if (const int hits = plainHits(line.text); hits >= 0) {
+                ++index_;
+                push(hits, line.text, row);
+                return;
+            }
+    }
     const std::size_t index = index_++;
     // A header line is no row, on every game: only where one belongs is a row taken for one.
     if (index == 0 && (game_.header || isHeaderOf(line.text, game_)) && !firstLineIsRow(line.text))
@@ -156,6 +178,12 @@ void RowGrader::utf8Line(const LineView& line)
 
 void RowGrader::undecidedLine(std::string_view bytes)
 {
+    // A plain row is all ASCII where it counts, so both readings score it alike.
+    if (index_ != 0 && !outcomes_)
+        if (const int hits = plainHits(bytes); hits >= 0) {
+            push(hits, bytes, static_cast<std::int64_t>(index_++) + game_.lineZeroNumber);
+            return;
+        }
     const std::size_t index = index_++;
     // A UTF-8 file's byte-order mark is no part of its first line.
     const std::string_view asUtf8 = index == 0 && startsWithByteOrderMark(bytes) ? bytes.substr(3) : bytes;

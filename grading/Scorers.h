@@ -6,6 +6,7 @@
 #include "entry/CorrectRow.h"
 #include "entry/Games.h"
 #include "entry/TickedNumbers.h"
+#include "rows/Bits.h"
 #include "rows/RowText.h"
 
 #include <array>
@@ -43,6 +44,11 @@ public:
     // The characters of a line its score depends on, from its start.
     std::size_t reach(std::size_t firstSign) const { return firstSign + 2 * static_cast<std::size_t>(matches_ - 1) + 1; }
 
+    // The hits of a line that is a plain row where it stands unnumbered: every character up to
+    // the last sign plain ASCII, a sign at every place, and no system's mark first. -1 for any
+    // other line, which assess reads the long way. (Most lines of a file are plain rows.)
+    int plainRowHits(const char* line, std::size_t size) const;
+
     // The signs at the places of the matches without a correct sign, as assess gives them in
     // openSigns, one place at a time: the way they are read where the faster way does not apply,
     // and the measure that way is tested against.
@@ -63,6 +69,11 @@ private:
     // The wanted signs laid out as in a plain row, to compare sixteen characters at a time.
     char pattern_[32]{};
     std::uint32_t patternBits_ = 0;
+    // The same from the start of an unnumbered line, and where its last sign ends.
+    alignas(16) char linePattern_[64]{};
+    std::uint32_t linePatternBits_ = 0;
+    std::uint32_t linePlaces_ = 0;
+    std::size_t lineReach_ = 0;
 };
 
 // A pool game's system line read by its fields: the rows it stands for, the most hits of any of
@@ -97,6 +108,9 @@ public:
     // The same, a field after a comma at a time: the way every line is assessed where the faster
     // way for short lines does not apply, and the measure that way is tested against.
     Score assessByFields(std::string_view line) const { return assessByFields(line, nullptr); }
+    // The hits of a line that is a plain row: at most 32 bytes, neither a number nor a system's
+    // mark first, and regular. -1 for any other line, which assess reads the long way.
+    int plainRowHits(const char* line, std::size_t size) const;
     // The numbers that count in a line, as its score finds them (bit n: number n).
     std::uint64_t numbersIn(std::string_view line) const;
 
@@ -129,5 +143,35 @@ private:
     int maxHits_ = 0;
     GameRules rules_;
 };
+
+#if defined(__SSE2__)
+inline int PoolScorer::plainRowHits(const char* line, std::size_t size) const
+{
+    if (size < lineReach_ || lineReach_ > 32)
+        return -1;
+    const Bytes32 row = loadBytes32(line, size < 32 ? size : 32);
+    const auto bits = [](__m128i mask) { return static_cast<unsigned>(_mm_movemask_epi8(mask)); };
+    const auto same = [&](__m128i want_low, __m128i want_high) {
+        return bits(_mm_cmpeq_epi8(row.low, want_low)) | bits(_mm_cmpeq_epi8(row.high, want_high)) << 16;
+    };
+    const auto signs = [&](char c) { return same(_mm_set1_epi8(c), _mm_set1_epi8(c)); };
+    const std::uint32_t signed_ = signs('1') | signs('X') | signs('2');
+    const std::uint32_t beyondAscii = (bits(row.low) | bits(row.high) << 16) & firstBits(lineReach_);
+    if (beyondAscii != 0 || (signed_ & linePlaces_) != linePlaces_)
+        return -1;
+    // A system's mark first, maybe after a number prefix "n:", has the line read by its fields.
+    if (line[0] == 'M' || line[0] == 'm')
+        return -1;
+    std::size_t digits = 0;
+    while (digits < size && line[digits] >= '0' && line[digits] <= '9')
+        ++digits;
+    if (digits > 0 && digits < size && line[digits] == ':')
+        return -1;
+    const auto* want = reinterpret_cast<const __m128i*>(linePattern_);
+    return countBits(same(_mm_load_si128(want), _mm_load_si128(want + 1)) & linePatternBits_);
+}
+#else
+inline int PoolScorer::plainRowHits(const char*, std::size_t) const { return -1; }
+#endif
 
 } // namespace vexlo

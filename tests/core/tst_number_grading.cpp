@@ -520,6 +520,46 @@ TEST_CASE("short lines score as by fields")
     }
 }
 
+// A plain row is scored at once, before any other reading: where that gives hits, the line must
+// be a regular row field by field with those hits, and start with no number or system's mark,
+// which would have it read by its fields. Rows as tools write them, a byte or two changed.
+TEST_CASE("plain rows score at once as by fields")
+{
+    for (const Game game : {Game::Lotto, Game::Maltips}) {
+        const GameRules& rules = rulesOf(game);
+        CAPTURE(rules.name);
+        const NumberScorer scorer(ticked(game == Game::Lotto ? std::vector<int>{3, 11, 17, 20, 25, 30, 33}
+                                                             : std::vector<int>{3, 9, 10, 13, 19, 23, 29, 30}),
+                                  game);
+        const auto make = [&](std::mt19937& random) {
+            static const char changes[] = {',', '0', '1', '3', '9', 'M', 'm', ' ', 'A', '\xC3', '\xA5'};
+            std::string line = "A";
+            for (int n = 0; n < rules.required; ++n)
+                line.append(",").append(std::to_string(1 + random() % static_cast<unsigned>(rules.highest + 2)));
+            for (auto n = random() % 3; n > 0; --n)
+                line[random() % line.size()] = changes[random() % sizeof changes];
+            return line;
+        };
+        int atOnce = 0;
+        forMadeLinesAtAPageEnd(make, "1,5,12,20,27,30,33,", 7, [&](std::string_view text, std::mt19937&) {
+            const int hits = scorer.plainRowHits(text.data(), text.size());
+            if (hits < 0)
+                return true;
+            ++atOnce;
+            const NumberScorer::Score byFields = scorer.assessByFields(text);
+            const bool markFirst = text[0] == 'M' || text[0] == 'm' || (text[0] >= '0' && text[0] <= '9');
+            if (byFields.regular && !markFirst && byFields.hits == hits)
+                return true;
+            INFO("line: \"", shown(text), "\"");
+            CHECK(byFields.regular);
+            CHECK(!markFirst);
+            CHECK(byFields.hits == hits);
+            return false;
+        });
+        CHECK(atOnce > 3000);  // plain rows are scored at once often enough to be tested
+    }
+}
+
 // Lines of up to 64 bytes are read by their fields all at once; every line must read as it does
 // a byte at a time, on any row, whatever the bytes after it and wherever it ends against a page.
 // The lines are rows and systems as players' tools write them, with now and then a flaw.

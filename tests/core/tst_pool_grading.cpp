@@ -1,3 +1,4 @@
+#include "grading/GameGrading.h"
 #include "grading/Grading.h"
 #include "grading/Scorers.h"
 #include "GradingSupport.h"
@@ -539,6 +540,75 @@ TEST_CASE("lines score as by places")
             CHECK(fast.regular == plain.regular);
             return false;
         });
+    }
+}
+
+// A plain row is scored at once, before any other reading: where that gives hits, the line must be
+// a plain row the long way too (every character to the last sign ASCII, a sign at every place, no
+// system's mark first) with those hits. Rows as tools write them, a byte or two changed, cut short
+// or run on, ending anywhere around a page's end with signs after them.
+TEST_CASE("plain rows score at once as by places")
+{
+    struct Case {
+        std::string name;
+        Game game;
+        std::string correct;
+    };
+    const Case cases[] = {
+        {"stryk", Game::Stryk, AllStryk},
+        {"stryk, some matches open", Game::Stryk, "1-2-X-1-2-X-1"},
+        {"supertoto", Game::Supertoto, AllSupertoto},
+        {"topptips", Game::Topptips, "1X21X21X"},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        const GameRules& rules = rulesOf(c.game);
+        const PoolScorer scorer(correctRow(c.correct), c.game);
+        const auto make = [&](std::mt19937& random) {
+            static const char changes[] = {'1', 'X', '2', 'x', 'M', 'm', ':', ' ', '9', '\xC3', '\xA5', ','};
+            std::string line = rules.lead > 0 ? "E," : "";
+            for (int m = 0; m < rules.matches; ++m)
+            {
+                if (m > 0)
+                    line += ',';
+                line += "1X2"[random() % 3];
+            }
+            for (auto n = random() % 3; n > 0; --n)
+                line[random() % line.size()] = changes[random() % sizeof changes];
+            if (random() % 8 == 0)
+                line.resize(random() % (line.size() + 1));
+            else if (random() % 8 == 0)
+                line += ",1X2";
+            else if (random() % 8 == 0) {
+                // Digits up to a system's mark "n:M", with a sign at every place all the same.
+                for (char& ch : line)
+                    if (ch != '1' && ch != '2')
+                        ch = '2';
+                line += ":M";
+            }
+            return line;
+        };
+        int atOnce = 0;
+        forMadeLinesAtAPageEnd(make, "1X2", 17, [&](std::string_view text, std::mt19937&) {
+            const int hits = scorer.plainRowHits(text.data(), text.size());
+            if (hits < 0)
+                return true;
+            ++atOnce;
+            const PoolScorer::Score byPlaces = scorer.assessByPlaces(text, static_cast<std::size_t>(rules.lead), false);
+            bool ascii = true;
+            for (const char ch : text.substr(0, scorer.reach(static_cast<std::size_t>(rules.lead))))
+                ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+            if (ascii && byPlaces.regular && !startsWithSystemMark(text) && byPlaces.hits == hits)
+                return true;
+            const std::string line(text);
+            CAPTURE(line);
+            CHECK(ascii);
+            CHECK(byPlaces.regular);
+            CHECK(!startsWithSystemMark(text));
+            CHECK(byPlaces.hits == hits);
+            return false;
+        });
+        CHECK(atOnce > 3000);  // plain rows are scored at once often enough to be tested
     }
 }
 
