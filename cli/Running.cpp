@@ -56,7 +56,13 @@ std::variant<Grades, Problem> gradeFile(const std::string& path, const RunPlan& 
     // A file's size bounds its rows: room for one byte per row of a usual length, made at once.
     if (file.isOpen())
         grader.expectRows(static_cast<std::size_t>(fileSize(file.get())) / 16);
-    if (!reader.run(read, [&](std::size_t, std::string_view line) { grader.line({line}); }))
+    const auto line = [&](std::size_t, std::string_view text) { grader.line({text}); };
+    // Runs of plain rows are graded at once, without a call for each line.
+    const auto plainLines = [&](const char* from, const char* end) {
+        const auto [stopped, lines] = grader.plainLines(from, end);
+        return LineReader::LinesTaken{stopped, lines};
+    };
+    if (!reader.run(read, line, plainLines))
         return readFailure(path, reader);
     return grader.finish(reader.validUtf8());
 }

@@ -163,6 +163,11 @@ public:
         else
             utf8Line(line);
     }
+    // Grades the plain rows among undecided bytes from `from`, the start of a line that is not the
+    // first, up to the first line that is no plain row or whose break is not found before `end`:
+    // gives where that line starts, and how many lines were graded. Those lines grade as line()
+    // grades them, only at once.
+    std::pair<const char*, std::size_t> plainLines(const char* from, const char* end);
     // The grades; `utf8` says which reading holds for undecided bytes.
     Grades finish(bool utf8 = true);
 

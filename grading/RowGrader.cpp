@@ -148,6 +148,49 @@ int RowGrader::plainHits(std::string_view text) const
     return -1;
 }
 
+namespace {
+
+// Grades lines from `p` while plainHits gives hits for them, each by push(hits, line).
+template <class PlainHits, class Push>
+std::pair<const char*, std::size_t> takePlainLines(const char* p, const char* const end, PlainHits plainHits, Push push)
+{
+    std::size_t lines = 0;
+    while (p < end) {
+        const char* const b = findBreak(p, end);
+        // A CR at the end may have its LF in the next piece.
+        if (b == end || (*b == '\r' && b + 1 == end))
+            break;
+        const std::string_view line(p, static_cast<std::size_t>(b - p));
+        const int hits = plainHits(line);
+        if (hits < 0)
+            break;
+        push(hits, line);
+        ++lines;
+        p = b + 1 + (*b == '\r' && b[1] == '\n');
+    }
+    return {p, lines};
+}
+
+} // namespace
+
+std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, const char* end)
+{
+    if (!undecided_ || index_ == 0 || outcomes_)
+        return {from, 0};
+    const auto push = [this](int hits, std::string_view line) {
+        this->push(hits, line, static_cast<std::int64_t>(index_++) + game_.lineZeroNumber);
+    };
+    if (plainPool_) {
+        const PoolScorer& pool = *plainPool_;
+        return takePlainLines(from, end, [&pool](std::string_view line) { return pool.plainRowHits(line.data(), line.size()); }, push);
+    }
+    if (plainNumbers_) {
+        const NumberScorer& numbers = *plainNumbers_;
+        return takePlainLines(from, end, [&numbers](std::string_view line) { return numbers.plainRowHits(line.data(), line.size()); }, push);
+    }
+    return {from, 0};
+}
+
 void RowGrader::utf8Line(const LineView& line)
 {
     // Most lines are plain rows where they stand: no header, outcomes counted by the long way only.

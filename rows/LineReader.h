@@ -20,7 +20,19 @@ public:
 
     // Calls onLine(index, bytes) for every line in order. Returns false when reading failed
     // (error() is then the errno, or 0 when the text grew past MaxRowFileBytes).
-    template <class OnLine> bool run(const ReadPiece& read, OnLine&& onLine);
+    template <class OnLine> bool run(const ReadPiece& read, OnLine&& onLine)
+    {
+        return run(read, onLine, [](const char* p, const char*) { return LinesTaken{p, 0}; });
+    }
+    // The same, where takeLines(from, end) may take lines from the start of one (never the first),
+    // as many as it likes, in place of onLine: it gives where it stopped, at the start of a line it
+    // left, and how many it took. It must leave a line whose break is not found before `end`, or
+    // that ends in a CR at `end` (its LF may come in the next piece).
+    struct LinesTaken {
+        const char* end;
+        std::size_t lines;
+    };
+    template <class OnLine, class TakeLines> bool run(const ReadPiece& read, OnLine&& onLine, TakeLines&& takeLines);
 
     // Whether every byte read was valid UTF-8, so that the text is UTF-8 and not Windows-1252.
     bool validUtf8() const { return validUtf8_; }
@@ -43,7 +55,8 @@ private:
     std::uint64_t bytes_ = 0;
 };
 
-template <class OnLine> bool LineReader::run(const ReadPiece& read, OnLine&& onLine)
+template <class OnLine, class TakeLines>
+bool LineReader::run(const ReadPiece& read, OnLine&& onLine, TakeLines&& takeLines)
 {
     Block piece(pieceSize_);
     std::string carry;        // a line begun in an earlier piece
@@ -87,6 +100,13 @@ template <class OnLine> bool LineReader::run(const ReadPiece& read, OnLine&& onL
         }
         const char* const whole = p;  // the lines that start in this piece
         while (p < end) {
+            if (index > 0) {
+                const LinesTaken taken = takeLines(p, end);
+                index += taken.lines;
+                p = taken.end;
+                if (p == end)
+                    break;
+            }
             const char* b = findBreak(p, end);
             if (b == end) {
                 carry.assign(p, end);

@@ -5,6 +5,7 @@
 #include "PageEdgeLines.h"
 #include "Printing.h"
 #include "NumberedLines.h"
+#include "rows/LineReader.h"
 #include "rows/LineStore.h"
 #include "rows/RowFile.h"
 
@@ -609,6 +610,86 @@ TEST_CASE("plain rows score at once as by places")
             return false;
         });
         CHECK(atOnce > 3000);  // plain rows are scored at once often enough to be tested
+    }
+}
+
+// vexlo-ratta grades runs of plain rows at once as it reads a file a piece at a time; however the
+// file is cut, and whatever lines stand among the plain rows, it must grade every line as the
+// grader does one line at a time.
+TEST_CASE("a file read in pieces grades as line by line")
+{
+    struct Case {
+        Game game;
+        DrawnRow drawn;
+        std::vector<std::string> others;  // lines that are no plain rows
+    };
+    TickedNumbers lotto;
+    for (const int n : {3, 11, 17, 20, 25, 30, 33})
+        lotto.ticked[std::size_t(n)] = true;
+    const Case cases[] = {
+        {Game::Stryk, {correctRow(AllStryk), {}, {}},
+         {"", "E, 1, X, 2, 1, X, 2, 1, X, 2, 1, X, 2, 1", "M12,1X2,1X,1,X,2,1,X,2,1,X,2,1,X", "E,1,X,\xC3\xA5,1,X,2,1,X,2,1,X,2,1",
+          "E,1,X", "7: E,1,X,2,1,X,2,1,X,2,1,X,2,1", "Rad 5 1 X 2 1 X 2 1 X 2 1 X 2 1"}},
+        {Game::Supertoto, {correctRow(AllSupertoto), {}, {}},
+         {"", "1X21X21X21X21X", "M,1X2,1,X,2,1,X,2,1,X,2,1,X,2,1", "1,X,2,1,X,\xE5,1,X,2,1,X,2,1,X", "2,2"}},
+        {Game::Lotto, {{}, lotto, {}},
+         {"", "A,3,11,17,20,25,30,33,34", "M,1,2,3,4,5,6,7,8", "12,3,11,17,20,25,30,33", "A,3,11,17,20,25,30,099",
+          "A,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", "A,3,11,\xC3\xA5,20,25,30,33"}},
+    };
+    static constexpr const char* Breaks[] = {"\n", "\r\n", "\r"};
+    for (const Case& c : cases) {
+        const GameRules& rules = rulesOf(c.game);
+        CAPTURE(rules.name);
+        std::mt19937 random(23);
+        const auto plainRow = [&] {
+            std::string row = rules.pool() ? (rules.lead > 0 ? "E" : "") : "A";
+            for (int m = 0; m < (rules.pool() ? rules.matches : rules.required); ++m) {
+                if (!row.empty())
+                    row += ',';
+                row += rules.pool() ? std::string(1, "1X2"[random() % 3]) : std::to_string(1 + random() % 35);
+            }
+            return row;
+        };
+        for (int round = 0; round < 40; ++round) {
+            std::string text = round % 2 ? std::string(rules.headerExample) + "\n" : "";
+            for (int i = 0; i < 200; ++i) {
+                text += random() % 4 ? plainRow() : c.others[random() % c.others.size()];
+                if (i < 199 || random() % 2)
+                    text += Breaks[random() % 3];
+            }
+            const auto grade = [&](std::size_t piece, bool atOnce) {
+                RowGrader grader(rules, c.drawn);
+                grader.readUndecidedBytes();
+                std::size_t at = 0;
+                const ReadPiece read = [&](char* into, std::size_t room) -> long {
+                    const std::size_t n = std::min(room, text.size() - at);
+                    std::memcpy(into, text.data() + at, n);
+                    at += n;
+                    return long(n);
+                };
+                LineReader reader(piece);
+                const auto line = [&](std::size_t, std::string_view bytes) { grader.line({bytes}); };
+                const auto plain = [&](const char* from, const char* end) {
+                    const auto [stopped, lines] = atOnce ? grader.plainLines(from, end) : std::pair{from, std::size_t{0}};
+                    return LineReader::LinesTaken{stopped, lines};
+                };
+                REQUIRE(reader.run(read, line, plain));
+                return grader.finish(reader.validUtf8());
+            };
+            const Grades byLines = grade(4096, false);
+            for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(31), std::size_t(4096)}) {
+                CAPTURE(piece);
+                const Grades graded = grade(piece, true);
+                CHECK(graded.hits == byLines.hits);
+                CHECK(graded.rowCounts() == byLines.rowCounts());
+                CHECK(graded.irregular.first == byLines.irregular.first);
+                CHECK(graded.irregular.count == byLines.irregular.count);
+                CHECK(graded.byFields.first == byLines.byFields.first);
+                CHECK(graded.byFields.count == byLines.byFields.count);
+                CHECK(graded.systems.count == byLines.systems.count);
+                CHECK(graded.atExtraLevel.size() == byLines.atExtraLevel.size());
+            }
+        }
     }
 }
 
