@@ -100,7 +100,7 @@ int NumberScorer::plainRowHits(const char* line, std::size_t size) const
 {
 #if defined(__SSE2__)
     // A number first may be the row's own number or start a system; "M" may mark a system.
-    if (size == 0 || size > 32 || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm')
+    if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm')
         return -1;
     const Score score = assessShort(line, size, false);
     return score.regular ? score.hits : -1;

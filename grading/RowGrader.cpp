@@ -150,9 +150,9 @@ int RowGrader::plainHits(std::string_view text) const
 
 namespace {
 
-// Grades lines from `p` while plainHits gives hits for them, each by push(hits, line).
-template <class PlainHits, class Push>
-std::pair<const char*, std::size_t> takePlainLines(const char* p, const char* const end, PlainHits plainHits, Push push)
+// Grades lines from `p` while take(line) grades them.
+template <class Take>
+std::pair<const char*, std::size_t> takeLines(const char* p, const char* const end, Take take)
 {
     std::size_t lines = 0;
     while (p < end) {
@@ -160,11 +160,8 @@ std::pair<const char*, std::size_t> takePlainLines(const char* p, const char* co
         // A CR at the end may have its LF in the next piece.
         if (b == end || (*b == '\r' && b + 1 == end))
             break;
-        const std::string_view line(p, static_cast<std::size_t>(b - p));
-        const int hits = plainHits(line);
-        if (hits < 0)
+        if (!take(std::string_view(p, static_cast<std::size_t>(b - p))))
             break;
-        push(hits, line);
         ++lines;
         p = b + 1 + (*b == '\r' && b[1] == '\n');
     }
@@ -177,16 +174,36 @@ std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, cons
 {
     if (!undecided_ || index_ == 0 || outcomes_)
         return {from, 0};
-    const auto push = [this](int hits, std::string_view line) {
-        this->push(hits, line, static_cast<std::int64_t>(index_++) + game_.lineZeroNumber);
+    // A plain row, or a line whose fields are a system where the long way reads them first: on
+    // the pool games a line with a system's mark first, on the number games a short line that is
+    // no plain row.
+    const auto take = [this](std::string_view line, int hits, bool systemFirst) {
+        const std::int64_t row = static_cast<std::int64_t>(index_) + game_.lineZeroNumber;
+        if (hits >= 0) {
+            push(hits, line, row);
+        } else {
+            if (!systemFirst)
+                return false;
+            const std::optional<FieldRow> fields = scorer_->readFields(line, row);
+            if (!fields || fields->rows == 1)
+                return false;
+            recordSystem(row, *fields, line);
+        }
+        ++index_;
+        return true;
     };
     if (plainPool_) {
         const PoolScorer& pool = *plainPool_;
-        return takePlainLines(from, end, [&pool](std::string_view line) { return pool.plainRowHits(line.data(), line.size()); }, push);
+        return takeLines(from, end, [&](std::string_view line) {
+            const int hits = pool.plainRowHits(line.data(), line.size());
+            return take(line, hits, hits < 0 && !line.empty() && (line[0] == 'M' || line[0] == 'm'));
+        });
     }
     if (plainNumbers_) {
         const NumberScorer& numbers = *plainNumbers_;
-        return takePlainLines(from, end, [&numbers](std::string_view line) { return numbers.plainRowHits(line.data(), line.size()); }, push);
+        return takeLines(from, end, [&](std::string_view line) {
+            return take(line, numbers.plainRowHits(line.data(), line.size()), line.size() <= NumberScorer::PlainRowBytes);
+        });
     }
     return {from, 0};
 }
