@@ -39,7 +39,11 @@ NumberScorer::NumberScorer(const TickedNumbers& ticks, Game game) : rules_(rules
 // as the number they spell, and whether the field ends after one or two of them.
 NumberScorer::Score NumberScorer::assessShort(const char* line, std::size_t size, bool countIrregular) const
 {
-    const Bytes32 raw = loadBytes32(line, size);
+    return assessShort(loadBytes32(line, size), size, countIrregular);
+}
+
+NumberScorer::Score NumberScorer::assessShort(const Bytes32& raw, std::size_t size, bool countIrregular) const
+{
     const __m128i limit = _mm_set1_epi8(static_cast<char>(size));
     const __m128i low = _mm_and_si128(
         raw.low, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), limit));
@@ -99,17 +103,26 @@ NumberScorer::Score NumberScorer::assessShort(const char* line, std::size_t size
 int NumberScorer::plainRowHits(const char* line, std::size_t size) const
 {
 #if defined(__SSE2__)
-    // A number first may be the row's own number or start a system; "M" may mark a system.
-    if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm')
+    if (size == 0 || size > PlainRowBytes)
         return -1;
-    const Score score = assessShort(line, size, false);
-    return score.regular ? score.hits : -1;
+    return plainRowHits(line, loadBytes32(line, size), size);
 #else
     (void)line;
     (void)size;
     return -1;
 #endif
 }
+
+#if defined(__SSE2__)
+int NumberScorer::plainRowHits(const char* line, const Bytes32& bytes, std::size_t size) const
+{
+    // A number first may be the row's own number or start a system; "M" may mark a system.
+    if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm')
+        return -1;
+    const Score score = assessShort(bytes, size, false);
+    return score.regular ? score.hits : -1;
+}
+#endif
 
 NumberScorer::Score NumberScorer::assessByFields(std::string_view line, std::uint64_t* numbers) const
 {

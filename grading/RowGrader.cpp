@@ -150,22 +150,44 @@ int RowGrader::plainHits(std::string_view text) const
 
 namespace {
 
-// Grades lines from `p` while take(line) grades them.
+// Grades lines from `p` while take(line, bytes) grades them, where bytes are the line's first 32
+// loaded at once (on a line of more, nothing).
 template <class Take>
 std::pair<const char*, std::size_t> takeLines(const char* p, const char* const end, Take take)
 {
     std::size_t lines = 0;
     while (p < end) {
+#if defined(__SSE2__)
+        // A line of up to 31 bytes ends among its first 32, which are loaded but once.
+        const auto left = static_cast<std::size_t>(end - p);
+        const Bytes32 bytes = loadBytes32(p, std::min<std::size_t>(left, 32));
+        const std::uint32_t breaks = breakBits(bytes) & firstBits(left);
+        const char* const b = breaks != 0 ? p + std::countr_zero(breaks) : findBreak(p, end);
+        const Bytes32* const first = breaks != 0 ? &bytes : nullptr;
+#else
         const char* const b = findBreak(p, end);
+        const void* const first = nullptr;
+#endif
         // A CR at the end may have its LF in the next piece.
         if (b == end || (*b == '\r' && b + 1 == end))
             break;
-        if (!take(std::string_view(p, static_cast<std::size_t>(b - p))))
+        if (!take(std::string_view(p, static_cast<std::size_t>(b - p)), first))
             break;
         ++lines;
         p = b + 1 + (*b == '\r' && b[1] == '\n');
     }
     return {p, lines};
+}
+
+// A plain row's hits from the scorer's plainRowHits, with the line's first bytes where loaded.
+template <class Scorer>
+int plainRowHitsOf(const Scorer& scorer, std::string_view line, [[maybe_unused]] const auto* bytes)
+{
+#if defined(__SSE2__)
+    if (bytes)
+        return scorer.plainRowHits(line.data(), *bytes, line.size());
+#endif
+    return scorer.plainRowHits(line.data(), line.size());
 }
 
 } // namespace
@@ -194,15 +216,15 @@ std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, cons
     };
     if (plainPool_) {
         const PoolScorer& pool = *plainPool_;
-        return takeLines(from, end, [&](std::string_view line) {
-            const int hits = pool.plainRowHits(line.data(), line.size());
+        return takeLines(from, end, [&](std::string_view line, const auto* bytes) {
+            const int hits = plainRowHitsOf(pool, line, bytes);
             return take(line, hits, hits < 0 && !line.empty() && (line[0] == 'M' || line[0] == 'm'));
         });
     }
     if (plainNumbers_) {
         const NumberScorer& numbers = *plainNumbers_;
-        return takeLines(from, end, [&](std::string_view line) {
-            return take(line, numbers.plainRowHits(line.data(), line.size()), line.size() <= NumberScorer::PlainRowBytes);
+        return takeLines(from, end, [&](std::string_view line, const auto* bytes) {
+            return take(line, plainRowHitsOf(numbers, line, bytes), line.size() <= NumberScorer::PlainRowBytes);
         });
     }
     return {from, 0};

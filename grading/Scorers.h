@@ -48,6 +48,10 @@ public:
     // the last sign plain ASCII, a sign at every place, and no system's mark first. -1 for any
     // other line, which assess reads the long way. (Most lines of a file are plain rows.)
     int plainRowHits(const char* line, std::size_t size) const;
+#if defined(__SSE2__)
+    // The same where `bytes` are the 32 bytes from the line's start already loaded (loadBytes32).
+    int plainRowHits(const char* line, const Bytes32& bytes, std::size_t size) const;
+#endif
 
     // The signs at the places of the matches without a correct sign, as assess gives them in
     // openSigns, one place at a time: the way they are read where the faster way does not apply,
@@ -112,6 +116,10 @@ public:
     // system's mark first, and regular. -1 for any other line, which assess reads the long way.
     static constexpr std::size_t PlainRowBytes = 32;
     int plainRowHits(const char* line, std::size_t size) const;
+#if defined(__SSE2__)
+    // The same where `bytes` are the 32 bytes from the line's start already loaded (loadBytes32).
+    int plainRowHits(const char* line, const Bytes32& bytes, std::size_t size) const;
+#endif
     // The numbers that count in a line, as its score finds them (bit n: number n).
     std::uint64_t numbersIn(std::string_view line) const;
 
@@ -133,6 +141,7 @@ private:
 #endif
 
     Score assessShort(const char* line, std::size_t size, bool countIrregular) const;  // size at most 32
+    Score assessShort(const Bytes32& bytes, std::size_t size, bool countIrregular) const;
     Score assessByFields(std::string_view line, std::uint64_t* numbers) const;
 
     // No number above this counts in a line: two digits count only up to it.
@@ -150,7 +159,13 @@ inline int PoolScorer::plainRowHits(const char* line, std::size_t size) const
 {
     if (size < lineReach_ || lineReach_ > 32)
         return -1;
-    const Bytes32 row = loadBytes32(line, size < 32 ? size : 32);
+    return plainRowHits(line, loadBytes32(line, size < 32 ? size : 32), size);
+}
+
+inline int PoolScorer::plainRowHits(const char* line, const Bytes32& row, std::size_t size) const
+{
+    if (size < lineReach_ || lineReach_ > 32)
+        return -1;
     const auto bits = [](__m128i mask) { return static_cast<unsigned>(_mm_movemask_epi8(mask)); };
     const auto same = [&](__m128i want_low, __m128i want_high) {
         return bits(_mm_cmpeq_epi8(row.low, want_low)) | bits(_mm_cmpeq_epi8(row.high, want_high)) << 16;

@@ -45,6 +45,17 @@ __attribute__((no_sanitize_address)) inline Bytes32 loadBytes32(const char* p, s
     return {_mm_load_si128(at), _mm_load_si128(at + 1)};
 }
 
+// The places of the line breaks, CR and LF, among 32 bytes.
+inline std::uint32_t breakBits(const Bytes32& bytes)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const auto breaks = [&](__m128i v) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+    };
+    return breaks(bytes.low) | breaks(bytes.high) << 16;
+}
+
 // The bits of the first n of 32 places.
 inline std::uint32_t firstBits(std::size_t n)
 {
