@@ -32,6 +32,7 @@ public:
         step_ = std::max<std::int64_t>(1, lineCount / 100);
         next_ = 0;
     }
+    std::int64_t step() const override { return step_; }
     void at(std::int64_t lineIndex) override
     {
         last_ = lineIndex;

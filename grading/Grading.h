@@ -27,7 +27,10 @@ class GradingProgress {
 public:
     virtual ~GradingProgress() = default;
     virtual void begin(std::int64_t lineCount) = 0;  // Min 0, Max lineCount
-    virtual void at(std::int64_t lineIndex) = 0;     // once per graded line, ascending
+    // Told of graded lines, ascending: of every line, or where step() is more than 1, of one at
+    // least every step() lines, and of the last.
+    virtual void at(std::int64_t lineIndex) = 0;
+    virtual std::int64_t step() const { return 1; }
     virtual bool canceled() const { return false; }
 };
 
@@ -168,6 +171,9 @@ public:
     // gives where that line starts, and how many lines were graded. Those lines grade as line()
     // grades them, only at once.
     std::pair<const char*, std::size_t> plainLines(const char* from, const char* end);
+    // The same for UTF-8 lines held in a row text, from its line `from`, at most `count` of them,
+    // shown under numbers from `firstNumber` (-1 for none): how many lines were graded.
+    std::size_t plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber);
     // The grades; `utf8` says which reading holds for undecided bytes.
     Grades finish(bool utf8 = true);
 

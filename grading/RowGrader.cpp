@@ -230,6 +230,29 @@ std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, cons
     return {from, 0};
 }
 
+std::size_t RowGrader::plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber)
+{
+    if (undecided_ || index_ == 0 || outcomes_ || (!plainPool_ && !plainNumbers_))
+        return 0;
+    std::size_t taken = 0;
+    for (; taken < count; ++taken) {
+        const std::size_t at = from + taken;
+        const std::int64_t row = static_cast<std::int64_t>(index_) + game_.lineZeroNumber;
+        // Signs stand where they do in the text only on a line shown under its own row's number,
+        // or under none where none are shown.
+        const std::int64_t number = firstNumber < 0 ? -1 : firstNumber + static_cast<std::int64_t>(at);
+        if (number != (numbered_ ? row : -1))
+            break;
+        const std::string_view text = rows.lineText(at);
+        const int hits = plainHits(text);
+        if (hits < 0)
+            break;
+        ++index_;
+        push(hits, text, row);
+    }
+    return taken;
+}
+
 void RowGrader::utf8Line(const LineView& line)
 {
     // Most lines are plain rows where they stand: no header, outcomes counted by the long way only.
@@ -415,14 +438,30 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
     if (progress)
         progress->begin(static_cast<std::int64_t>(lineCount));
     grader.expectRows(lineCount);
-    for (std::size_t i = 0; i < lineCount; ++i) {
-        if (progress && i >= game.firstRowLine()) {
+    const auto step = static_cast<std::size_t>(progress ? std::max<std::int64_t>(progress->step(), 1) : 1);
+    std::size_t told = 0;  // the progress is told of a line again from here on
+    std::int64_t lastTold = -1;
+    for (std::size_t i = 0; i < lineCount;) {
+        if (progress && i >= game.firstRowLine() && i >= told) {
             progress->at(static_cast<std::int64_t>(i));
+            lastTold = static_cast<std::int64_t>(i);
             if (progress->canceled())
-                break;
+                return grader.finish();
+            told = i + step;
+        }
+        // Runs of plain rows held in one text at once, up to where the progress is told again.
+        const std::size_t upTo = progress ? std::max(told, i + 1) : lineCount;
+        if (const LineSource::HeldRun run = lines.heldRun(i); run.rows) {
+            if (const std::size_t taken = grader.plainLines(*run.rows, run.from, std::min(run.count, upTo - i), run.firstNumber)) {
+                i += taken;
+                continue;
+            }
         }
         grader.line(lines.line(i));
+        ++i;
     }
+    if (progress && lineCount > game.firstRowLine() && lastTold != static_cast<std::int64_t>(lineCount) - 1)
+        progress->at(static_cast<std::int64_t>(lineCount) - 1);
     return grader.finish();
 }
 

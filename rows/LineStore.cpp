@@ -134,6 +134,17 @@ LineView LineStore::line(std::size_t index) const
     return {s.rows->lineText(row), s.firstNumber < 0 ? -1 : s.firstNumber + static_cast<std::int64_t>(row)};
 }
 
+LineSource::HeldRun LineStore::heldRun(std::size_t index) const
+{
+    const Where w = locate(index);
+    const Content::Segment& s = content_.segments_[w.segment];
+    if (!s.rows)
+        return {};
+    // The last line held is not counted, and is never graded.
+    const std::size_t counted = std::min(s.count - w.index, lineCount() - index);
+    return {s.rows.get(), s.from + w.index, counted, s.firstNumber};
+}
+
 std::string_view LineStore::shownLine(const Content& content, std::size_t index, std::string& scratch)
 {
     const Where w = locate(content, index);

@@ -56,6 +56,7 @@ public:
     // LineSource: the counted lines, as the graders read them.
     std::size_t lineCount() const override;
     LineView line(std::size_t index) const override;
+    HeldRun heldRun(std::size_t index) const override;
 
     // Every line held, the empty last line included (at least one).
     std::size_t heldLines() const { return content_.starts_.back(); }

@@ -15,12 +15,24 @@ struct LineView {
     std::int64_t number = -1;  // -1 when the line shows no number
 };
 
+class RowText;
+
 // Lines by index, as the graders walk them.
 class LineSource {
 public:
     virtual ~LineSource() = default;
     virtual std::size_t lineCount() const = 0;
     virtual LineView line(std::size_t index) const = 0;
+    // Where the lines from `index` on are lines of one row text as it holds them: that text, its
+    // line that `index` is, how many of its lines follow on from there (that one included), and
+    // the number shown before its line 0 (-1 where none are shown). No text where they are not.
+    struct HeldRun {
+        const RowText* rows = nullptr;
+        std::size_t from = 0;
+        std::size_t count = 0;
+        std::int64_t firstNumber = -1;
+    };
+    virtual HeldRun heldRun(std::size_t) const { return {}; }
 };
 
 // The rows of a tab, or a report: one UTF-8 text and where each of its lines starts. Lines break
@@ -38,6 +50,7 @@ public:
 
     std::size_t lineCount() const override { return lines_; }
     LineView line(std::size_t index) const override { return {lineText(index)}; }
+    HeldRun heldRun(std::size_t index) const override { return {this, index, lines_ - index, -1}; }
     std::string_view lineText(std::size_t index) const;
     // The whole text, line breaks as held.
     std::string_view text() const { return {text_.data() + from_, size_}; }

@@ -694,6 +694,81 @@ TEST_CASE("a file read in pieces grades as line by line")
     }
 }
 
+namespace {
+
+// A memo's lines one at a time, as a source that holds them in no row text would give them.
+class OneByOne : public LineSource {
+public:
+    explicit OneByOne(const LineSource& lines) : lines_(lines) {}
+    std::size_t lineCount() const override { return lines_.lineCount(); }
+    LineView line(std::size_t index) const override { return lines_.line(index); }
+
+private:
+    const LineSource& lines_;
+};
+
+// Told of the progress every few lines.
+class SteppedRecorder : public GradingProgress {
+public:
+    void begin(std::int64_t) override {}
+    void at(std::int64_t lineIndex) override { told.push_back(lineIndex); }
+    std::int64_t step() const override { return 7; }
+    std::vector<std::int64_t> told;
+};
+
+} // namespace
+
+// The window grades the runs of plain rows its memo holds in the opened text at once; numbered or
+// not, with lines edited, inserted and removed among them (which moves the numbers shown after
+// them), it must grade every line as one at a time, and tell its progress often enough.
+TEST_CASE("a memo's rows grade as line by line")
+{
+    std::mt19937 random(5);
+    std::string text = "Stryktipset\n";
+    for (int i = 0; i < 300; ++i) {
+        std::string row = "E";
+        for (int m = 0; m < 13; ++m)
+            row.append(",").push_back("1X2"[random() % 3]);
+        if (i % 37 == 5)
+            row = i % 2 ? "M,1X2,1,X,2,1,X,2,1,X,2,1,X,2" : "E,1,X";
+        text += row + (i % 3 ? "\n" : "\r\n");
+    }
+    const SharedRowText rows = std::make_shared<const RowText>(RowText::copyOf(text));
+    for (const std::int64_t firstNumber : {std::int64_t(-1), std::int64_t(0)}) {
+        CAPTURE(firstNumber);
+        LineStore store;
+        store.setRows(rows, firstNumber);
+        const auto grade = [&](const LineSource& lines, GradingProgress* progress) {
+            return gradeRows(lines, rulesOf(Game::Stryk), DrawnRow{correctRow(AllStryk), {}, {}}, firstNumber >= 0, progress);
+        };
+        for (int edit = 0; edit < 4; ++edit) {
+            CAPTURE(edit);
+            const Grades oneByOne = grade(OneByOne(store), nullptr);
+            SteppedRecorder progress;
+            const Grades graded = grade(store, &progress);
+            CHECK(graded.hits == oneByOne.hits);
+            CHECK(graded.rowCounts() == oneByOne.rowCounts());
+            CHECK(graded.irregular.first == oneByOne.irregular.first);
+            CHECK(graded.byFields.first == oneByOne.byFields.first);
+            CHECK(graded.systems.count == oneByOne.systems.count);
+            // From the first row to the last, never more than a step apart.
+            REQUIRE(!progress.told.empty());
+            CHECK(progress.told.front() == 1);
+            CHECK(progress.told.back() == std::int64_t(store.lineCount()) - 1);
+            for (std::size_t i = 1; i < progress.told.size(); ++i)
+                CHECK((progress.told[i] > progress.told[i - 1] && progress.told[i] - progress.told[i - 1] <= 7));
+            // Lines inserted and removed, and one line edited, further down each time.
+            const std::size_t at = 40 + 60 * std::size_t(edit);
+            switch (edit) {
+            case 0: store.insert({at, 0}, "E,1,X,2,1,X,2,1,X,2,1,X,2,1\nE,2,2,2,2,2,2,2,2,2,2,2,2,2\n"); break;
+            case 1: store.remove({at, 0}, {at + 3, 0}); break;
+            case 2: store.replace({at, 0}, {at, 1}, "E,"); break;
+            default: break;
+            }
+        }
+    }
+}
+
 // The signs at the places of the open matches, as the fast way reads them along with the hits,
 // against the plain reading place by place, on random lines that end anywhere around a page's
 // end; the bytes after a line are signs, so a byte read past the line would change them.
