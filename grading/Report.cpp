@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -63,38 +64,45 @@ private:
     std::int64_t nextPower_ = 10;
 };
 
-// Collects the report in a buffer of its own and hands it on a piece at a time.
+// Collects the report in a buffer of its own and hands it on a piece at a time; or writes it
+// straight into memory with room for all of it and EntryWriter's 32 bytes more.
 class ReportWriter {
 public:
-    explicit ReportWriter(const ReportSink& sink) : sink_(sink) {}
+    explicit ReportWriter(const ReportSink& sink) : sink_(&sink), start_(buffer_), end_(buffer_ + sizeof buffer_) {}
+    ReportWriter(char* into, std::size_t room) : start_(into), end_(into + room) {}
     ~ReportWriter() = default;
 
     void put(std::string_view text)
     {
-        if (used_ + text.size() > sizeof buffer_)
+        if (sink_ && used_ + text.size() > sizeof buffer_) {
             flush();
-        if (text.size() > sizeof buffer_) {
-            sink_(text);
-            return;
+            if (text.size() > sizeof buffer_) {
+                (*sink_)(text);
+                return;
+            }
         }
-        std::memcpy(buffer_ + used_, text.data(), text.size());
+        std::memcpy(start_ + used_, text.data(), text.size());
         used_ += text.size();
     }
     // Where entries go, written in place: from at() up to end(), then told with wrote().
-    char* at() { return buffer_ + used_; }
-    char* end() { return buffer_ + sizeof buffer_; }
-    void wrote(char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
+    char* at() { return start_ + used_; }
+    char* end() { return end_; }
+    void wrote(char* end) { used_ = static_cast<std::size_t>(end - start_); }
     void flush()
     {
-        if (used_)
-            sink_(std::string_view(buffer_, used_));
-        used_ = 0;
+        if (sink_ && used_)
+            (*sink_)(std::string_view(start_, used_));
+        if (sink_)
+            used_ = 0;
     }
+    std::size_t written() const { return used_; }  // written straight into memory
 
 private:
-    const ReportSink& sink_;
-    char buffer_[1 << 16];
+    const ReportSink* sink_ = nullptr;
+    char* start_;
+    char* end_;
     std::size_t used_ = 0;
+    char buffer_[1 << 16];
 };
 
 void writeList(const Grades& grades, const std::string& label, int hits, ReportWriter& out)
@@ -135,10 +143,9 @@ void writeList(const Grades& grades, const std::string& label, int hits, ReportW
     out.wrote(at);
 }
 
-void writeReport(const Grades& grades, const GameRules& game, const std::vector<ReportLine>& layout, const ReportSink& sink)
+void writeLines(const Grades& grades, const GameRules& game, std::span<const ReportLine> lines, ReportWriter& out)
 {
-    ReportWriter out(sink);
-    for (const ReportLine& line : layout) {
+    for (const ReportLine& line : lines) {
         if (line.list >= 0)
             writeList(grades, listLabel(game, line.list), line.list, out);
         else
@@ -148,26 +155,56 @@ void writeReport(const Grades& grades, const GameRules& game, const std::vector<
     out.flush();
 }
 
+void writeReport(const Grades& grades, const GameRules& game, const std::vector<ReportLine>& layout, const ReportSink& sink)
+{
+    ReportWriter out(sink);
+    writeLines(grades, game, layout, out);
+}
+
+// How many of the bytes hold each value. Four tallies take turns, so that a run of one value
+// never waits on its own last count.
+std::array<std::int64_t, 256> tally(const std::uint8_t* bytes, std::size_t count)
+{
+    std::array<std::array<std::int64_t, 256>, 4> tallies{};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        ++tallies[0][bytes[i]];
+        ++tallies[1][bytes[i + 1]];
+        ++tallies[2][bytes[i + 2]];
+        ++tallies[3][bytes[i + 3]];
+    }
+    for (; i < count; ++i)
+        ++tallies[0][bytes[i]];
+    for (std::size_t v = 0; v < 256; ++v)
+        tallies[0][v] += tallies[1][v] + tallies[2][v] + tallies[3][v];
+    return tallies[0];
+}
+
 // The report written straight into a block of its exact size.
 RowText reportText(const Grades& grades, const GameRules& game, const std::vector<ReportLine>& layout)
 {
-    // Bytes of each list's entries: the row numbers' digits and a comma each.
+    // Bytes of each list's entries: the row numbers' digits and a comma each, counted over the
+    // rows of each count of digits at once.
     std::vector<std::size_t> entryBytes(static_cast<std::size_t>(std::max(grades.maxHits, 0)) + 1, 0);
+    const std::size_t rows = grades.hits.size();
     std::size_t digits = decimalDigits(grades.firstRow);
-    std::int64_t nextPower = 1;
-    for (std::size_t d = 0; d < digits; ++d)
-        nextPower *= 10;
-    for (std::size_t i = 0; i < grades.hits.size(); ++i) {
-        if (grades.firstRow + static_cast<std::int64_t>(i) >= nextPower) {
-            ++digits;
+    for (std::size_t i = 0; i < rows; ++digits) {
+        // The rows up to the first with one digit more.
+        std::int64_t nextPower = 1;
+        for (std::size_t d = 0; d < digits && nextPower <= std::numeric_limits<std::int64_t>::max() / 10; ++d)
             nextPower *= 10;
+        auto upTo = static_cast<std::size_t>(std::min<std::int64_t>(nextPower - grades.firstRow, static_cast<std::int64_t>(rows)));
+        if (upTo <= i)  // past the largest power of ten: the rest
+            upTo = rows;
+        const std::array<std::int64_t, 256> counts = tally(grades.hits.data() + i, upTo - i);
+        for (std::size_t level = 0; level < 256; ++level) {
+            if (level == Grades::NoRow || counts[level] == 0)
+                continue;
+            if (level >= entryBytes.size())
+                entryBytes.resize(level + 1, 0);
+            entryBytes[level] += static_cast<std::size_t>(counts[level]) * (digits + 1);
         }
-        const std::size_t level = grades.hits[i];
-        if (level == Grades::NoRow)
-            continue;
-        if (level >= entryBytes.size())
-            entryBytes.resize(level + 1, 0);
-        entryBytes[level] += digits + 1;
+        i = upTo;
     }
     std::size_t size = 0;
     for (const ReportLine& line : layout) {
@@ -178,13 +215,12 @@ RowText reportText(const Grades& grades, const GameRules& game, const std::vecto
             size += line.text.size();
         size += 1;
     }
-    Block block(size);
-    std::size_t used = 0;
-    writeReport(grades, game, layout, [&](std::string_view piece) {
-        std::memcpy(block.data() + used, piece.data(), piece.size());
-        used += piece.size();
-    });
-    return RowText::adopt(std::move(block), 0, used, layout.size());
+    // Room for the entries' writer to run past the end.
+    constexpr std::size_t Slack = 32;
+    Block block(size + Slack);
+    ReportWriter out(block.data(), size + Slack);
+    writeLines(grades, game, layout, out);
+    return RowText::adopt(std::move(block), 0, out.written(), layout.size());
 }
 
 } // namespace
@@ -192,12 +228,13 @@ RowText reportText(const Grades& grades, const GameRules& game, const std::vecto
 std::vector<std::int64_t> Grades::rowCounts() const
 {
     std::vector<std::int64_t> counts(static_cast<std::size_t>(std::max(maxHits, 0)) + 1, 0);
-    for (const std::uint8_t h : hits) {
-        if (h == NoRow)
+    const std::array<std::int64_t, 256> byValue = tally(hits.data(), hits.size());
+    for (std::size_t h = 0; h < byValue.size(); ++h) {
+        if (h == NoRow || byValue[h] == 0)
             continue;
         if (h >= counts.size())
-            counts.resize(std::size_t(h) + 1, 0);
-        ++counts[h];
+            counts.resize(h + 1, 0);
+        counts[h] += byValue[h];
     }
     if (counts.size() < systemCounts.size())
         counts.resize(systemCounts.size(), 0);
