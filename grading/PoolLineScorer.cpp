@@ -294,7 +294,7 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
         return (bits(low.low) | bits(low.high) << 16 | bits(high.low) << 32 | bits(high.high) << 48) & inLine;
     };
     const auto is = [](char c) { return [wanted = _mm_set1_epi8(c)](__m128i v) { return _mm_cmpeq_epi8(v, wanted); }; };
-    const std::uint64_t inFields = inLine & ~where(separatorBytes);
+    const std::uint64_t inFields = inLine & ~where([](__m128i v) { return separatorBytes(v); });
     std::uint64_t starts = inFields & ~(inFields << 1);
     // The first field is "M" and the stated count, if any; the matches' fields follow.
     const auto firstEnd = static_cast<std::size_t>(std::countr_zero(inFields & ~(inFields >> 1)));
