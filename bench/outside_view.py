@@ -16,6 +16,8 @@ first time. `wc -l` reads the same file in the same state just before each figur
 "At rest" is read from the program itself: with VEXLO_IDLE_FD set it writes the steady clock's
 time each time its event loop is about to wait after painting; the window is at rest at the last
 such time before 0.4 s without one. Times are medians of the runs; the ratio is of the medians.
+The program's peak memory (its resident high-water mark, VmHWM) is read when its window is first
+shown and again after grading, and set against the file's size.
 With --against, another build's program runs by turns with this one, run for run, and the last
 column is the median of the runs' ratios.
 """
@@ -113,6 +115,14 @@ class Program:
         window = xdo("search", "--sync", "--onlyvisible", "--name", f"^{title}$").split()[0]
         xdo("windowfocus", "--sync", window)
 
+    def peak_mb(self):
+        """The most memory the program has held at once so far (its resident high-water mark)."""
+        with open(f"/proc/{self.process.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1]) / 1024
+        fail("no VmHWM in the program's status")
+
     def close(self):
         self.process.terminate()
         self.process.wait()
@@ -138,6 +148,7 @@ def one_run(program, display, game, path, cold, figures):
     app = Program(program, display)
     try:
         figures["start"].append(app.shown())
+        figures["peak empty"].append(app.peak_mb())
         figures["start wc"].append(wc_ms(path, cold))
         if TABS[game]:
             app.settle(lambda: app.click(TABS[game]))
@@ -158,6 +169,7 @@ def one_run(program, display, game, path, cold, figures):
             app.settle(lambda: app.click((8 + 8 + 26 * item + 6, MATCH_GROUP_TOPS[match] + 20)))
         figures["grade wc"].append(wc_ms(path, cold))
         figures["grade"].append(app.timed(lambda: app.click(GRADE_BUTTON[game])))
+        figures["peak"].append(app.peak_mb())
     finally:
         app.close()
 
@@ -194,7 +206,7 @@ def main():
             path = os.path.join(folder, f"{game}.txt")
             subprocess.run([bench, "--write-cover", game, path], check=True)
             for cold in (False, True):
-                keys = ("start", "start wc", "open", "question", "open wc", "grade", "grade wc")
+                keys = ("start", "start wc", "open", "question", "open wc", "grade", "grade wc", "peak empty", "peak")
                 figures = [{k: [] for k in keys} for _ in programs]
                 for _ in range(runs):
                     for program, own in zip(programs, figures):
@@ -218,6 +230,13 @@ def main():
                         by_run = statistics.median(a / b for a, b in zip(figures[0][key], figures[1][key]))
                         line += f" {cells[1][0]:.1f} | {cells[1][0] / cells[1][1]:.1f}× | {by_run:.2f}× |"
                     print(line, flush=True)
+                # What the rows and their report hold besides the empty window, against the file.
+                file_mb = os.path.getsize(path) / (1024 * 1024)
+                for name, own in zip(("this", "other"), figures):
+                    peak, empty = statistics.median(own["peak"]), statistics.median(own["peak empty"])
+                    print(f"| Peak memory, {label}, {cache}, {name} build: {peak:.0f} MB at most, the empty window "
+                          f"{empty:.0f} MB, the file {file_mb:.0f} MB: (peak − empty) / file = {(peak - empty) / file_mb:.2f} |"
+                          " | | | | |", flush=True)
     finally:
         server.terminate()
         shutil.rmtree(folder, ignore_errors=True)
