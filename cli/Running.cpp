@@ -62,7 +62,7 @@ std::variant<Grades, Problem> gradeFile(const std::string& path, const RunPlan& 
         const auto [stopped, lines] = grader.plainLines(from, end);
         return LineReader::LinesTaken{stopped, lines};
     };
-    if (!reader.run(read, line, plainLines))
+    if (!(grader.gradesPlainLines() ? reader.run(read, line, plainLines) : reader.run(read, line)))
         return readFailure(path, reader);
     return grader.finish(reader.validUtf8());
 }

@@ -171,6 +171,8 @@ public:
     // gives where that line starts, and how many lines were graded. Those lines grade as line()
     // grades them, only at once.
     std::pair<const char*, std::size_t> plainLines(const char* from, const char* end);
+    // Whether the game's plain rows are graded so at all.
+    bool gradesPlainLines() const { return plainPool_ || plainNumbers_; }
     // The same for UTF-8 lines held in a row text, from its line `from`, at most `count` of them,
     // shown under numbers from `firstNumber` (-1 for none): how many lines were graded.
     std::size_t plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber);
