@@ -119,7 +119,8 @@ int NumberScorer::plainRowHits(const char* line, const Bytes32& bytes, std::size
     // A number first may be the row's own number or start a system; "M" may mark a system.
     if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm')
         return -1;
-    const Score score = assessShort(bytes, size, false);
+    // Counted either way: a plain row is regular, and regularity counts its commas once more.
+    const Score score = assessShort(bytes, size, true);
     return score.regular ? score.hits : -1;
 }
 #endif
