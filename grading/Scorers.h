@@ -171,9 +171,9 @@ inline int PoolScorer::plainRowHits(const char* line, const Bytes32& row, std::s
         return bits(_mm_cmpeq_epi8(row.low, want_low)) | bits(_mm_cmpeq_epi8(row.high, want_high)) << 16;
     };
     const auto signs = [&](char c) { return same(_mm_set1_epi8(c), _mm_set1_epi8(c)); };
-    const std::uint32_t signed_ = signs('1') | signs('X') | signs('2');
+    const std::uint32_t anySign = signs('1') | signs('X') | signs('2');
     const std::uint32_t beyondAscii = (bits(row.low) | bits(row.high) << 16) & firstBits(lineReach_);
-    if (beyondAscii != 0 || (signed_ & linePlaces_) != linePlaces_)
+    if (beyondAscii != 0 || (anySign & linePlaces_) != linePlaces_)
         return -1;
     // A system's mark first, maybe after a number prefix "n:", has the line read by its fields.
     if (line[0] == 'M' || line[0] == 'm')
