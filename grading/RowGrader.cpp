@@ -232,7 +232,7 @@ std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, cons
 
 std::size_t RowGrader::plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber)
 {
-    if (undecided_ || index_ == 0 || outcomes_ || (!plainPool_ && !plainNumbers_))
+    if (undecided_ || index_ == 0 || outcomes_ || !gradesPlainLines())
         return 0;
     std::size_t taken = 0;
     for (; taken < count; ++taken) {
