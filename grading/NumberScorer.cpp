@@ -6,6 +6,7 @@
 #include "rows/Bits.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -14,6 +15,18 @@
 #endif
 
 namespace vexlo {
+
+namespace {
+
+// The set bits of each byte.
+constexpr auto BitsInByte = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (std::size_t b = 1; b < counts.size(); ++b)
+        counts[b] = static_cast<std::uint8_t>(counts[b / 2] + (b & 1));
+    return counts;
+}();
+
+} // namespace
 
 NumberScorer::NumberScorer(const TickedNumbers& ticks, Game game) : rules_(rulesOf(game))
 {
@@ -25,6 +38,8 @@ NumberScorer::NumberScorer(const TickedNumbers& ticks, Game game) : rules_(rules
     for (int n = 1; n <= HighestInLine; ++n)
         if (tickedMask_ >> n & 1)
             std::memset(ticked_[tickedCount_++], n, sizeof ticked_[0]);
+    for (int i = tickedCount_; i < PlainTicked; ++i)
+        std::memset(ticked_[i], 0xFF, sizeof ticked_[0]);
     // Lists for every count a row can reach, even when too many numbers were ticked.
     maxHits_ = std::max(rules.required, countBits(tickedMask_));
 }
@@ -114,14 +129,76 @@ int NumberScorer::plainRowHits(const char* line, std::size_t size) const
 }
 
 #if defined(__SSE2__)
-int NumberScorer::plainRowHits(const char* line, const Bytes32& bytes, std::size_t size) const
+int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t size) const
 {
     // A number first may be the row's own number or start a system; "M" may mark a system.
-    if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm')
+    // Above HighestInLine a two-digit number would count its first digit too (",45" holds 4).
+    if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm'
+        || rules_.highest > HighestInLine)
         return -1;
-    // Counted either way: a plain row is regular, and regularity counts its commas once more.
-    const Score score = assessShort(bytes, size, true);
-    return score.regular ? score.hits : -1;
+    const auto byteSet = [](int value) { return _mm_set1_epi8(static_cast<char>(value)); };
+    const auto bitsOf = [](__m128i low, __m128i high) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) | static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
+    };
+    // Bytes past the line read as 0, which is neither a digit nor a comma.
+    const __m128i limit = byteSet(static_cast<int>(size));
+    const __m128i low = _mm_and_si128(
+        raw.low, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), limit));
+    const __m128i high = _mm_and_si128(
+        raw.high, _mm_cmplt_epi8(_mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), limit));
+
+    const __m128i lowCommas = _mm_cmpeq_epi8(low, byteSet(','));
+    const __m128i highCommas = _mm_cmpeq_epi8(high, byteSet(','));
+    const std::uint32_t commas = bitsOf(lowCommas, highCommas);
+    // A digit plus 0x50 is -128 to -119 as a signed byte, and nothing else is.
+    const auto isDigit = [&](__m128i v) { return _mm_cmplt_epi8(_mm_add_epi8(v, byteSet(0x50)), byteSet(-118)); };
+    const std::uint32_t digits = bitsOf(isDigit(low), isDigit(high));
+    const std::uint32_t zeros = bitsOf(_mm_cmpeq_epi8(low, byteSet('0')), _mm_cmpeq_epi8(high, byteSet('0')));
+    // After the first comma: digits and commas only, a digit but 0 after every comma, no three
+    // digits in a row, and the game's count of commas. (Without a comma nothing is after it.)
+    const std::uint32_t afterFirst = firstBits(size) & ~(commas ^ (commas - 1));
+    const std::uint64_t starts = std::uint64_t{commas} << 1;
+    if ((afterFirst & ~(commas | digits)) != 0 || (starts & ~std::uint64_t{digits}) != 0 || (starts & zeros) != 0
+        || (digits & digits >> 1 & digits >> 2 & afterFirst) != 0 || countBits(commas) != rules_.required)
+        return -1;
+
+    // At every comma the number after it: one digit, or two where a digit follows the first.
+    const auto values = [&](__m128i atCommas, __m128i next, __m128i afterNext) {
+        const __m128i first = _mm_sub_epi8(next, byteSet('0'));
+        const __m128i second = _mm_sub_epi8(afterNext, byteSet('0'));
+        const __m128i twoDigits = _mm_cmpeq_epi8(_mm_min_epu8(second, byteSet(9)), second);
+        const __m128i twice = _mm_add_epi8(first, first);
+        const __m128i eightTimes = _mm_add_epi8(_mm_add_epi8(twice, twice), _mm_add_epi8(twice, twice));
+        const __m128i tensLeft = _mm_add_epi8(_mm_add_epi8(eightTimes, first), second);  // 9 * first + second
+        return _mm_and_si128(atCommas, _mm_add_epi8(first, _mm_and_si128(twoDigits, tensLeft)));
+    };
+    const __m128i lowValues = values(lowCommas, _mm_or_si128(_mm_srli_si128(low, 1), _mm_slli_si128(high, 15)),
+                                     _mm_or_si128(_mm_srli_si128(low, 2), _mm_slli_si128(high, 14)));
+    const __m128i highValues = values(highCommas, _mm_srli_si128(high, 1), _mm_srli_si128(high, 2));
+    // No two commas stand side by side, so each pair of places holds one number at most: the
+    // numbers fit in sixteen places.
+    const auto pairs = [](__m128i v) { return _mm_and_si128(_mm_or_si128(v, _mm_srli_epi16(v, 8)), _mm_set1_epi16(0x00FF)); };
+    const __m128i numbers = _mm_packus_epi16(pairs(lowValues), pairs(highValues));
+    if (_mm_movemask_epi8(_mm_cmpgt_epi8(numbers, byteSet(rules_.highest))) != 0)
+        return -1;
+    // A number written twice counts once.
+    const auto tickedAt = [&](int i) { return _mm_load_si128(reinterpret_cast<const __m128i*>(ticked_[i])); };
+    if (tickedCount_ <= PlainTicked) {
+        // Each ticked number's own bit wherever it stands (the places past the ticked ones hold
+        // 0xFF, which no number is), gathered from all sixteen places into one byte.
+        __m128i seen = _mm_setzero_si128();
+        for (int i = 0; i < PlainTicked; ++i)
+            seen = _mm_or_si128(seen, _mm_and_si128(_mm_cmpeq_epi8(numbers, tickedAt(i)), byteSet(1 << i)));
+        seen = _mm_or_si128(seen, _mm_srli_si128(seen, 8));
+        seen = _mm_or_si128(seen, _mm_srli_si128(seen, 4));
+        seen = _mm_or_si128(seen, _mm_srli_si128(seen, 2));
+        seen = _mm_or_si128(seen, _mm_srli_si128(seen, 1));
+        return BitsInByte[static_cast<unsigned>(_mm_cvtsi128_si32(seen)) & 0xFF];
+    }
+    int hits = 0;
+    for (int i = 0; i < tickedCount_; ++i)
+        hits += _mm_movemask_epi8(_mm_cmpeq_epi8(numbers, tickedAt(i))) != 0;
+    return hits;
 }
 #endif
 

@@ -147,7 +147,9 @@ private:
     // No number above this counts in a line: two digits count only up to it.
     static constexpr int HighestInLine = 35;
     std::uint64_t tickedMask_ = 0;
-    // The ticked numbers a line can hold, ascending, each sixteen times over.
+    // The ticked numbers a line can hold, ascending, each sixteen times over; up to the first
+    // PlainTicked, 0xFF after them.
+    static constexpr int PlainTicked = 8;
     alignas(16) std::uint8_t ticked_[HighestInLine][16]{};
     int tickedCount_ = 0;
     int maxHits_ = 0;
