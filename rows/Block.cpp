@@ -16,12 +16,11 @@ Block::Block(std::size_t bytes) : size_(bytes)
     if (bytes == 0)
         return;
     if (bytes >= MapFrom) {
-        const std::size_t rounded = (bytes + MapFrom - 1) & ~(MapFrom - 1);
-        void* p = allocatePages(rounded);
+        void* p = allocatePages(bytes);
         if (!p)
             throw std::bad_alloc();
         data_ = static_cast<char*>(p);
-        mapped_ = rounded;
+        mapped_ = bytes;
         return;
     }
     data_ = static_cast<char*>(std::malloc(bytes));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -172,11 +173,25 @@ void prepareStandardStreams()
     // Bytes pass unchanged and the terminal decodes them by the locale: nothing to do.
 }
 
+// The pages start at a large page's boundary, so that every whole large page of them can be one;
+// what is left after the last whole one stays in small pages, resident only where it is used.
 void* allocatePages(std::size_t bytes)
 {
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
+    constexpr std::size_t Large = std::size_t{1} << 21;
+    const auto small = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    bytes = (bytes + small - 1) / small * small;
+    if (bytes > SIZE_MAX - Large)
         return nullptr;
+    void* const mapped = ::mmap(nullptr, bytes + Large, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto from = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t start = (from + Large - 1) & ~std::uintptr_t{Large - 1};
+    if (start > from)
+        ::munmap(mapped, start - from);
+    if (const std::uintptr_t after = from + bytes + Large - (start + bytes))
+        ::munmap(reinterpret_cast<void*>(start + bytes), after);
+    void* const p = reinterpret_cast<void*>(start);
 #ifdef MADV_HUGEPAGE
     ::madvise(p, bytes, MADV_HUGEPAGE);
 #endif
@@ -185,7 +200,7 @@ void* allocatePages(std::size_t bytes)
 
 void freePages(void* pages, std::size_t bytes)
 {
-    ::munmap(pages, bytes);
+    ::munmap(pages, bytes);  // to the end of its last page
 }
 
 std::uint64_t availableMemory()

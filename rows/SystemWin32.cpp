@@ -200,8 +200,8 @@ void* allocatePages(std::size_t bytes)
 {
     // Large pages need the right to lock memory, which few accounts have: asked once.
     const std::size_t large = ::GetLargePageMinimum();
-    if (large != 0 && bytes % large == 0 && !largePagesRefused.load(std::memory_order_relaxed)) {
-        if (void* p = ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE))
+    if (large != 0 && bytes <= SIZE_MAX - large && !largePagesRefused.load(std::memory_order_relaxed)) {
+        if (void* p = ::VirtualAlloc(nullptr, (bytes + large - 1) / large * large, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE))
             return p;
         largePagesRefused.store(true, std::memory_order_relaxed);
     }
