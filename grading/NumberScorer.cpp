@@ -150,16 +150,19 @@ int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t
     const __m128i lowCommas = _mm_cmpeq_epi8(low, byteSet(','));
     const __m128i highCommas = _mm_cmpeq_epi8(high, byteSet(','));
     const std::uint32_t commas = bitsOf(lowCommas, highCommas);
+    // Lines of another count of commas (systems among them) are told first.
+    if (countBits(commas) != rules_.required)
+        return -1;
     // A digit plus 0x50 is -128 to -119 as a signed byte, and nothing else is.
     const auto isDigit = [&](__m128i v) { return _mm_cmplt_epi8(_mm_add_epi8(v, byteSet(0x50)), byteSet(-118)); };
     const std::uint32_t digits = bitsOf(isDigit(low), isDigit(high));
     const std::uint32_t zeros = bitsOf(_mm_cmpeq_epi8(low, byteSet('0')), _mm_cmpeq_epi8(high, byteSet('0')));
     // After the first comma: digits and commas only, a digit but 0 after every comma, no three
-    // digits in a row, and the game's count of commas. (Without a comma nothing is after it.)
+    // digits in a row. (Without a comma nothing is after it.)
     const std::uint32_t afterFirst = firstBits(size) & ~(commas ^ (commas - 1));
     const std::uint64_t starts = std::uint64_t{commas} << 1;
     if ((afterFirst & ~(commas | digits)) != 0 || (starts & ~std::uint64_t{digits}) != 0 || (starts & zeros) != 0
-        || (digits & digits >> 1 & digits >> 2 & afterFirst) != 0 || countBits(commas) != rules_.required)
+        || (digits & digits >> 1 & digits >> 2 & afterFirst) != 0)
         return -1;
 
     // At every comma the number after it: one digit, or two where a digit follows the first.
