@@ -54,8 +54,10 @@ std::variant<Grades, Problem> gradeFile(const std::string& path, const RunPlan& 
     if (plan.outcomes)
         grader.countOutcomes();
     // A file's size bounds its rows: room for one byte per row of a usual length, made at once.
-    if (file.isOpen())
+    if (file.isOpen()) {
         grader.expectRows(static_cast<std::size_t>(fileSize(file.get())) / 16);
+        reader.readAhead();
+    }
     const auto line = [&](std::size_t, std::string_view text) { grader.line({text}); };
     // Runs of plain rows are graded at once, without a call for each line.
     const auto plainLines = [&](const char* from, const char* end) {

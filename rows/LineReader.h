@@ -18,6 +18,10 @@ class LineReader {
 public:
     explicit LineReader(std::size_t pieceSize = std::size_t{1} << 20) : pieceSize_(pieceSize) {}
 
+    // Reads the next piece while the last is handled (readPiecesAhead): for files, never for a
+    // stream that may wait.
+    void readAhead() { readAhead_ = true; }
+
     // Calls onLine(index, bytes) for every line in order. Returns false when reading failed
     // (error() is then the errno, or 0 when the text grew past MaxRowFileBytes).
     template <class OnLine> bool run(const ReadPiece& read, OnLine&& onLine)
@@ -49,6 +53,7 @@ private:
     }
 
     std::size_t pieceSize_;
+    bool readAhead_ = false;
     bool validUtf8_ = true;
     bool byteOrderMark_ = false;
     int error_ = 0;
@@ -58,7 +63,7 @@ private:
 template <class OnLine, class TakeLines>
 bool LineReader::run(const ReadPiece& read, OnLine&& onLine, TakeLines&& takeLines)
 {
-    Block piece(pieceSize_);
+    Block piece(readAhead_ ? 2 * pieceSize_ : pieceSize_);
     std::string carry;        // a line begun in an earlier piece
     bool carrying = false;
     bool lfBelongsToCr = false;  // the last piece ended in CR: an LF first in this one ends no line
@@ -118,7 +123,9 @@ bool LineReader::run(const ReadPiece& read, OnLine&& onLine, TakeLines&& takeLin
         }
         check(std::string_view(whole, static_cast<std::size_t>((carrying ? end - carry.size() : end) - whole)));
     };
-    const PiecesRead ended = readPieces(read, [&] { return std::span<char>(piece.data(), pieceSize_); }, splitPiece);
+    const PiecesRead ended = readAhead_ ? readPiecesAhead(read, std::span<char>(piece.data(), pieceSize_),
+                                                          std::span<char>(piece.data() + pieceSize_, pieceSize_), splitPiece)
+                                        : readPieces(read, [&] { return std::span<char>(piece.data(), pieceSize_); }, splitPiece);
     bytes_ = ended.bytes;
     if (!ended.ok) {
         error_ = ended.error;

@@ -3,10 +3,13 @@
 #include "rows/RowFile.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <string_view>
+#include <thread>
 
 namespace vexlo {
 
@@ -45,6 +48,98 @@ template <class Room, class Took> PiecesRead readPieces(const ReadPiece& read, R
             return result;
         }
         took(std::string_view(into.data(), static_cast<std::size_t>(got)));
+    }
+}
+
+// The same where the next piece is read on a thread of its own while took() handles the last, so
+// that the system's copy of a file costs the caller no time: the pieces take turns between two
+// places. For files only: a read that waits for more to come could keep the reading from ending.
+template <class Took>
+PiecesRead readPiecesAhead(const ReadPiece& read, std::span<char> first, std::span<char> second, Took&& took)
+{
+    struct Piece {
+        std::span<char> into;
+        long got = 0;
+        int error = 0;
+        bool full = false;  // read, and not yet handled
+    };
+    Piece pieces[2] = {{first}, {second}};
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stop = false;
+    std::thread reader([&] {
+        for (int k = 0;; k ^= 1) {
+            Piece& piece = pieces[k];
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || !piece.full; });
+                if (stop)
+                    return;
+            }
+            long got = -1;
+            int error = EIO;
+            try {
+                do
+                    got = read(piece.into.data(), piece.into.size());
+                while (got < 0 && errno == EINTR);
+                error = errno;
+            } catch (...) {
+                got = -1;
+            }
+            {
+                const std::lock_guard lock(mutex);
+                piece.got = got;
+                piece.error = error;
+                piece.full = true;
+            }
+            changed.notify_all();
+            if (got <= 0)
+                return;
+        }
+    });
+    // However the reading ends, the reader is told to stop and waited for.
+    struct Stopping {
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        bool& stop;
+        std::thread& reader;
+        ~Stopping()
+        {
+            {
+                const std::lock_guard lock(mutex);
+                stop = true;
+            }
+            changed.notify_all();
+            reader.join();
+        }
+    } stopping{mutex, changed, stop, reader};
+
+    PiecesRead result;
+    for (int k = 0;; k ^= 1) {
+        Piece& piece = pieces[k];
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return piece.full; });
+        }
+        if (piece.got < 0) {
+            result.ok = false;
+            result.error = piece.error;
+            return result;
+        }
+        if (piece.got == 0)
+            return result;
+        result.bytes += static_cast<std::uint64_t>(piece.got);
+        if (result.bytes > MaxRowFileBytes) {
+            result.ok = false;
+            result.error = 0;
+            return result;
+        }
+        took(std::string_view(piece.into.data(), static_cast<std::size_t>(piece.got)));
+        {
+            const std::lock_guard lock(mutex);
+            piece.full = false;
+        }
+        changed.notify_all();
     }
 }
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -136,23 +137,29 @@ TEST_CASE("splitLines")
     }
 }
 
-// vexlo-ratta reads a piece at a time: the lines must come out the same however the text is cut.
+// vexlo-ratta reads a piece at a time, the next while the last is handled: the lines must come
+// out the same however the text is cut.
 TEST_CASE("lines in pieces")
 {
     for (const SplitCase& c : SplitCases) {
         CAPTURE(c.name);
         CHECK(countLines(c.text) == c.lines.size());
         for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7), std::size_t(4096)}) {
-            CAPTURE(piece);
-            std::size_t at = 0;
-            LineReader reader(piece);
-            Lines got;
-            std::size_t expectedIndex = 0;
-            CHECK(reader.run(readerOf(c.text, at), [&](std::size_t index, std::string_view line) {
-                CHECK(index == expectedIndex++);
-                got.emplace_back(line);
-            }));
-            CHECK(got == c.lines);
+            for (const bool ahead : {false, true}) {
+                CAPTURE(piece);
+                CAPTURE(ahead);
+                std::size_t at = 0;
+                LineReader reader(piece);
+                if (ahead)
+                    reader.readAhead();
+                Lines got;
+                std::size_t expectedIndex = 0;
+                CHECK(reader.run(readerOf(c.text, at), [&](std::size_t index, std::string_view line) {
+                    CHECK(index == expectedIndex++);
+                    got.emplace_back(line);
+                }));
+                CHECK(got == c.lines);
+            }
         }
     }
 }
@@ -271,17 +278,47 @@ TEST_CASE("one byte beyond ASCII anywhere")
 
 TEST_CASE("a read error is reported")
 {
-    LineReader reader;
-    int calls = 0;
-    CHECK(!reader.run([&](char* into, std::size_t) -> long {
-        if (calls++ == 0) {
-            std::memcpy(into, "a\nb", 3);
-            return 3;
-        }
-        errno = EIO;
-        return -1;
-    }, [](std::size_t, std::string_view) {}));
-    CHECK(reader.error() == EIO);
+    for (const bool ahead : {false, true}) {
+        CAPTURE(ahead);
+        LineReader reader;
+        if (ahead)
+            reader.readAhead();
+        int calls = 0;
+        Lines got;
+        CHECK(!reader.run([&](char* into, std::size_t) -> long {
+            // Once broken off by a signal, which is read again.
+            if (calls++ == 1) {
+                errno = EINTR;
+                return -1;
+            }
+            if (calls == 1 || calls == 3) {
+                std::memcpy(into, "a\nb", 3);
+                return 3;
+            }
+            errno = EIO;
+            return -1;
+        }, [&](std::size_t, std::string_view line) { got.emplace_back(line); }));
+        CHECK(reader.error() == EIO);
+        CHECK(got == Lines{"a", "ba"});  // what came before the error was handed on
+    }
+}
+
+// A reading broken off by its caller leaves no reader behind, and the next runs as before.
+TEST_CASE("a reading ahead broken off by an exception")
+{
+    const std::string text(100000, '\n');
+    for (int round = 0; round < 2; ++round) {
+        std::size_t at = 0;
+        LineReader reader(64);
+        reader.readAhead();
+        int lines = 0;
+        CHECK_THROWS_AS(reader.run(readerOf(text, at), [&](std::size_t, std::string_view) {
+            if (++lines == 1000)
+                throw std::runtime_error("stop");
+        }), std::runtime_error);
+        CHECK(lines == 1000);
+        CHECK(at < text.size());
+    }
 }
 
 #ifndef _WIN32
