@@ -32,6 +32,7 @@ import threading
 import time
 
 QUIET_S = 0.4
+CONFIG_HOME = None  # XDG_CONFIG_HOME for the programs, set in main
 MENU_BAR = 16  # the window's menu bar stands above the laid-out controls
 
 # Places in the window (its client area below the menu bar), from the window's layout.
@@ -56,7 +57,8 @@ class Program:
 
     def __init__(self, program, display):
         read_end, write_end = os.pipe()
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", VEXLO_IDLE_FD=str(write_end))
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", VEXLO_IDLE_FD=str(write_end),
+                   XDG_CONFIG_HOME=CONFIG_HOME)
         self.idles = []
         self.lock = threading.Lock()
         self.started = time.monotonic_ns()
@@ -187,6 +189,9 @@ def main():
         if not shutil.which(needed):
             fail(f"{needed} is missing (apt-get install xvfb xdotool)")
     folder = tempfile.mkdtemp(prefix="vexlo-outside-")
+    # Settings of the bench's own, so that no folder a player last opened stands in the dialog.
+    global CONFIG_HOME
+    CONFIG_HOME = os.path.join(folder, "config")
     read_display, write_display = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_display), "-screen", "0", "1024x768x24",
                                "-nolisten", "tcp"], pass_fds=(write_display,), stderr=subprocess.DEVNULL)
