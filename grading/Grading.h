@@ -174,17 +174,19 @@ public:
     // Whether the game's plain rows are graded so at all.
     bool gradesPlainLines() const { return plainPool_ || plainNumbers_; }
     // The same for UTF-8 lines held in a row text, from its line `from`, at most `count` of them,
-    // shown under numbers from `firstNumber` (-1 for none): how many lines were graded.
-    std::size_t plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber);
+    // shown under numbers from `firstNumber` (-1 for none): how many lines were graded. Where
+    // `scored` is given, it holds each line's plainHits, worked out beforehand.
+    std::size_t plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber,
+                           const std::int8_t* scored = nullptr);
+    // A plain row's hits, scored at once where the kind can; else -1, and the line is read the
+    // long way. Nothing changes in the grader: other threads may ask while it grades.
+    int plainHits(std::string_view text) const;
     // The grades; `utf8` says which reading holds for undecided bytes.
     Grades finish(bool utf8 = true);
 
 private:
     void utf8Line(const LineView& line);
     void undecidedLine(std::string_view bytes);
-    // A plain row's hits, scored at once where the kind can; else -1, and the line is read the
-    // long way.
-    int plainHits(std::string_view text) const;
     void record(std::int64_t row, int hits, bool regular, std::string_view line);
     void pushNoRow()
     {

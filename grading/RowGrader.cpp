@@ -1,10 +1,15 @@
 #include "grading/GameGrading.h"
 
+#include "rows/Block.h"
 #include "rows/RowFile.h"
 #include "rows/Utf8.h"
 
 #include <array>
+#include <atomic>
 #include <bit>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace vexlo {
 
@@ -230,7 +235,8 @@ std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, cons
     return {from, 0};
 }
 
-std::size_t RowGrader::plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber)
+std::size_t RowGrader::plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber,
+                                  const std::int8_t* scored)
 {
     if (undecided_ || index_ == 0 || outcomes_ || !gradesPlainLines())
         return 0;
@@ -244,7 +250,7 @@ std::size_t RowGrader::plainLines(const RowText& rows, std::size_t from, std::si
         if (number != (numbered_ ? row : -1))
             break;
         const std::string_view text = rows.lineText(at);
-        const int hits = plainHits(text);
+        const int hits = scored ? scored[taken] : plainHits(text);
         if (hits < 0)
             break;
         ++index_;
@@ -428,6 +434,72 @@ Grades RowGrader::finish(bool utf8)
     return std::move(grades_);
 }
 
+namespace {
+
+// The plain rows' hits of the lines from `from` on, scored on a thread of its own while the grader
+// goes through the lines before them. The grader takes what is scored by the time it comes there
+// and scores the rest itself, so it never waits; the thread is stopped and waited for at the end.
+class ScoredAhead {
+public:
+    ScoredAhead(const LineSource& lines, const RowGrader& grader, std::size_t from)
+        : from_(from), hits_(lines.lineCount() - from), thread_([this, &lines, &grader] { score(lines, grader); })
+    {
+    }
+    ~ScoredAhead()
+    {
+        stop_.store(true, std::memory_order_relaxed);
+        thread_.join();
+    }
+    ScoredAhead(const ScoredAhead&) = delete;
+    ScoredAhead& operator=(const ScoredAhead&) = delete;
+
+    // Of `count` lines from line `index`: the hits of those scored by now, and how many to take
+    // (where none are scored, a few for the grader to score itself before it asks again).
+    std::pair<const std::int8_t*, std::size_t> scored(std::size_t index, std::size_t count) const
+    {
+        if (index < from_)
+            return {nullptr, count};
+        const std::size_t done = done_.load(std::memory_order_acquire);
+        if (index - from_ >= done)
+            return {nullptr, std::min(count, Told)};
+        return {hits_.data() + (index - from_), std::min(count, done - (index - from_))};
+    }
+
+private:
+    static constexpr std::size_t Told = 4096;  // lines scored between two tellings
+
+    void score(const LineSource& lines, const RowGrader& grader)
+    {
+        const std::size_t end = lines.lineCount();
+        for (std::size_t i = from_; i < end && !stop_.load(std::memory_order_relaxed);) {
+            const std::size_t upTo = std::min(end, i + Told);
+            while (i < upTo) {
+                const LineSource::HeldRun run = lines.heldRun(i);
+                if (!run.rows) {
+                    hits_[i++ - from_] = -1;
+                    continue;
+                }
+                const std::size_t count = std::min(run.count, upTo - i);
+                for (std::size_t k = 0; k < count; ++k)
+                    hits_[i - from_ + k] = static_cast<std::int8_t>(grader.plainHits(run.rows->lineText(run.from + k)));
+                i += count;
+            }
+            done_.store(i - from_, std::memory_order_release);
+        }
+    }
+
+    const std::size_t from_;
+    BlockArray<std::int8_t> hits_;  // -1 where a line is no plain row held in a row text
+    std::atomic<std::size_t> done_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Files of fewer lines are graded on one thread: a second costs more than it saves.
+constexpr std::size_t ScoredAheadFrom = std::size_t{1} << 17;
+
+} // namespace
+
 Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow& drawn, bool numbered,
                  GradingProgress* progress, bool outcomes)
 {
@@ -435,6 +507,11 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
     if (outcomes)
         grader.countOutcomes();
     const std::size_t lineCount = lines.lineCount();
+    // The grader's own pass costs about a third more a line than scoring alone: the thread
+    // scoring ahead starts two fifths of the way in.
+    std::optional<ScoredAhead> ahead;
+    if (lineCount >= ScoredAheadFrom && grader.gradesPlainLines() && !outcomes && std::thread::hardware_concurrency() > 1)
+        ahead.emplace(lines, grader, lineCount / 5 * 2);
     if (progress)
         progress->begin(static_cast<std::int64_t>(lineCount));
     grader.expectRows(lineCount);
@@ -452,7 +529,9 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
         // Runs of plain rows held in one text at once, up to where the progress is told again.
         const std::size_t upTo = progress ? std::max(told, i + 1) : lineCount;
         if (const LineSource::HeldRun run = lines.heldRun(i); run.rows) {
-            if (const std::size_t taken = grader.plainLines(*run.rows, run.from, std::min(run.count, upTo - i), run.firstNumber)) {
+            const auto [scored, count] = ahead ? ahead->scored(i, std::min(run.count, upTo - i))
+                                               : std::pair<const std::int8_t*, std::size_t>{nullptr, std::min(run.count, upTo - i)};
+            if (const std::size_t taken = grader.plainLines(*run.rows, run.from, count, run.firstNumber, scored)) {
                 i += taken;
                 continue;
             }

@@ -720,50 +720,55 @@ public:
 
 // The window grades the runs of plain rows its memo holds in the opened text at once; numbered or
 // not, with lines edited, inserted and removed among them (which moves the numbers shown after
-// them), it must grade every line as one at a time, and tell its progress often enough.
+// them), it must grade every line as one at a time, and tell its progress often enough. A memo of
+// many lines has the plain rows of its later part scored ahead on a thread of their own: edits
+// there must be seen as well.
 TEST_CASE("a memo's rows grade as line by line")
 {
-    std::mt19937 random(5);
-    std::string text = "Stryktipset\n";
-    for (int i = 0; i < 300; ++i) {
-        std::string row = "E";
-        for (int m = 0; m < 13; ++m)
-            row.append(",").push_back("1X2"[random() % 3]);
-        if (i % 37 == 5)
-            row = i % 2 ? "M,1X2,1,X,2,1,X,2,1,X,2,1,X,2" : "E,1,X";
-        text += row + (i % 3 ? "\n" : "\r\n");
-    }
-    const SharedRowText rows = std::make_shared<const RowText>(RowText::copyOf(text));
-    for (const std::int64_t firstNumber : {std::int64_t(-1), std::int64_t(0)}) {
-        CAPTURE(firstNumber);
-        LineStore store;
-        store.setRows(rows, firstNumber);
-        const auto grade = [&](const LineSource& lines, GradingProgress* progress) {
-            return gradeRows(lines, rulesOf(Game::Stryk), DrawnRow{correctRow(AllStryk), {}, {}}, firstNumber >= 0, progress);
-        };
-        for (int edit = 0; edit < 4; ++edit) {
-            CAPTURE(edit);
-            const Grades oneByOne = grade(OneByOne(store), nullptr);
-            SteppedRecorder progress;
-            const Grades graded = grade(store, &progress);
-            CHECK(graded.hits == oneByOne.hits);
-            CHECK(graded.rowCounts() == oneByOne.rowCounts());
-            CHECK(graded.irregular.first == oneByOne.irregular.first);
-            CHECK(graded.byFields.first == oneByOne.byFields.first);
-            CHECK(graded.systems.count == oneByOne.systems.count);
-            // From the first row to the last, never more than a step apart.
-            REQUIRE(!progress.told.empty());
-            CHECK(progress.told.front() == 1);
-            CHECK(progress.told.back() == std::int64_t(store.lineCount()) - 1);
-            for (std::size_t i = 1; i < progress.told.size(); ++i)
-                CHECK((progress.told[i] > progress.told[i - 1] && progress.told[i] - progress.told[i - 1] <= 7));
-            // Lines inserted and removed, and one line edited, further down each time.
-            const std::size_t at = 40 + 60 * std::size_t(edit);
-            switch (edit) {
-            case 0: store.insert({at, 0}, "E,1,X,2,1,X,2,1,X,2,1,X,2,1\nE,2,2,2,2,2,2,2,2,2,2,2,2,2\n"); break;
-            case 1: store.remove({at, 0}, {at + 3, 0}); break;
-            case 2: store.replace({at, 0}, {at, 1}, "E,"); break;
-            default: break;
+    for (const int rowCount : {300, 200000}) {
+        CAPTURE(rowCount);
+        std::mt19937 random(5);
+        std::string text = "Stryktipset\n";
+        for (int i = 0; i < rowCount; ++i) {
+            std::string row = "E";
+            for (int m = 0; m < 13; ++m)
+                row.append(",").push_back("1X2"[random() % 3]);
+            if (i % 37 == 5)
+                row = i % 2 ? "M,1X2,1,X,2,1,X,2,1,X,2,1,X,2" : "E,1,X";
+            text += row + (i % 3 ? "\n" : "\r\n");
+        }
+        const SharedRowText rows = std::make_shared<const RowText>(RowText::copyOf(text));
+        for (const std::int64_t firstNumber : {std::int64_t(-1), std::int64_t(0)}) {
+            CAPTURE(firstNumber);
+            LineStore store;
+            store.setRows(rows, firstNumber);
+            const auto grade = [&](const LineSource& lines, GradingProgress* progress) {
+                return gradeRows(lines, rulesOf(Game::Stryk), DrawnRow{correctRow(AllStryk), {}, {}}, firstNumber >= 0, progress);
+            };
+            for (int edit = 0; edit < 4; ++edit) {
+                CAPTURE(edit);
+                const Grades oneByOne = grade(OneByOne(store), nullptr);
+                SteppedRecorder progress;
+                const Grades graded = grade(store, &progress);
+                CHECK(graded.hits == oneByOne.hits);
+                CHECK(graded.rowCounts() == oneByOne.rowCounts());
+                CHECK(graded.irregular.first == oneByOne.irregular.first);
+                CHECK(graded.byFields.first == oneByOne.byFields.first);
+                CHECK(graded.systems.count == oneByOne.systems.count);
+                // From the first row to the last, never more than a step apart.
+                REQUIRE(!progress.told.empty());
+                CHECK(progress.told.front() == 1);
+                CHECK(progress.told.back() == std::int64_t(store.lineCount()) - 1);
+                for (std::size_t i = 1; i < progress.told.size(); ++i)
+                    CHECK((progress.told[i] > progress.told[i - 1] && progress.told[i] - progress.told[i - 1] <= 7));
+                // Lines inserted and removed, and one line edited, further down each time.
+                const std::size_t at = (rowCount > 1000 ? 100000 + 20000 * std::size_t(edit) : 40 + 60 * std::size_t(edit));
+                switch (edit) {
+                case 0: store.insert({at, 0}, "E,1,X,2,1,X,2,1,X,2,1,X,2,1\nE,2,2,2,2,2,2,2,2,2,2,2,2,2\n"); break;
+                case 1: store.remove({at, 0}, {at + 3, 0}); break;
+                case 2: store.replace({at, 0}, {at, 1}, "E,"); break;
+                default: break;
+                }
             }
         }
     }
