@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -180,6 +182,9 @@ std::array<std::int64_t, 256> tally(const std::uint8_t* bytes, std::size_t count
     return tallies[0];
 }
 
+// Reports of fewer bytes are written on one thread: a second costs more than it saves.
+constexpr std::size_t InTwoFrom = std::size_t{1} << 22;
+
 // The report written straight into a block of its exact size.
 RowText reportText(const Grades& grades, const GameRules& game, const std::vector<ReportLine>& layout)
 {
@@ -206,18 +211,43 @@ RowText reportText(const Grades& grades, const GameRules& game, const std::vecto
         }
         i = upTo;
     }
-    std::size_t size = 0;
-    for (const ReportLine& line : layout) {
+    // Where each line starts, and the end.
+    std::vector<std::size_t> starts(layout.size() + 1, 0);
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const ReportLine& line = layout[i];
+        std::size_t bytes = line.text.size();
         if (line.list >= 0)
-            size += listLabel(game, line.list).size()
+            bytes = listLabel(game, line.list).size()
                   + (static_cast<std::size_t>(line.list) < entryBytes.size() ? entryBytes[static_cast<std::size_t>(line.list)] : 0);
-        else
-            size += line.text.size();
-        size += 1;
+        starts[i + 1] = starts[i] + bytes + 1;
     }
+    const std::size_t size = starts.back();
     // Room for the entries' writer to run past the end.
     constexpr std::size_t Slack = 32;
     Block block(size + Slack);
+    // A large report is written in two parts at once, split between lines near its middle: the
+    // later straight into its place, the earlier through the writer's buffer, so that it never
+    // runs past its end into the later part.
+    const auto split = static_cast<std::size_t>(
+        std::upper_bound(starts.begin(), starts.end() - 1, size / 2) - starts.begin());
+    if (size >= InTwoFrom && split > 0 && split < layout.size() && std::thread::hardware_concurrency() > 1) {
+        const std::span<const ReportLine> lines(layout);
+        std::thread later([&] {
+            ReportWriter out(block.data() + starts[split], size - starts[split] + Slack);
+            writeLines(grades, game, lines.subspan(split), out);
+        });
+        char* into = block.data();
+        const ReportSink copy = [&into](std::string_view piece) {
+            std::memcpy(into, piece.data(), piece.size());
+            into += piece.size();
+        };
+        {
+            ReportWriter out(copy);
+            writeLines(grades, game, lines.first(split), out);
+        }
+        later.join();
+        return RowText::adopt(std::move(block), 0, size, layout.size());
+    }
     ReportWriter out(block.data(), size + Slack);
     writeLines(grades, game, layout, out);
     return RowText::adopt(std::move(block), 0, out.written(), layout.size());

@@ -399,10 +399,15 @@ TEST_CASE("the report's lists as the plain report writes them")
     int systems = 0;
     int noRows = 0;
     std::int64_t longest = 0;
+    int large = 0;
     bool alike = true;
     for (int round = 0; round < 600; ++round) {
         const GameRules& rules = Games[below(Games.size())];
-        const auto size = below(20) == 0 ? 20000 + below(40000) : below(4) == 0 ? 300 + below(5000) : below(300);
+        // Now and then a report of megabytes, which is written in two parts at once.
+        const auto size = below(100) == 0 ? 600000 + below(600000)
+                        : below(20) == 0  ? 20000 + below(40000)
+                        : below(4) == 0   ? 300 + below(5000)
+                                          : below(300);
 
         Grades grades;
         grades.maxHits = rules.maxHits;
@@ -465,6 +470,7 @@ TEST_CASE("the report's lists as the plain report writes them")
         // The memo's text is sized beforehand by the rows' digits, as far as 18 of them.
         if (last < 1'000'000'000'000'000'000) {
             const RowText memo = reportText(grades, rules);
+            large += memo.text().size() >= (std::size_t{1} << 22);
             if (memo.text() != plain) {
                 FAIL_CHECK("the memo's text, against the plain report, from ", difference(std::string(memo.text()), plain));
                 alike = false;
@@ -478,6 +484,7 @@ TEST_CASE("the report's lists as the plain report writes them")
         CHECK(systems > 20);
         CHECK(noRows > 100);
         CHECK(longest == Largest);
+        CHECK(large > 1);
     }
 }
 
