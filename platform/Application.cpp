@@ -7,9 +7,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTranslator>
 #include <exception>
+#include <map>
 #include <new>
+#include <utility>
 
 namespace vexlo {
 
@@ -82,10 +85,32 @@ int& choosingFontEngine(int& argc)
     return argc;
 }
 
+// Qt looks a standard icon up in the desktop's icon themes, through every folder of each, and
+// keeps none it did not find there: each question box and its buttons would look again, tens of
+// milliseconds before the box shows. The icons asked for without a style option are kept here
+// once found (or not found), for each direction of layout.
+class KeptIconsStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (option)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const auto key = std::pair(icon, widget ? widget->layoutDirection() : QGuiApplication::layoutDirection());
+        auto kept = icons_.find(key);
+        if (kept == icons_.end())
+            kept = icons_.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first;
+        return kept->second;
+    }
+
+private:
+    mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> icons_;
+};
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(choosingFontEngine(argc), argv)
 {
+    setStyle(new KeptIconsStyle);
     setApplicationName(applicationTitle());
     registerLayoutFonts();
     installSwedishTranslations();

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 namespace vexlo {
@@ -130,6 +131,9 @@ void prepareFileDialog(QFileDialog& fileDialog, const QString& lookIn, const QSt
 
 } // namespace
 
+// Long enough for the dialog to be painted first.
+constexpr int QuestionIconsAfterMs = 150;
+
 // The kept open dialog goes with the services, window or not; Qt's dialog saves its state then.
 QtServices::~QtServices()
 {
@@ -153,6 +157,16 @@ bool QtServices::executeOpenDialog(OpenDialog& dialog)
     // No name left from the last time (selectFile ignores an empty one).
     if (auto* name = fileDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name->clear();
+    // The numbering question's icons are looked for in the desktop's icon themes, through every
+    // folder of each, which takes tens of milliseconds: that is done once, while the player
+    // chooses the file, rather than between the choice and the question. (The program's style
+    // keeps the icons it found.)
+    if (!questionIconsLooked_) {
+        questionIconsLooked_ = true;
+        QTimer::singleShot(QuestionIconsAfterMs, &fileDialog, [&fileDialog] {
+            const QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No, &fileDialog);
+        });
+    }
     if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     dialog.FileName = fileDialog.selectedFiles().constFirst();

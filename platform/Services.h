@@ -90,6 +90,7 @@ private:
 
     QWidget* window_;
     QPointer<QFileDialog> openDialog_;  // made at the first open, a child of the window
+    bool questionIconsLooked_ = false;  // the question box's icons looked for in the icon themes
     struct OpenBox {
         QPointer<QMessageBox> box;
         int group; // a notice's group, -1 for a plain box

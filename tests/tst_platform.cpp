@@ -56,6 +56,7 @@ private slots:
     void messageBoxesNeverTwoOfAKind();
     void questionAnswers_data();
     void questionAnswers();
+    void questionIconsAreKept();
     void fileFilterTheQtWay();
     void fileDialogSpeaksSwedish();
     void layoutFontsAreTheRealOnes();
@@ -202,6 +203,18 @@ void PlatformTest::questionAnswers()
     });
     QCOMPARE(services.askYesNo(QStringLiteral("Vill du numrera dina öppnade rader?")), yes);
     QVERIFY(questionIcon);
+}
+
+// The icons of a question box and its buttons are looked for in the icon themes once: the
+// program's style gives the same icon each time after, whether a theme had it or not.
+void PlatformTest::questionIconsAreKept()
+{
+    QStyle* style = QApplication::style();
+    for (const QStyle::StandardPixmap icon : {QStyle::SP_MessageBoxQuestion, QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton}) {
+        const QIcon first = style->standardIcon(icon);
+        QVERIFY(!first.isNull());
+        QCOMPARE(style->standardIcon(icon).cacheKey(), first.cacheKey());
+    }
 }
 
 void PlatformTest::fileFilterTheQtWay()
