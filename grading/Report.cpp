@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -230,12 +231,19 @@ RowText reportText(const Grades& grades, const GameRules& game, const std::vecto
     // runs past its end into the later part.
     const auto split = static_cast<std::size_t>(
         std::upper_bound(starts.begin(), starts.end() - 1, size / 2) - starts.begin());
+    const std::span<const ReportLine> lines(layout);
+    std::jthread later;  // waited for however the writing here ends
     if (size >= InTwoFrom && split > 0 && split < layout.size() && std::thread::hardware_concurrency() > 1) {
-        const std::span<const ReportLine> lines(layout);
-        std::thread later([&] {
-            ReportWriter out(block.data() + starts[split], size - starts[split] + Slack);
-            writeLines(grades, game, lines.subspan(split), out);
-        });
+        try {
+            later = std::jthread([&] {
+                ReportWriter out(block.data() + starts[split], size - starts[split] + Slack);
+                writeLines(grades, game, lines.subspan(split), out);
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the report is written on this one.
+        }
+    }
+    if (later.joinable()) {
         char* into = block.data();
         const ReportSink copy = [&into](std::string_view piece) {
             std::memcpy(into, piece.data(), piece.size());

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <bit>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -510,8 +511,13 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
     // The grader's own pass costs about a third more a line than scoring alone: the thread
     // scoring ahead starts two fifths of the way in.
     std::optional<ScoredAhead> ahead;
-    if (lineCount >= ScoredAheadFrom && grader.gradesPlainLines() && !outcomes && std::thread::hardware_concurrency() > 1)
-        ahead.emplace(lines, grader, lineCount / 5 * 2);
+    if (lineCount >= ScoredAheadFrom && grader.gradesPlainLines() && !outcomes && std::thread::hardware_concurrency() > 1) {
+        try {
+            ahead.emplace(lines, grader, lineCount / 5 * 2);
+        } catch (const std::system_error&) {
+            // No thread to be had: every line is scored on this one.
+        }
+    }
     if (progress)
         progress->begin(static_cast<std::int64_t>(lineCount));
     grader.expectRows(lineCount);

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <span>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace vexlo {
@@ -67,7 +68,8 @@ PiecesRead readPiecesAhead(const ReadPiece& read, std::span<char> first, std::sp
     std::mutex mutex;
     std::condition_variable changed;
     bool stop = false;
-    std::thread reader([&] {
+    // The reader: each piece in turn, once the last read into its place is handled.
+    const auto readAll = [&] {
         for (int k = 0;; k ^= 1) {
             Piece& piece = pieces[k];
             {
@@ -96,7 +98,14 @@ PiecesRead readPiecesAhead(const ReadPiece& read, std::span<char> first, std::sp
             if (got <= 0)
                 return;
         }
-    });
+    };
+    std::thread reader;
+    try {
+        reader = std::thread(readAll);
+    } catch (const std::system_error&) {
+        // No thread to be had: each piece is read in turn.
+        return readPieces(read, [&] { return first; }, took);
+    }
     // However the reading ends, the reader is told to stop and waited for.
     struct Stopping {
         std::mutex& mutex;
