@@ -54,16 +54,9 @@ NumberScorer::NumberScorer(const TickedNumbers& ticks, Game game) : rules_(rules
 // as the number they spell, and whether the field ends after one or two of them.
 NumberScorer::Score NumberScorer::assessShort(const char* line, std::size_t size, bool countIrregular) const
 {
-    return assessShort(loadBytes32(line, size), size, countIrregular);
-}
-
-NumberScorer::Score NumberScorer::assessShort(const Bytes32& raw, std::size_t size, bool countIrregular) const
-{
-    const __m128i limit = _mm_set1_epi8(static_cast<char>(size));
-    const __m128i low = _mm_and_si128(
-        raw.low, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), limit));
-    const __m128i high = _mm_and_si128(
-        raw.high, _mm_cmplt_epi8(_mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), limit));
+    const Bytes32 bytes = zeroedPast(loadBytes32(line, size), size);
+    const __m128i low = bytes.low;
+    const __m128i high = bytes.high;
 
     const auto byteSet = [](int value) { return _mm_set1_epi8(static_cast<char>(value)); };
     if (!countIrregular) {
@@ -141,11 +134,9 @@ int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t
         return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) | static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
     };
     // Bytes past the line read as 0, which is neither a digit nor a comma.
-    const __m128i limit = byteSet(static_cast<int>(size));
-    const __m128i low = _mm_and_si128(
-        raw.low, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), limit));
-    const __m128i high = _mm_and_si128(
-        raw.high, _mm_cmplt_epi8(_mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), limit));
+    const Bytes32 bytes = zeroedPast(raw, size);
+    const __m128i low = bytes.low;
+    const __m128i high = bytes.high;
 
     const __m128i lowCommas = _mm_cmpeq_epi8(low, byteSet(','));
     const __m128i highCommas = _mm_cmpeq_epi8(high, byteSet(','));

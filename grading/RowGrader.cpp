@@ -535,9 +535,10 @@ Grades gradeRows(const LineSource& lines, const GameRules& game, const DrawnRow&
         // Runs of plain rows held in one text at once, up to where the progress is told again.
         const std::size_t upTo = progress ? std::max(told, i + 1) : lineCount;
         if (const LineSource::HeldRun run = lines.heldRun(i); run.rows) {
-            const auto [scored, count] = ahead ? ahead->scored(i, std::min(run.count, upTo - i))
-                                               : std::pair<const std::int8_t*, std::size_t>{nullptr, std::min(run.count, upTo - i)};
-            if (const std::size_t taken = grader.plainLines(*run.rows, run.from, count, run.firstNumber, scored)) {
+            std::pair<const std::int8_t*, std::size_t> scored{nullptr, std::min(run.count, upTo - i)};
+            if (ahead)
+                scored = ahead->scored(i, scored.second);
+            if (const std::size_t taken = grader.plainLines(*run.rows, run.from, scored.second, run.firstNumber, scored.first)) {
                 i += taken;
                 continue;
             }

@@ -141,7 +141,6 @@ private:
 #endif
 
     Score assessShort(const char* line, std::size_t size, bool countIrregular) const;  // size at most 32
-    Score assessShort(const Bytes32& bytes, std::size_t size, bool countIrregular) const;
     Score assessByFields(std::string_view line, std::uint64_t* numbers) const;
 
     // No number above this counts in a line: two digits count only up to it.

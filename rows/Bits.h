@@ -56,6 +56,16 @@ inline std::uint32_t breakBits(const Bytes32& bytes)
     return breaks(bytes.low) | breaks(bytes.high) << 16;
 }
 
+// The first n (at most 32) of the 32 bytes; the rest read as 0, which is neither a sign, a digit
+// nor a separator.
+inline Bytes32 zeroedPast(const Bytes32& bytes, std::size_t n)
+{
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(n));
+    return {_mm_and_si128(bytes.low, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), limit)),
+            _mm_and_si128(bytes.high,
+                          _mm_cmplt_epi8(_mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31), limit))};
+}
+
 // The bits of the first n of 32 places.
 inline std::uint32_t firstBits(std::size_t n)
 {

@@ -24,6 +24,34 @@ struct PiecesRead {
     std::uint64_t bytes = 0;  // read in all
 };
 
+// One read, tried again where an interrupt broke it off.
+inline long readAgainIfInterrupted(const ReadPiece& read, std::span<char> into)
+{
+    long got = 0;
+    do
+        got = read(into.data(), into.size());
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// Counts what a read gave (-1 with the errno `error`, 0 at the end): whether it is a piece to hand
+// on; else `result` tells how the reading ended.
+inline bool countPiece(long got, int error, PiecesRead& result)
+{
+    if (got <= 0) {
+        result.ok = got == 0;
+        result.error = got == 0 ? 0 : error;
+        return false;
+    }
+    result.bytes += static_cast<std::uint64_t>(got);
+    if (result.bytes > MaxRowFileBytes) {
+        result.ok = false;
+        result.error = 0;
+        return false;
+    }
+    return true;
+}
+
 // Reads a text to its end a piece at a time, each into the place room() gives, then took(piece).
 // A read an interrupt broke off is tried again; reading stops at an error, or as soon as the text
 // passes MaxRowFileBytes. Every row file, the window's and vexlo-ratta's, is read by this loop.
@@ -32,22 +60,9 @@ template <class Room, class Took> PiecesRead readPieces(const ReadPiece& read, R
     PiecesRead result;
     for (;;) {
         const std::span<char> into = room();
-        const long got = read(into.data(), into.size());
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            result.ok = false;
-            result.error = errno;
+        const long got = readAgainIfInterrupted(read, into);
+        if (!countPiece(got, errno, result))
             return result;
-        }
-        if (got == 0)
-            return result;
-        result.bytes += static_cast<std::uint64_t>(got);
-        if (result.bytes > MaxRowFileBytes) {
-            result.ok = false;
-            result.error = 0;
-            return result;
-        }
         took(std::string_view(into.data(), static_cast<std::size_t>(got)));
     }
 }
@@ -81,9 +96,7 @@ PiecesRead readPiecesAhead(const ReadPiece& read, std::span<char> first, std::sp
             long got = -1;
             int error = EIO;
             try {
-                do
-                    got = read(piece.into.data(), piece.into.size());
-                while (got < 0 && errno == EINTR);
+                got = readAgainIfInterrupted(read, piece.into);
                 error = errno;
             } catch (...) {
                 got = -1;
@@ -130,19 +143,8 @@ PiecesRead readPiecesAhead(const ReadPiece& read, std::span<char> first, std::sp
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return piece.full; });
         }
-        if (piece.got < 0) {
-            result.ok = false;
-            result.error = piece.error;
+        if (!countPiece(piece.got, piece.error, result))
             return result;
-        }
-        if (piece.got == 0)
-            return result;
-        result.bytes += static_cast<std::uint64_t>(piece.got);
-        if (result.bytes > MaxRowFileBytes) {
-            result.ok = false;
-            result.error = 0;
-            return result;
-        }
         took(std::string_view(piece.into.data(), static_cast<std::size_t>(piece.got)));
         {
             const std::lock_guard lock(mutex);
