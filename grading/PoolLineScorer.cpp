@@ -134,7 +134,9 @@ private:
     std::optional<FieldSigns> system(const LineFields& fields) const;
     // The rows of a system from how many matches one sign in one, two or three hits, and the
     // product of the signs of the matches that no sign hits.
-    static FieldRow systemRows(const int (&hitBy)[4], std::int64_t missing, std::int64_t rows);
+    // Written where the caller's result stands: a row built aside and copied there costs its
+    // stores' forwarding on every system line.
+    static std::optional<FieldRow> systemRows(const int (&hitBy)[4], std::int64_t missing, std::int64_t rows);
     // Whether the stated count after "M" (digits, maybe none) agrees with the rows.
     static bool statedCountIs(std::string_view digits, std::int64_t rows);
 
@@ -150,14 +152,13 @@ std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text, std::i
 {
 #if defined(__SSE2__)
     if (text.size() < 64 && (text[0] == 'M' || text[0] == 'm')) {
-        if (auto system = shortSystem(text))
-            return system;
-        // Read as its fields below only where its first field is no system's mark.
+        // A first field that is a system's mark makes the line a system or nothing; any other is
+        // read as its fields below. The system's reading is returned as it stands, uncopied.
         std::size_t i = 1;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9')
             ++i;
         if (i == text.size() || LineFields::separator(text[i]))
-            return std::nullopt;
+            return shortSystem(text);
     }
 #endif
     const std::optional<FieldSigns> signs = fieldSigns(text, rowNumber);
@@ -236,15 +237,16 @@ std::optional<FieldSigns> PoolLineScorer::singleRow(const LineFields& fields, st
 // "M" or "M<rows>", then one field of one to three signs per match: every row those choices make.
 // How many rows have each count of hits is the product over the matches of (hit·x + misses),
 // worked out without writing the rows.
-FieldRow PoolLineScorer::systemRows(const int (&hitBy)[4], std::int64_t missing, std::int64_t rows)
+std::optional<FieldRow> PoolLineScorer::systemRows(const int (&hitBy)[4], std::int64_t missing, std::int64_t rows)
 {
-    FieldRow row;
+    std::optional<FieldRow> result(std::in_place);
+    FieldRow& row = *result;
     for (int n = 1; n <= 3; ++n)
         row.hitBy[n] = hitBy[n];
     row.missing = missing;
     row.hits = hitBy[1] + hitBy[2] + hitBy[3];
     row.rows = rows;
-    return row;
+    return result;
 }
 
 bool PoolLineScorer::statedCountIs(std::string_view digits, std::int64_t rows)
@@ -312,34 +314,33 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
     if ((fields & ~(one | ex | two)) || twice(one) || twice(ex) || twice(two)
         || (fields & fields >> 1 & fields >> 2 & fields >> 3))
         return std::nullopt;
-    // Matches that one sign hits, counted by their count of signs in one byte each, and all the
-    // matches the same way: kept without branches, as the rows' signs fall.
-    const std::uint64_t bySign[5] = {0, one, ex, 0, two};  // by the bit of a correct sign
-    // A field's bytes from its first, as the low bits of what follows it: 1, 3 or 7.
-    static constexpr int Length[8] = {0, 1, 0, 2, 0, 0, 0, 3};
-    std::uint32_t hitBy = 0;
-    std::uint32_t bySize = 0;
+    // Each field's signs gathered at its first byte: a sign one or two bytes on is in the same
+    // field where the bytes up to it are.
+    const auto atStart = [&](std::uint64_t sign) { return starts & (sign | sign >> 1 | (sign >> 2 & fields >> 1)); };
+    const std::uint64_t signsAt[5] = {0, atStart(one), atStart(ex), 0, atStart(two)};  // by the bit of a correct sign
+    // The fields whose match's correct sign they hold, by their first bytes.
+    std::uint64_t hit = 0;
+    std::uint64_t left = starts;
     for (int m = 0; m < matches_; ++m) {
-        const int first = std::countr_zero(starts);
-        starts &= starts - 1;
-        const std::uint64_t ahead = fields >> first & 7;
-        const std::uint64_t field = (ahead ^ (ahead + 1)) >> 1;  // the run of ones from the first
-        const int choices = Length[field];
-        const bool hit = (bySign[correct_[static_cast<std::size_t>(m)]] >> first & field) != 0;
-        hitBy += std::uint32_t{hit} << (8 * choices);
-        bySize += std::uint32_t{1} << (8 * choices);
+        const std::uint64_t first = left & (0 - left);
+        hit |= signsAt[correct_[static_cast<std::size_t>(m)]] & first;
+        left ^= first;
     }
+    // The fields by their count of signs, by their first bytes.
+    const std::uint64_t twoOrMore = starts & fields >> 1;
+    const std::uint64_t three = twoOrMore & fields >> 2;
+    const std::uint64_t pair = twoOrMore & ~three;
+    const std::uint64_t single = starts & ~twoOrMore;
     // Products of twos and threes, from their counts.
     static constexpr std::int64_t PowersOf3[CorrectRow::Matches + 1] = {
         1, 3, 9, 27, 81, 243, 729, 2187, 6561, 19683, 59049, 177147, 531441, 1594323, 4782969};
-    const auto product = [](std::uint32_t counts) {
-        return PowersOf3[counts >> 24] << (counts >> 16 & 0xFF);
-    };
-    const std::int64_t rows = product(bySize);
+    const auto product = [](int twos, int threes) { return PowersOf3[threes] << twos; };
+    const int twos = countBits(pair), threes = countBits(three);
+    const std::int64_t rows = product(twos, threes);
     if (!statedCountIs(text.substr(1, firstEnd), rows))
         return std::nullopt;
-    const int counted[4] = {0, int(hitBy >> 8 & 0xFF), int(hitBy >> 16 & 0xFF), int(hitBy >> 24)};
-    return systemRows(counted, product(bySize - hitBy), rows);
+    const int counted[4] = {0, countBits(hit & single), countBits(hit & pair), countBits(hit & three)};
+    return systemRows(counted, product(twos - counted[2], threes - counted[3]), rows);
 }
 #endif
 
