@@ -133,6 +133,8 @@ NumberScorer::Fields NumberScorer::readFields(std::string_view text, std::int64_
 // a number of one or two digits is read from its bytes, a longer one digit by digit.
 NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::int64_t row, int mostInSystem) const
 {
+    if (Fields fields; readCommaFields(text, row, mostInSystem, fields))
+        return fields;
     const std::size_t n = text.size();
     const char* const p = text.data();
     const Bytes32 low = loadBytes32(p, std::min<std::size_t>(n, 32));
@@ -193,6 +195,44 @@ NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::i
     return rowOf(numbers, rad, row, rules_, mostInSystem);
 }
 #endif
+
+// Most systems are written as a lead word and the numbers after commas, as a plain row is: such a
+// line's numbers are the plain row's masks' (commaNumbers), the first of them apart.
+bool NumberScorer::readCommaFields(std::string_view text, std::int64_t row, int mostInSystem, Fields& fields) const
+{
+    const std::size_t n = text.size();
+    if (n == 0 || n > PlainRowBytes)
+        return false;
+    const Bytes32 bytes = zeroedPast(loadBytes32(text.data(), n), n);
+    const std::uint32_t commas = commasIn(bytes);
+    // The lead word: letters only, up to the first comma.
+    const auto letters = [](__m128i v) {
+        const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(
+            _mm_cmplt_epi8(_mm_add_epi8(lower, _mm_set1_epi8(static_cast<char>(0x80 - 'a'))), _mm_set1_epi8(static_cast<char>(-128 + 26)))));
+    };
+    const int lead = std::countr_zero(commas);
+    const std::uint32_t leadBits = firstBits(static_cast<std::size_t>(lead));
+    __m128i numbers;
+    if (commas == 0 || lead == 0 || ((letters(bytes.low) | letters(bytes.high) << 16) & leadBits) != leadBits
+        || !commaNumbers(bytes, n, commas, numbers))
+        return false;
+    alignas(16) std::uint8_t places[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(places), numbers);
+    // The first number apart, for it may be the row's own; the others as a set, none twice.
+    NumberList list;
+    const int firstPlace = lead / 2;
+    list.first = places[firstPlace];
+    places[firstPlace] = 0;
+    for (const std::uint8_t number : places)
+        list.rest |= std::uint64_t{1} << number;
+    list.rest &= ~std::uint64_t{1};  // the places without a number
+    list.count = static_cast<std::size_t>(countBits(commas));
+    if (static_cast<std::size_t>(countBits(list.rest)) != list.count - 1)
+        return false;  // a number twice: read the long way, which tells how
+    fields = rowOf(list, lead == 3 && isRadWord(text.substr(0, 3)), row, rules_, mostInSystem);
+    return true;
+}
 
 namespace {
 

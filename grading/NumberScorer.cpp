@@ -122,28 +122,32 @@ int NumberScorer::plainRowHits(const char* line, std::size_t size) const
 }
 
 #if defined(__SSE2__)
-int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t size) const
+namespace {
+
+std::uint32_t bitsOf(__m128i low, __m128i high)
 {
-    // A number first may be the row's own number or start a system; "M" may mark a system.
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) | static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
+}
+
+__m128i byteSet(int value)
+{
+    return _mm_set1_epi8(static_cast<char>(value));
+}
+
+} // namespace
+
+std::uint32_t NumberScorer::commasIn(const Bytes32& bytes)
+{
+    return bitsOf(_mm_cmpeq_epi8(bytes.low, byteSet(',')), _mm_cmpeq_epi8(bytes.high, byteSet(',')));
+}
+
+bool NumberScorer::commaNumbers(const Bytes32& bytes, std::size_t size, std::uint32_t commas, __m128i& numbers) const
+{
     // Above HighestInLine a two-digit number would count its first digit too (",45" holds 4).
-    if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm'
-        || rules_.highest > HighestInLine)
-        return -1;
-    const auto byteSet = [](int value) { return _mm_set1_epi8(static_cast<char>(value)); };
-    const auto bitsOf = [](__m128i low, __m128i high) {
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(low)) | static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
-    };
-    // Bytes past the line read as 0, which is neither a digit nor a comma.
-    const Bytes32 bytes = zeroedPast(raw, size);
+    if (rules_.highest > HighestInLine)
+        return false;
     const __m128i low = bytes.low;
     const __m128i high = bytes.high;
-
-    const __m128i lowCommas = _mm_cmpeq_epi8(low, byteSet(','));
-    const __m128i highCommas = _mm_cmpeq_epi8(high, byteSet(','));
-    const std::uint32_t commas = bitsOf(lowCommas, highCommas);
-    // Lines of another count of commas (systems among them) are told first.
-    if (countBits(commas) != rules_.required)
-        return -1;
     // A digit plus 0x50 is -128 to -119 as a signed byte, and nothing else is.
     const auto isDigit = [&](__m128i v) { return _mm_cmplt_epi8(_mm_add_epi8(v, byteSet(0x50)), byteSet(-118)); };
     const std::uint32_t digits = bitsOf(isDigit(low), isDigit(high));
@@ -154,7 +158,7 @@ int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t
     const std::uint64_t starts = std::uint64_t{commas} << 1;
     if ((afterFirst & ~(commas | digits)) != 0 || (starts & ~std::uint64_t{digits}) != 0 || (starts & zeros) != 0
         || (digits & digits >> 1 & digits >> 2 & afterFirst) != 0)
-        return -1;
+        return false;
 
     // At every comma the number after it: one digit, or two where a digit follows the first.
     const auto values = [&](__m128i atCommas, __m128i next, __m128i afterNext) {
@@ -166,14 +170,29 @@ int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t
         const __m128i tensLeft = _mm_add_epi8(_mm_add_epi8(eightTimes, first), second);  // 9 * first + second
         return _mm_and_si128(atCommas, _mm_add_epi8(first, _mm_and_si128(twoDigits, tensLeft)));
     };
+    const __m128i lowCommas = _mm_cmpeq_epi8(low, byteSet(','));
+    const __m128i highCommas = _mm_cmpeq_epi8(high, byteSet(','));
     const __m128i lowValues = values(lowCommas, _mm_or_si128(_mm_srli_si128(low, 1), _mm_slli_si128(high, 15)),
                                      _mm_or_si128(_mm_srli_si128(low, 2), _mm_slli_si128(high, 14)));
     const __m128i highValues = values(highCommas, _mm_srli_si128(high, 1), _mm_srli_si128(high, 2));
     // No two commas stand side by side, so each pair of places holds one number at most: the
     // numbers fit in sixteen places.
     const auto pairs = [](__m128i v) { return _mm_and_si128(_mm_or_si128(v, _mm_srli_epi16(v, 8)), _mm_set1_epi16(0x00FF)); };
-    const __m128i numbers = _mm_packus_epi16(pairs(lowValues), pairs(highValues));
-    if (_mm_movemask_epi8(_mm_cmpgt_epi8(numbers, byteSet(rules_.highest))) != 0)
+    numbers = _mm_packus_epi16(pairs(lowValues), pairs(highValues));
+    return _mm_movemask_epi8(_mm_cmpgt_epi8(numbers, byteSet(rules_.highest))) == 0;
+}
+
+int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t size) const
+{
+    // A number first may be the row's own number or start a system; "M" may mark a system.
+    if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm')
+        return -1;
+    // Bytes past the line read as 0, which is neither a digit nor a comma.
+    const Bytes32 bytes = zeroedPast(raw, size);
+    const std::uint32_t commas = commasIn(bytes);
+    // Lines of another count of commas (systems among them) are told first.
+    __m128i numbers;
+    if (countBits(commas) != rules_.required || !commaNumbers(bytes, size, commas, numbers))
         return -1;
     // A number written twice counts once.
     const auto tickedAt = [&](int i) { return _mm_load_si128(reinterpret_cast<const __m128i*>(ticked_[i])); };

@@ -138,6 +138,16 @@ public:
 private:
 #if defined(__SSE2__)
     Fields readShortFields(std::string_view line, std::int64_t row, int mostInSystem) const;  // at most 64 bytes
+    // A line of up to 32 bytes that is one lead word of letters and then numbers after commas
+    // only, as commaNumbers finds them, read at once into `fields`; false for any other line.
+    bool readCommaFields(std::string_view line, std::int64_t row, int mostInSystem, Fields& fields) const;
+    // The commas among a line's first 32 bytes, as bits.
+    static std::uint32_t commasIn(const Bytes32& bytes);
+    // The numbers after the commas of a line of up to 32 bytes (the bytes past it zeroed), at
+    // sixteen places, one for each two bytes; where after the first comma stand only commas and
+    // numbers of one or two digits, none with a leading 0 and none above the game's highest.
+    // False for any other line.
+    bool commaNumbers(const Bytes32& bytes, std::size_t size, std::uint32_t commas, __m128i& numbers) const;
 #endif
 
     Score assessShort(const char* line, std::size_t size, bool countIrregular) const;  // size at most 32

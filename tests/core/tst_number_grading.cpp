@@ -585,13 +585,15 @@ TEST_CASE("short lines read as by bytes")
         const NumberScorer scorer(ticked(LottoExample), c.game);
         const GameRules& rules = rulesOf(c.game);
         const auto make = [&](std::mt19937& random) {
-            static const char* const leads[] = {"", "", "A,", "Rad ", "Rad;", "E ", "7: ", "12:", "Å,", "x "};
+            static const char* const leads[] = {"", "", "A,", "Rad ", "Rad;", "E ", "7: ", "12:", "Å,", "x ", "Rad,", "rAd,", "Ra,", "A7,", ","};
             static const char* const separators[] = {",", ",", ", ", ";", " ", "-", "\t", "\",\""};
             std::string line = leads[random() % std::size(leads)];
             const int count = rules.required - 2 + int(random() % 8);
+            // Half the lines as most tools write them, a comma between every two numbers.
+            const bool commas = random() % 2 == 0;
             for (int i = 0; i < count; ++i) {
                 if (i > 0)
-                    line += separators[random() % std::size(separators)];
+                    line += commas ? "," : separators[random() % std::size(separators)];
                 const auto kind = random() % 40;
                 const int number = kind == 0 ? 100 + int(random() % 900) : int(random() % unsigned(rules.highest + 2));
                 line.append(kind == 1 ? "0" : "").append(std::to_string(number)).append(kind == 2 ? "x" : "");
