@@ -184,8 +184,8 @@ bool NumberScorer::commaNumbers(const Bytes32& bytes, std::size_t size, std::uin
 
 int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t size) const
 {
-    // A number first may be the row's own number or start a system; "M" may mark a system.
-    if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9') || line[0] == 'M' || line[0] == 'm')
+    // A number first may be the row's own number or start a system.
+    if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9'))
         return -1;
     // Bytes past the line read as 0, which is neither a digit nor a comma.
     const Bytes32 bytes = zeroedPast(raw, size);

@@ -302,8 +302,9 @@ void RowGrader::undecidedLine(std::string_view bytes)
     if (index == 0 && (game_.header || isHeaderOf(asUtf8, game_)) && !firstLineIsRow(asUtf8))
         return;
     const std::int64_t row = static_cast<std::int64_t>(index) + game_.lineZeroNumber;
-    // A system line, read as one at once: a file of them is mostly systems.
-    if (!asUtf8.empty() && (asUtf8[0] == 'M' || asUtf8[0] == 'm')) {
+    // A pool system line, read as one at once: a file of them is mostly systems. (On the number
+    // games "M" marks nothing: a line regular at its commas is read there, as the window reads it.)
+    if (game_.pool() && !asUtf8.empty() && (asUtf8[0] == 'M' || asUtf8[0] == 'm')) {
         if (const std::optional<FieldRow> fields = scorer_->readFields(asUtf8, row); fields && fields->rows != 1) {
             recordSystem(row, *fields, asUtf8);
             return;

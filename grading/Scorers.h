@@ -112,8 +112,8 @@ public:
     // The same, a field after a comma at a time: the way every line is assessed where the faster
     // way for short lines does not apply, and the measure that way is tested against.
     Score assessByFields(std::string_view line) const { return assessByFields(line, nullptr); }
-    // The hits of a line that is a plain row: at most PlainRowBytes, neither a number nor a
-    // system's mark first, and regular. -1 for any other line, which assess reads the long way.
+    // The hits of a line that is a plain row: at most PlainRowBytes, no number first, and regular.
+    // -1 for any other line, which assess reads the long way.
     static constexpr std::size_t PlainRowBytes = 32;
     int plainRowHits(const char* line, std::size_t size) const;
 #if defined(__SSE2__)

@@ -4,12 +4,14 @@
 #include "PageEdgeLines.h"
 #include "core/Printing.h"
 #include "NumberedLines.h"
+#include "rows/LineReader.h"
 #include "rows/RowFile.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -528,8 +530,8 @@ TEST_CASE("short lines score as by fields")
 }
 
 // A plain row is scored at once, before any other reading: where that gives hits, the line must
-// be a regular row field by field with those hits, and start with no number or system's mark,
-// which would have it read by its fields. Rows as tools write them, a byte or two changed.
+// be a regular row field by field with those hits, and start with no number, which would have it
+// read by its fields. Rows as tools write them, a byte or two changed.
 TEST_CASE("plain rows score at once as by fields")
 {
     for (const Game game : {Game::Lotto, Game::Maltips}) {
@@ -554,12 +556,12 @@ TEST_CASE("plain rows score at once as by fields")
                 return true;
             ++atOnce;
             const NumberScorer::Score byFields = scorer.assessByFields(text);
-            const bool markFirst = text[0] == 'M' || text[0] == 'm' || (text[0] >= '0' && text[0] <= '9');
-            if (byFields.regular && !markFirst && byFields.hits == hits)
+            const bool numberFirst = text[0] >= '0' && text[0] <= '9';
+            if (byFields.regular && !numberFirst && byFields.hits == hits)
                 return true;
             INFO("line: \"", shown(text), "\"");
             CHECK(byFields.regular);
-            CHECK(!markFirst);
+            CHECK(!numberFirst);
             CHECK(byFields.hits == hits);
             return false;
         });
@@ -615,6 +617,60 @@ TEST_CASE("short lines read as by bytes")
             return true;
         }, 30000);
         CHECK_MESSAGE(rows > 1000, "the lines are rows and systems often enough to test their reading");
+    }
+}
+
+// The window and vexlo-ratta read a file's lines alike: the memo's lines as the window grades
+// them, and the file's bytes as vexlo-ratta reads them a piece at a time, give the same grades.
+// A line that starts with a word, "M" among them, is read at its commas where it is regular there.
+TEST_CASE("a file's lines grade as the window grades them")
+{
+    const std::vector<std::string> lines{"Lotto",
+                                         "M 1 2 3,4,5,6,7,8,9,10",
+                                         "m,14,9,26,34,5,30,24",
+                                         "M,1,2,3,4,5,6,7,8,9",
+                                         "M1,2,3,4,5,6,7,8",
+                                         "M 1 2 3 4 5 6 7 8 9",
+                                         "A 1 2 3,4,5,6,7,8,9,10",
+                                         "A,1,2,3,4,5,6,7",
+                                         "A,1,2,3,4,5,6,7,8",
+                                         "12,3,11,17,20,25,30,33",
+                                         "Rad 5 1 2 3 4 5 6 7",
+                                         "",
+                                         "A,1,2"};
+    std::string text;
+    for (const std::string& line : lines)
+        text.append(line).append("\r\n");
+    for (const Game game : {Game::Lotto, Game::Maltips}) {
+        CAPTURE(rulesOf(game).name);
+        const TickedNumbers ticks = ticked({1, 2, 3, 4, 5, 6, 7, 8});
+        const Grades window = gradeNumberRows(lines, ticks, game);
+        for (const std::size_t piece : {std::size_t(3), std::size_t(4096)}) {
+            CAPTURE(piece);
+            RowGrader grader(rulesOf(game), DrawnRow{{}, ticks, {}});
+            grader.readUndecidedBytes();
+            std::size_t at = 0;
+            const ReadPiece read = [&](char* into, std::size_t room) -> long {
+                const std::size_t n = std::min(room, text.size() - at);
+                std::memcpy(into, text.data() + at, n);
+                at += n;
+                return long(n);
+            };
+            LineReader reader(piece);
+            const auto line = [&](std::size_t, std::string_view bytes) { grader.line({bytes}); };
+            const auto plain = [&](const char* from, const char* end) {
+                const auto [stopped, taken] = grader.plainLines(from, end);
+                return LineReader::LinesTaken{stopped, taken};
+            };
+            REQUIRE(reader.run(read, line, plain));
+            const Grades file = grader.finish(reader.validUtf8());
+            CHECK(file.hits == window.hits);
+            CHECK(file.rowCounts() == window.rowCounts());
+            CHECK(file.systems.count == window.systems.count);
+            CHECK(file.systems.first == window.systems.first);
+            CHECK(file.irregular.first == window.irregular.first);
+            CHECK(file.byFields.first == window.byFields.first);
+        }
     }
 }
 
