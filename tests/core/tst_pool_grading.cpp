@@ -8,6 +8,7 @@
 #include "rows/LineReader.h"
 #include "rows/LineStore.h"
 #include "rows/RowFile.h"
+#include "rows/Utf8.h"
 
 #include <doctest/doctest.h>
 
@@ -615,7 +616,7 @@ TEST_CASE("plain rows score at once as by places")
 
 // vexlo-ratta grades runs of plain rows at once as it reads a file a piece at a time; however the
 // file is cut, and whatever lines stand among the plain rows, it must grade every line as the
-// grader does one line at a time.
+// grader does one line at a time, and as the window grades the same lines in its memo.
 TEST_CASE("a file read in pieces grades as line by line")
 {
     struct Case {
@@ -635,7 +636,8 @@ TEST_CASE("a file read in pieces grades as line by line")
         {Game::Lotto, {{}, lotto, {}},
          {"", "A,3,11,17,20,25,30,33,34", "M,1,2,3,4,5,6,7,8", "12,3,11,17,20,25,30,33", "A,3,11,17,20,25,30,099",
           "A,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", "A,3,11,\xC3\xA5,20,25,30,33", "A,1,2,3,4,5,6,7,8",
-          "A 1 2 3,4,5,6,7,8,9,10", "A 1 2 3 4 5 6 7 8 9 10 11 12,13,14,15,16,17,18,19"}},
+          "A 1 2 3,4,5,6,7,8,9,10", "A 1 2 3 4 5 6 7 8 9 10 11 12,13,14,15,16,17,18,19", "M 1 2 3,4,5,6,7,8,9,10",
+          "m,3,11,17,20,25,30,33"}},
     };
     static constexpr const char* Breaks[] = {"\n", "\r\n", "\r"};
     for (const Case& c : cases) {
@@ -678,6 +680,15 @@ TEST_CASE("a file read in pieces grades as line by line")
                 return grader.finish(reader.validUtf8());
             };
             const Grades byLines = grade(4096, false);
+            if (utf8::valid(text)) {
+                const std::vector<std::string> memo = splitLines(text);
+                const Grades window = gradeRows(StringLines(memo), rules, c.drawn, false);
+                CHECK(window.hits == byLines.hits);
+                CHECK(window.rowCounts() == byLines.rowCounts());
+                CHECK(window.irregular.first == byLines.irregular.first);
+                CHECK(window.byFields.first == byLines.byFields.first);
+                CHECK(window.systems.count == byLines.systems.count);
+            }
             for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(31), std::size_t(4096)}) {
                 CAPTURE(piece);
                 const Grades graded = grade(piece, true);
