@@ -164,11 +164,19 @@ std::pair<const char*, std::size_t> takeLines(const char* p, const char* const e
     std::size_t lines = 0;
     while (p < end) {
 #if defined(__SSE2__)
-        // A line of up to 31 bytes ends among its first 32, which are loaded but once.
+        // A line of up to 31 bytes ends among its first 32, which are loaded but once; a system's
+        // line most often among the 32 after them.
         const auto left = static_cast<std::size_t>(end - p);
         const Bytes32 bytes = loadBytes32(p, std::min<std::size_t>(left, 32));
         const std::uint32_t breaks = breakBits(bytes) & firstBits(left);
-        const char* const b = breaks != 0 ? p + std::countr_zero(breaks) : findBreak(p, end);
+        const char* b = end;
+        if (breaks != 0) {
+            b = p + std::countr_zero(breaks);
+        } else if (left > 32) {
+            const std::size_t rest = left - 32;
+            const std::uint32_t later = breakBits(loadBytes32(p + 32, std::min<std::size_t>(rest, 32))) & firstBits(rest);
+            b = later != 0 ? p + 32 + std::countr_zero(later) : rest <= 32 ? end : findBreak(p + 64, end);
+        }
         const Bytes32* const first = breaks != 0 ? &bytes : nullptr;
 #else
         const char* const b = findBreak(p, end);

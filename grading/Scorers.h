@@ -175,7 +175,8 @@ inline int PoolScorer::plainRowHits(const char* line, std::size_t size) const
 
 inline int PoolScorer::plainRowHits(const char* line, const Bytes32& row, std::size_t size) const
 {
-    if (size < lineReach_ || lineReach_ > 32)
+    // A system's mark first, maybe after a number prefix "n:", has the line read by its fields.
+    if (size < lineReach_ || lineReach_ > 32 || line[0] == 'M' || line[0] == 'm')
         return -1;
     const auto bits = [](__m128i mask) { return static_cast<unsigned>(_mm_movemask_epi8(mask)); };
     const auto same = [&](__m128i want_low, __m128i want_high) {
@@ -185,9 +186,6 @@ inline int PoolScorer::plainRowHits(const char* line, const Bytes32& row, std::s
     const std::uint32_t anySign = signs('1') | signs('X') | signs('2');
     const std::uint32_t beyondAscii = (bits(row.low) | bits(row.high) << 16) & firstBits(lineReach_);
     if (beyondAscii != 0 || (anySign & linePlaces_) != linePlaces_)
-        return -1;
-    // A system's mark first, maybe after a number prefix "n:", has the line read by its fields.
-    if (line[0] == 'M' || line[0] == 'm')
         return -1;
     std::size_t digits = 0;
     while (digits < size && line[digits] >= '0' && line[digits] <= '9')
