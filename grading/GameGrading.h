@@ -40,6 +40,10 @@ struct FieldRow {
     void addSystemRows(std::int64_t* counts, int required) const;
 };
 
+// A number line's fields as the row they read, against the ticked numbers `ticked`: a row, or a
+// system of every row of the game's count of its numbers. Nothing where the fields are no row.
+std::optional<FieldRow> numberRowOf(const NumberScorer::Fields& fields, std::uint64_t ticked, int required);
+
 // n over k, 0 where k is out of 0..n.
 std::int64_t choose(int n, int k);
 

@@ -133,7 +133,8 @@ NumberScorer::Fields NumberScorer::readFields(std::string_view text, std::int64_
 // a number of one or two digits is read from its bytes, a longer one digit by digit.
 NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::int64_t row, int mostInSystem) const
 {
-    if (Fields fields; readCommaFields(text, row, mostInSystem, fields))
+    if (Fields fields; text.size() <= PlainRowBytes
+                       && readCommaFields(text, loadBytes32(text.data(), text.size()), row, mostInSystem, fields))
         return fields;
     const std::size_t n = text.size();
     const char* const p = text.data();
@@ -196,14 +197,33 @@ NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::i
 }
 #endif
 
+std::optional<FieldRow> numberRowOf(const NumberScorer::Fields& fields, std::uint64_t ticked, int required)
+{
+    if (fields.count == 0)
+        return std::nullopt;
+    FieldRow read;
+    const int drawn = countBits(fields.set & ticked);
+    if (fields.count == required) {
+        read.hits = drawn;
+        return read;
+    }
+    read.hits = std::min(drawn, required);
+    read.rows = choose(fields.count, required);
+    read.numbers = fields.count;
+    read.hitBy[1] = drawn;
+    read.numberSet = fields.set;
+    return read;
+}
+
 // Most systems are written as a lead word and the numbers after commas, as a plain row is: such a
 // line's numbers are the plain row's masks' (commaNumbers), the first of them apart.
-bool NumberScorer::readCommaFields(std::string_view text, std::int64_t row, int mostInSystem, Fields& fields) const
+bool NumberScorer::readCommaFields(std::string_view text, const Bytes32& raw, std::int64_t row, int mostInSystem,
+                                   Fields& fields) const
 {
     const std::size_t n = text.size();
     if (n == 0 || n > PlainRowBytes)
         return false;
-    const Bytes32 bytes = zeroedPast(loadBytes32(text.data(), n), n);
+    const Bytes32 bytes = zeroedPast(raw, n);
     const std::uint32_t commas = commasIn(bytes);
     // The lead word: letters only, up to the first comma.
     const auto letters = [](__m128i v) {
@@ -288,24 +308,7 @@ private:
         return score;
     }
 
-    // A row, or a system of every row of the game's count of its numbers.
-    std::optional<FieldRow> fieldRow(const NumberScorer::Fields& fields) const
-    {
-        if (fields.count == 0)
-            return std::nullopt;
-        FieldRow read;
-        const int drawn = countBits(fields.set & ticked_);
-        if (fields.count == required_) {
-            read.hits = drawn;
-            return read;
-        }
-        read.hits = std::min(drawn, required_);
-        read.rows = choose(fields.count, required_);
-        read.numbers = fields.count;
-        read.hitBy[1] = drawn;
-        read.numberSet = fields.set;
-        return read;
-    }
+    std::optional<FieldRow> fieldRow(const NumberScorer::Fields& fields) const { return numberRowOf(fields, ticked_, required_); }
 
     NumberScorer scorer_;
     int highest_;

@@ -237,8 +237,24 @@ std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, cons
     }
     if (plainNumbers_) {
         const NumberScorer& numbers = *plainNumbers_;
+        const int mostInSystem = std::max(game_.mostInSystem, game_.required);
         return takeLines(from, end, [&](std::string_view line, const auto* bytes) {
-            return take(line, plainRowHitsOf(numbers, line, bytes), line.size() <= NumberScorer::PlainRowBytes);
+            const int hits = plainRowHitsOf(numbers, line, bytes);
+#if defined(__SSE2__)
+            // A short system written as a plain row is, read from the same bytes.
+            if (hits < 0 && bytes) {
+                const std::int64_t row = static_cast<std::int64_t>(index_) + game_.lineZeroNumber;
+                if (NumberScorer::Fields fields; numbers.readCommaFields(line, *bytes, row, mostInSystem, fields)) {
+                    const std::optional<FieldRow> read = numberRowOf(fields, numbers.tickedNumbers(), game_.required);
+                    if (!read || read->rows == 1)
+                        return false;
+                    recordSystem(row, *read, line);
+                    ++index_;
+                    return true;
+                }
+            }
+#endif
+            return take(line, hits, line.size() <= NumberScorer::PlainRowBytes);
         });
     }
     return {from, 0};

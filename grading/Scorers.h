@@ -134,13 +134,18 @@ public:
     // The same a field at a time: the way long lines are read, and the measure the faster way for
     // short lines is tested against.
     Fields readFieldsByBytes(std::string_view line, std::int64_t row, int mostInSystem) const;
+#if defined(__SSE2__)
+    // A line of up to PlainRowBytes that is one lead word of letters and then numbers after
+    // commas only (of one or two digits, none from 0), read at once into `fields` as readFields
+    // reads it; false for any other line. `bytes` are the line's first 32 as loaded (loadBytes32).
+    bool readCommaFields(std::string_view line, const Bytes32& bytes, std::int64_t row, int mostInSystem, Fields& fields) const;
+#endif
+    // The ticked numbers a line can hold (bit n: number n).
+    std::uint64_t tickedNumbers() const { return tickedMask_; }
 
 private:
 #if defined(__SSE2__)
     Fields readShortFields(std::string_view line, std::int64_t row, int mostInSystem) const;  // at most 64 bytes
-    // A line of up to 32 bytes that is one lead word of letters and then numbers after commas
-    // only, as commaNumbers finds them, read at once into `fields`; false for any other line.
-    bool readCommaFields(std::string_view line, std::int64_t row, int mostInSystem, Fields& fields) const;
     // The commas among a line's first 32 bytes, as bits.
     static std::uint32_t commasIn(const Bytes32& bytes);
     // The numbers after the commas of a line of up to 32 bytes (the bytes past it zeroed), at
