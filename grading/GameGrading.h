@@ -44,8 +44,28 @@ struct FieldRow {
 // system of every row of the game's count of its numbers. Nothing where the fields are no row.
 std::optional<FieldRow> numberRowOf(const NumberScorer::Fields& fields, std::uint64_t ticked, int required);
 
+// Pascal's triangle up to the most numbers a line can hold: every entry fits 64 bits.
+struct BinomialTable {
+    static constexpr int Most = 64;
+    std::int64_t at[Most + 1][Most + 1]{};
+    constexpr BinomialTable()
+    {
+        for (int n = 0; n <= Most; ++n) {
+            at[n][0] = 1;
+            for (int k = 1; k <= n; ++k)
+                at[n][k] = at[n - 1][k - 1] + (k < n ? at[n - 1][k] : 0);
+        }
+    }
+};
+inline constexpr BinomialTable Binomials;
+
 // n over k, 0 where k is out of 0..n.
-std::int64_t choose(int n, int k);
+inline std::int64_t choose(int n, int k)
+{
+    if (k < 0 || n < 0 || k > n || n > BinomialTable::Most)
+        return 0;
+    return Binomials.at[n][k];
+}
 
 // The signs of a pool line read by its fields, three bits a match from match 1's (1 for "1", 2 for
 // "X", 4 for "2"): one sign a match on a single row, one to three on a system's.

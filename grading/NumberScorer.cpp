@@ -136,11 +136,6 @@ __m128i byteSet(int value)
 
 } // namespace
 
-std::uint32_t NumberScorer::commasIn(const Bytes32& bytes)
-{
-    return bitsOf(_mm_cmpeq_epi8(bytes.low, byteSet(',')), _mm_cmpeq_epi8(bytes.high, byteSet(',')));
-}
-
 bool NumberScorer::commaNumbers(const Bytes32& bytes, std::size_t size, std::uint32_t commas, __m128i& numbers) const
 {
     // Above HighestInLine a two-digit number would count its first digit too (",45" holds 4).

@@ -147,7 +147,12 @@ private:
 #if defined(__SSE2__)
     Fields readShortFields(std::string_view line, std::int64_t row, int mostInSystem) const;  // at most 64 bytes
     // The commas among a line's first 32 bytes, as bits.
-    static std::uint32_t commasIn(const Bytes32& bytes);
+    static std::uint32_t commasIn(const Bytes32& bytes)
+    {
+        const __m128i comma = _mm_set1_epi8(',');
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes.low, comma)))
+             | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes.high, comma))) << 16;
+    }
     // The numbers after the commas of a line of up to 32 bytes (the bytes past it zeroed), at
     // sixteen places, one for each two bytes; where after the first comma stand only commas and
     // numbers of one or two digits, none with a leading 0 and none above the game's highest.

@@ -37,33 +37,6 @@ void FieldRow::addRows(std::int64_t* counts) const
         to[k] += missing * p[k];
 }
 
-namespace {
-
-// Pascal's triangle up to the most numbers a line can hold: every entry fits 64 bits.
-struct BinomialTable {
-    static constexpr int Most = 64;
-    std::int64_t at[Most + 1][Most + 1]{};
-    BinomialTable()
-    {
-        for (int n = 0; n <= Most; ++n) {
-            at[n][0] = 1;
-            for (int k = 1; k <= n; ++k)
-                at[n][k] = at[n - 1][k - 1] + (k < n ? at[n - 1][k] : 0);
-        }
-    }
-};
-
-const BinomialTable Binomials;
-
-} // namespace
-
-std::int64_t choose(int n, int k)
-{
-    if (k < 0 || n < 0 || k > n || n > BinomialTable::Most)
-        return 0;
-    return Binomials.at[n][k];
-}
-
 void FieldRow::addSystemRows(std::int64_t* counts, int required) const
 {
     if (numbers == 0) {
