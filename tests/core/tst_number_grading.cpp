@@ -4,14 +4,12 @@
 #include "PageEdgeLines.h"
 #include "core/Printing.h"
 #include "NumberedLines.h"
-#include "rows/LineReader.h"
 #include "rows/RowFile.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -647,23 +645,9 @@ TEST_CASE("a file's lines grade as the window grades them")
         const Grades window = gradeNumberRows(lines, ticks, game);
         for (const std::size_t piece : {std::size_t(3), std::size_t(4096)}) {
             CAPTURE(piece);
-            RowGrader grader(rulesOf(game), DrawnRow{{}, ticks, {}});
-            grader.readUndecidedBytes();
-            std::size_t at = 0;
-            const ReadPiece read = [&](char* into, std::size_t room) -> long {
-                const std::size_t n = std::min(room, text.size() - at);
-                std::memcpy(into, text.data() + at, n);
-                at += n;
-                return long(n);
-            };
-            LineReader reader(piece);
-            const auto line = [&](std::size_t, std::string_view bytes) { grader.line({bytes}); };
-            const auto plain = [&](const char* from, const char* end) {
-                const auto [stopped, taken] = grader.plainLines(from, end);
-                return LineReader::LinesTaken{stopped, taken};
-            };
-            REQUIRE(reader.run(read, line, plain));
-            const Grades file = grader.finish(reader.validUtf8());
+            const std::optional<Grades> read = gradeFileBytes(text, rulesOf(game), DrawnRow{{}, ticks, {}}, piece);
+            REQUIRE(read);
+            const Grades& file = *read;
             CHECK(file.hits == window.hits);
             CHECK(file.rowCounts() == window.rowCounts());
             CHECK(file.systems.count == window.systems.count);

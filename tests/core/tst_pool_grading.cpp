@@ -661,23 +661,9 @@ TEST_CASE("a file read in pieces grades as line by line")
                     text += Breaks[random() % 3];
             }
             const auto grade = [&](std::size_t piece, bool atOnce) {
-                RowGrader grader(rules, c.drawn);
-                grader.readUndecidedBytes();
-                std::size_t at = 0;
-                const ReadPiece read = [&](char* into, std::size_t room) -> long {
-                    const std::size_t n = std::min(room, text.size() - at);
-                    std::memcpy(into, text.data() + at, n);
-                    at += n;
-                    return long(n);
-                };
-                LineReader reader(piece);
-                const auto line = [&](std::size_t, std::string_view bytes) { grader.line({bytes}); };
-                const auto plain = [&](const char* from, const char* end) {
-                    const auto [stopped, lines] = atOnce ? grader.plainLines(from, end) : std::pair{from, std::size_t{0}};
-                    return LineReader::LinesTaken{stopped, lines};
-                };
-                REQUIRE(reader.run(read, line, plain));
-                return grader.finish(reader.validUtf8());
+                const std::optional<Grades> graded = gradeFileBytes(text, rules, c.drawn, piece, atOnce);
+                REQUIRE(graded);
+                return *graded;
             };
             const Grades byLines = grade(4096, false);
             if (utf8::valid(text)) {
