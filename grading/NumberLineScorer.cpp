@@ -133,12 +133,11 @@ NumberScorer::Fields NumberScorer::readFields(std::string_view text, std::int64_
 // a number of one or two digits is read from its bytes, a longer one digit by digit.
 NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::int64_t row, int mostInSystem) const
 {
-    if (Fields fields; text.size() <= PlainRowBytes
-                       && readCommaFields(text, loadBytes32(text.data(), text.size()), row, mostInSystem, fields))
-        return fields;
     const std::size_t n = text.size();
     const char* const p = text.data();
     const Bytes32 low = loadBytes32(p, std::min<std::size_t>(n, 32));
+    if (Fields fields; readCommaFields(text, low, row, mostInSystem, fields))
+        return fields;
     const Bytes32 high = n > 32 ? loadBytes32(p + 32, n - 32) : Bytes32{_mm_setzero_si128(), _mm_setzero_si128()};
     const __m128i parts[4] = {low.low, low.high, high.low, high.high};
     const int used = n > 32 ? 4 : 2;

@@ -213,18 +213,20 @@ std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, cons
     // A plain row, or a line whose fields are a system where the long way reads them first: on
     // the pool games a line with a system's mark first, on the number games a short line that is
     // no plain row.
-    const auto take = [this](std::string_view line, int hits, bool systemFirst) {
-        const std::int64_t row = static_cast<std::int64_t>(index_) + game_.lineZeroNumber;
-        if (hits >= 0) {
-            push(hits, line, row);
-        } else {
-            if (!systemFirst)
-                return false;
-            const std::optional<FieldRow> fields = scorer_->readFields(line, row);
-            if (!fields || fields->rows == 1)
-                return false;
-            recordSystem(row, *fields, line);
-        }
+    const auto rowNow = [this] { return static_cast<std::int64_t>(index_) + game_.lineZeroNumber; };
+    // A line whose fields are a system is graded as one; any other is left to the long way.
+    const auto takeSystem = [this](std::string_view line, std::int64_t row, const std::optional<FieldRow>& fields) {
+        if (!fields || fields->rows == 1)
+            return false;
+        recordSystem(row, *fields, line);
+        ++index_;
+        return true;
+    };
+    const auto take = [&](std::string_view line, int hits, bool systemFirst) {
+        const std::int64_t row = rowNow();
+        if (hits < 0)
+            return systemFirst && takeSystem(line, row, scorer_->readFields(line, row));
+        push(hits, line, row);
         ++index_;
         return true;
     };
@@ -243,15 +245,9 @@ std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, cons
 #if defined(__SSE2__)
             // A short system written as a plain row is, read from the same bytes.
             if (hits < 0 && bytes) {
-                const std::int64_t row = static_cast<std::int64_t>(index_) + game_.lineZeroNumber;
-                if (NumberScorer::Fields fields; numbers.readCommaFields(line, *bytes, row, mostInSystem, fields)) {
-                    const std::optional<FieldRow> read = numberRowOf(fields, numbers.tickedNumbers(), game_.required);
-                    if (!read || read->rows == 1)
-                        return false;
-                    recordSystem(row, *read, line);
-                    ++index_;
-                    return true;
-                }
+                const std::int64_t row = rowNow();
+                if (NumberScorer::Fields fields; numbers.readCommaFields(line, *bytes, row, mostInSystem, fields))
+                    return takeSystem(line, row, numberRowOf(fields, numbers.tickedNumbers(), game_.required));
             }
 #endif
             return take(line, hits, line.size() <= NumberScorer::PlainRowBytes);
