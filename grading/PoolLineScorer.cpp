@@ -16,6 +16,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace vexlo {
 
@@ -56,6 +59,52 @@ PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign
 
 namespace {
 
+// A short system's fields counted: all of them, those of two and of three signs, and those that
+// hold their match's correct sign, by their count of signs.
+struct FieldCounts {
+    std::uint8_t fields, pairs, threes;
+    std::uint8_t hitBy[4];
+};
+
+// A short system's fields by their first bytes (`starts`), what they hold at them: each sign's
+// fields (`signsAt`, by the sign's bit) and those of two and of three signs.
+struct FieldStarts {
+    std::uint64_t starts;
+    std::uint64_t signsAt[5];
+    std::uint64_t pairs, threes;
+};
+
+#if defined(__x86_64__) && defined(__SSE2__)
+// The fields put in match order by the processor's bit gathering, where it has it fast: each
+// sign's fields as one bit a match, against the matches whose correct sign it is, and the hits
+// put back at the fields' first bytes. `matchesWith` has the matches by their correct sign's bit.
+__attribute__((target("bmi2,popcnt"))) FieldCounts countGathered(const FieldStarts& at, const std::uint64_t (&matchesWith)[5])
+{
+    std::uint64_t hitMatches = 0;
+    for (const int sign : {1, 2, 4})
+        hitMatches |= _pext_u64(at.signsAt[sign], at.starts) & matchesWith[sign];
+    const std::uint64_t hit = _pdep_u64(hitMatches, at.starts);
+    const auto count = [](std::uint64_t bits) { return static_cast<std::uint8_t>(__builtin_popcountll(bits)); };
+    return {count(at.starts), count(at.pairs), count(at.threes),
+            {0, count(hit & ~(at.pairs | at.threes)), count(hit & at.pairs), count(hit & at.threes)}};
+}
+#endif
+
+// The same one match at a time: the i-th field is the i-th match.
+FieldCounts countOneByOne(const FieldStarts& at, const unsigned* correct, int matches)
+{
+    std::uint64_t hit = 0;
+    std::uint64_t left = at.starts;
+    for (int m = 0; m < matches; ++m) {
+        const std::uint64_t first = left & (0 - left);
+        hit |= at.signsAt[correct[m]] & first;
+        left ^= first;
+    }
+    const auto count = [](std::uint64_t bits) { return static_cast<std::uint8_t>(countBits(bits)); };
+    return {count(at.starts), count(at.pairs), count(at.threes),
+            {0, count(hit & ~(at.pairs | at.threes)), count(hit & at.pairs), count(hit & at.threes)}};
+}
+
 // Pool lines: the signs at their places, after the number prefix where the rows are numbered.
 class PoolLineScorer final : public LineScorer {
 public:
@@ -63,8 +112,11 @@ public:
         : scorer_(drawn.signs, game.game), numbered_(numbered), maxHits_(game.maxHits), matches_(game.matches),
           plainFirstSign_(scorer_.firstSign(1, false))
     {
-        for (int m = 1; m <= matches_; ++m)
+        for (int m = 1; m <= matches_; ++m) {
             correct_[m - 1] = signBit(drawn.signs.sign(m));
+            matchesWith_[correct_[m - 1]] |= std::uint64_t{1} << (m - 1);
+        }
+        matchesWith_[0] = 0;  // an open match has no correct sign
     }
     LineScore score(const LineView& line, std::int64_t row, std::uint64_t* openSigns) override
     {
@@ -91,6 +143,8 @@ public:
 
     // A system line of fewer than 64 bytes that starts with its "M", all fields at once.
     std::optional<FieldRow> shortSystem(std::string_view text) const;
+    // Whether shortSystem puts the fields in match order by the processor's bit gathering.
+    void gatherFields(bool gather) { gather_ = gather; }
     // The same a byte at a time: the reference shortSystem is tested against, never graded with.
     std::optional<FieldRow> shortSystemByBytes(std::string_view text) const;
 
@@ -145,7 +199,9 @@ private:
     int maxHits_;
     int matches_;
     std::array<unsigned, CorrectRow::Matches> correct_{};  // the correct sign's bit, 0 where none
+    std::uint64_t matchesWith_[5] = {};  // the matches by their correct sign's bit, one bit each
     std::size_t plainFirstSign_;
+    bool gather_ = fastBitGathering();
 };
 
 std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text, std::int64_t rowNumber) const
@@ -296,18 +352,25 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
         return (bits(low.low) | bits(low.high) << 16 | bits(high.low) << 32 | bits(high.high) << 48) & inLine;
     };
     const auto is = [](char c) { return [wanted = _mm_set1_epi8(c)](__m128i v) { return _mm_cmpeq_epi8(v, wanted); }; };
-    const std::uint64_t inFields = inLine & ~where([](__m128i v) { return separatorBytes(v); });
+    const std::uint64_t oneBytes = where(is('1'));
+    // "X" and "x" alike: no other byte is "x" with its 0x20 bit set.
+    const std::uint64_t exBytes = where([](__m128i v) { return _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('x')); });
+    const std::uint64_t twoBytes = where(is('2'));
+    // Most systems part their fields by commas alone: where every byte but the mark is a sign, a
+    // comma or a digit of the count, the commas are all the separators there are.
+    const std::uint64_t commaBytes = where(is(','));
+    const auto countDigits = static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmplt_epi8(_mm_add_epi8(low.low, _mm_set1_epi8(0x50)), _mm_set1_epi8(-118)))));  // digits plus 0x50 are -128 to -119
+    const std::uint64_t others = inLine & ~(oneBytes | exBytes | twoBytes | commaBytes | countDigits | 1);
+    const std::uint64_t inFields = inLine & ~(others == 0 ? commaBytes : where([](__m128i v) { return separatorBytes(v); }));
     std::uint64_t starts = inFields & ~(inFields << 1);
     // The first field is "M" and the stated count, if any; the matches' fields follow.
     const auto firstEnd = static_cast<std::size_t>(std::countr_zero(inFields & ~(inFields >> 1)));
     starts &= starts - 1;
-    if (countBits(starts) != matches_)
-        return std::nullopt;
     const std::uint64_t fields = inFields & ~(~std::uint64_t{0} >> (63 - firstEnd));
-    const std::uint64_t one = where(is('1')) & fields;
-    // "X" and "x" alike: no other byte is "x" with its 0x20 bit set.
-    const std::uint64_t ex = where([](__m128i v) { return _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(0x20)), _mm_set1_epi8('x')); }) & fields;
-    const std::uint64_t two = where(is('2')) & fields;
+    const std::uint64_t one = oneBytes & fields;
+    const std::uint64_t ex = exBytes & fields;
+    const std::uint64_t two = twoBytes & fields;
     // Signs only, none twice in a field (fields are runs, so two alike one or two places apart
     // share one), and no field longer than three.
     const auto twice = [&](std::uint64_t sign) { return (sign & sign >> 1) | (sign & sign >> 2 & inFields >> 1); };
@@ -317,30 +380,26 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
     // Each field's signs gathered at its first byte: a sign one or two bytes on is in the same
     // field where the bytes up to it are.
     const auto atStart = [&](std::uint64_t sign) { return starts & (sign | sign >> 1 | (sign >> 2 & fields >> 1)); };
-    const std::uint64_t signsAt[5] = {0, atStart(one), atStart(ex), 0, atStart(two)};  // by the bit of a correct sign
-    // The fields whose match's correct sign they hold, by their first bytes.
-    std::uint64_t hit = 0;
-    std::uint64_t left = starts;
-    for (int m = 0; m < matches_; ++m) {
-        const std::uint64_t first = left & (0 - left);
-        hit |= signsAt[correct_[static_cast<std::size_t>(m)]] & first;
-        left ^= first;
-    }
     // The fields by their count of signs, by their first bytes.
     const std::uint64_t twoOrMore = starts & fields >> 1;
     const std::uint64_t three = twoOrMore & fields >> 2;
-    const std::uint64_t pair = twoOrMore & ~three;
-    const std::uint64_t single = starts & ~twoOrMore;
+    const FieldStarts at{starts, {0, atStart(one), atStart(ex), 0, atStart(two)}, twoOrMore & ~three, three};
+#if defined(__x86_64__)
+    const FieldCounts counts = gather_ ? countGathered(at, matchesWith_) : countOneByOne(at, correct_.data(), matches_);
+#else
+    const FieldCounts counts = countOneByOne(at, correct_.data(), matches_);
+#endif
+    if (counts.fields != matches_)
+        return std::nullopt;
     // Products of twos and threes, from their counts.
     static constexpr std::int64_t PowersOf3[CorrectRow::Matches + 1] = {
         1, 3, 9, 27, 81, 243, 729, 2187, 6561, 19683, 59049, 177147, 531441, 1594323, 4782969};
     const auto product = [](int twos, int threes) { return PowersOf3[threes] << twos; };
-    const int twos = countBits(pair), threes = countBits(three);
-    const std::int64_t rows = product(twos, threes);
+    const std::int64_t rows = product(counts.pairs, counts.threes);
     if (!statedCountIs(text.substr(1, firstEnd), rows))
         return std::nullopt;
-    const int counted[4] = {0, countBits(hit & single), countBits(hit & pair), countBits(hit & three)};
-    return systemRows(counted, product(twos - counted[2], threes - counted[3]), rows);
+    const int counted[4] = {0, counts.hitBy[1], counts.hitBy[2], counts.hitBy[3]};
+    return systemRows(counted, product(counts.pairs - counted[2], counts.threes - counted[3]), rows);
 }
 #endif
 
@@ -390,12 +449,19 @@ PoolSystemRows systemRowsOf(const FieldRow& row)
     return {row.hits, row.rows, {row.hitBy[0], row.hitBy[1], row.hitBy[2], row.hitBy[3]}, row.missing};
 }
 
+// A short system read by shortSystem in the order asked for, or byte by byte without one.
 std::optional<PoolSystemRows> readSystem(Game game, const CorrectRow& correct, std::string_view line,
-                                         [[maybe_unused]] bool byBytes)
+                                         [[maybe_unused]] const std::optional<FieldOrder>& order)
 {
-    const PoolLineScorer scorer(rulesOf(game), DrawnRow{correct, {}, {}}, false);
+    PoolLineScorer scorer(rulesOf(game), DrawnRow{correct, {}, {}}, false);
 #if defined(__SSE2__)
-    const std::optional<FieldRow> row = byBytes ? scorer.shortSystemByBytes(line) : scorer.shortSystem(line);
+    std::optional<FieldRow> row;
+    if (order) {
+        scorer.gatherFields(*order == FieldOrder::Gathered);
+        row = scorer.shortSystem(line);
+    } else {
+        row = scorer.shortSystemByBytes(line);
+    }
 #else
     const std::optional<FieldRow> row = scorer.shortSystemByBytes(line);
 #endif
@@ -407,15 +473,15 @@ std::optional<PoolSystemRows> readSystem(Game game, const CorrectRow& correct, s
 } // namespace
 
 #if defined(__SSE2__)
-std::optional<PoolSystemRows> readShortPoolSystem(Game game, const CorrectRow& correct, std::string_view line)
+std::optional<PoolSystemRows> readShortPoolSystem(Game game, const CorrectRow& correct, std::string_view line, FieldOrder order)
 {
-    return readSystem(game, correct, line, false);
+    return readSystem(game, correct, line, order);
 }
 #endif
 
 std::optional<PoolSystemRows> readShortPoolSystemByBytes(Game game, const CorrectRow& correct, std::string_view line)
 {
-    return readSystem(game, correct, line, true);
+    return readSystem(game, correct, line, std::nullopt);
 }
 
 std::unique_ptr<LineScorer> poolLineScorer(const GameRules& game, const DrawnRow& drawn, bool numbered)

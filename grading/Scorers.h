@@ -91,9 +91,13 @@ struct PoolSystemRows {
     bool operator==(const PoolSystemRows&) const = default;
 };
 #if defined(__SSE2__)
+// How a short system's fields are put in match order: one match at a time, or by the processor's
+// bit gathering (only where fastBitGathering() says it has it; the grading uses it there).
+enum class FieldOrder { OneByOne, Gathered };
 // A system line of fewer than 64 bytes that starts with its "M" (or "m"), as the grading reads it:
 // all its fields at once. Nothing where it is no system of the game.
-std::optional<PoolSystemRows> readShortPoolSystem(Game game, const CorrectRow& correct, std::string_view line);
+std::optional<PoolSystemRows> readShortPoolSystem(Game game, const CorrectRow& correct, std::string_view line,
+                                                  FieldOrder order);
 #endif
 // The same a byte at a time: the plain reading the fast one is tested against.
 std::optional<PoolSystemRows> readShortPoolSystemByBytes(Game game, const CorrectRow& correct, std::string_view line);

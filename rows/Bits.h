@@ -14,6 +14,11 @@ inline int countBits(std::uint64_t x)
     return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
+// Whether this processor gathers and scatters bits by a mask (BMI2's pext and pdep) in a few
+// cycles, and counts bits in one instruction. Older AMD processors have the instructions but take
+// hundreds of cycles over them, so they count as without.
+bool fastBitGathering();
+
 } // namespace vexlo
 
 #if defined(__SSE2__)

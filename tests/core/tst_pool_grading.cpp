@@ -899,17 +899,24 @@ TEST_CASE("short systems read as byte by byte")
         int refused = 0;
         bool alike = true;
         forMadeLinesAtAPageEnd(make, ",1X2", 17, [&](std::string_view text, std::mt19937&) {
-            const std::optional<PoolSystemRows> fast = readShortPoolSystem(c.game, correct, text);
             const std::optional<PoolSystemRows> plain = readShortPoolSystemByBytes(c.game, correct, text);
             systems += plain.has_value();
             refused += !plain.has_value();
-            if (fast == plain)
-                return true;
-            const std::string line(text);
-            CAPTURE(line);
-            CHECK(fast == plain);
-            alike = false;
-            return false;
+            // The fields in match order one by one, and by bit gathering where this processor has it.
+            for (const FieldOrder order : {FieldOrder::OneByOne, FieldOrder::Gathered}) {
+                if (order == FieldOrder::Gathered && !fastBitGathering())
+                    continue;
+                const std::optional<PoolSystemRows> fast = readShortPoolSystem(c.game, correct, text, order);
+                if (fast == plain)
+                    continue;
+                const std::string line(text);
+                CAPTURE(line);
+                CAPTURE(order == FieldOrder::Gathered);
+                CHECK(fast == plain);
+                alike = false;
+                return false;
+            }
+            return true;
         });
         // Both kinds of line come often enough to be tested.
         if (alike) {
@@ -951,7 +958,9 @@ TEST_CASE("short systems byte by byte")
         const std::optional<PoolSystemRows> read = readShortPoolSystemByBytes(Game::Stryk, correctRow(AllStryk), c.line);
         CHECK(read == c.read);
 #if defined(__SSE2__)
-        CHECK(readShortPoolSystem(Game::Stryk, correctRow(AllStryk), c.line) == read);
+        CHECK(readShortPoolSystem(Game::Stryk, correctRow(AllStryk), c.line, FieldOrder::OneByOne) == read);
+        if (fastBitGathering())
+            CHECK(readShortPoolSystem(Game::Stryk, correctRow(AllStryk), c.line, FieldOrder::Gathered) == read);
 #endif
     }
 }
