@@ -40,10 +40,6 @@ struct FieldRow {
     void addSystemRows(std::int64_t* counts, int required) const;
 };
 
-// A number line's fields as the row they read, against the ticked numbers `ticked`: a row, or a
-// system of every row of the game's count of its numbers. Nothing where the fields are no row.
-std::optional<FieldRow> numberRowOf(const NumberScorer::Fields& fields, std::uint64_t ticked, int required);
-
 // Pascal's triangle up to the most numbers a line can hold: every entry fits 64 bits.
 struct BinomialTable {
     static constexpr int Most = 64;
@@ -65,6 +61,26 @@ inline std::int64_t choose(int n, int k)
     if (k < 0 || n < 0 || k > n || n > BinomialTable::Most)
         return 0;
     return Binomials.at[n][k];
+}
+
+// A number line's fields as the row they read, against the ticked numbers `ticked`: a row, or a
+// system of every row of the game's count of its numbers. Nothing where the fields are no row.
+inline std::optional<FieldRow> numberRowOf(const NumberScorer::Fields& fields, std::uint64_t ticked, int required)
+{
+    if (fields.count == 0)
+        return std::nullopt;
+    FieldRow read;
+    const int drawn = countBits(fields.set & ticked);
+    if (fields.count == required) {
+        read.hits = drawn;
+        return read;
+    }
+    read.hits = std::min(drawn, required);
+    read.rows = choose(fields.count, required);
+    read.numbers = fields.count;
+    read.hitBy[1] = drawn;
+    read.numberSet = fields.set;
+    return read;
 }
 
 // The signs of a pool line read by its fields, three bits a match from match 1's (1 for "1", 2 for

@@ -65,7 +65,7 @@ struct NumberList {
 
 // The row the numbers make: the first is the row's own number where it is the line's (or that
 // plus one) and more numbers than a row has follow, and always after "Rad"; else one of the row's.
-NumberScorer::Fields rowOf(const NumberList& numbers, bool rad, std::int64_t row, const GameRules& rules, int mostInSystem)
+inline NumberScorer::Fields rowOf(const NumberList& numbers, bool rad, std::int64_t row, const GameRules& rules, int mostInSystem)
 {
     const auto required = static_cast<std::size_t>(rules.required);
     if (numbers.count == 0 || numbers.wrong)
@@ -195,24 +195,6 @@ NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::i
     return rowOf(numbers, rad, row, rules_, mostInSystem);
 }
 #endif
-
-std::optional<FieldRow> numberRowOf(const NumberScorer::Fields& fields, std::uint64_t ticked, int required)
-{
-    if (fields.count == 0)
-        return std::nullopt;
-    FieldRow read;
-    const int drawn = countBits(fields.set & ticked);
-    if (fields.count == required) {
-        read.hits = drawn;
-        return read;
-    }
-    read.hits = std::min(drawn, required);
-    read.rows = choose(fields.count, required);
-    read.numbers = fields.count;
-    read.hitBy[1] = drawn;
-    read.numberSet = fields.set;
-    return read;
-}
 
 // Most systems are written as a lead word and the numbers after commas, as a plain row is: such a
 // line's numbers are the plain row's masks' (commaNumbers), the first of them apart.
