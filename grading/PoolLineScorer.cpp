@@ -141,8 +141,10 @@ public:
     int maxHits() const override { return maxHits_; }
     PlainRows plainRows() const override { return {&scorer_, nullptr}; }
 
-    // A system line of fewer than 64 bytes that starts with its "M", all fields at once.
-    std::optional<FieldRow> shortSystem(std::string_view text) const;
+    // A line of fewer than 64 bytes that starts with "M", all fields at once: a system where its
+    // first field is a system's mark ("M" and maybe the count of its rows), else, with `row`, as
+    // readByFields reads it, or without nothing.
+    std::optional<FieldRow> shortSystem(std::string_view text, std::optional<std::int64_t> row = std::nullopt) const;
     // Whether shortSystem puts the fields in match order by the processor's bit gathering.
     void gatherFields(bool gather) { gather_ = gather; }
     // The same a byte at a time: the reference shortSystem is tested against, never graded with.
@@ -178,6 +180,8 @@ private:
         return set;
     }
     std::optional<FieldSigns> fieldSigns(std::string_view text, std::int64_t row) const override;
+    // readFields on any line, field by field.
+    std::optional<FieldRow> readByFields(std::string_view text, std::int64_t row) const;
     std::optional<FieldSigns> singleRow(const LineFields& fields, std::size_t from) const;
     // Whether the fields from `from` are a whole row of signs: one a field, or all in one word.
     bool wholeRowFrom(const LineFields& fields, std::size_t from) const
@@ -207,16 +211,16 @@ private:
 std::optional<FieldRow> PoolLineScorer::readFields(std::string_view text, std::int64_t rowNumber) const
 {
 #if defined(__SSE2__)
-    if (text.size() < 64 && (text[0] == 'M' || text[0] == 'm')) {
-        // A first field that is a system's mark makes the line a system or nothing; any other is
-        // read as its fields below. The system's reading is returned as it stands, uncopied.
-        std::size_t i = 1;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        if (i == text.size() || LineFields::separator(text[i]))
-            return shortSystem(text);
-    }
+    // A short line that may start with a system's mark. The readings are returned as they stand,
+    // uncopied.
+    if (text.size() < 64 && (text[0] == 'M' || text[0] == 'm'))
+        return shortSystem(text, rowNumber);
 #endif
+    return readByFields(text, rowNumber);
+}
+
+std::optional<FieldRow> PoolLineScorer::readByFields(std::string_view text, std::int64_t rowNumber) const
+{
     const std::optional<FieldSigns> signs = fieldSigns(text, rowNumber);
     if (!signs)
         return std::nullopt;
@@ -340,7 +344,7 @@ std::optional<FieldSigns> PoolLineScorer::system(const LineFields& fields) const
 }
 
 #if defined(__SSE2__)
-std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
+std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text, std::optional<std::int64_t> row) const
 {
     const std::size_t n = text.size();
     const Bytes32 low = loadBytes32(text.data(), std::min<std::size_t>(n, 32));
@@ -364,8 +368,12 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
     const std::uint64_t others = inLine & ~(oneBytes | exBytes | twoBytes | commaBytes | countDigits | 1);
     const std::uint64_t inFields = inLine & ~(others == 0 ? commaBytes : where([](__m128i v) { return separatorBytes(v); }));
     std::uint64_t starts = inFields & ~(inFields << 1);
-    // The first field is "M" and the stated count, if any; the matches' fields follow.
+    // The first field is "M" and the stated count, if any (digits up to its last byte, firstEnd);
+    // the matches' fields follow. A count of more than 15 digits is left to the reading by fields.
     const auto firstEnd = static_cast<std::size_t>(std::countr_zero(inFields & ~(inFields >> 1)));
+    const std::uint64_t stated = ((std::uint64_t{2} << firstEnd) - 1) & ~std::uint64_t{1};
+    if (firstEnd > 15 || (stated & ~countDigits) != 0)
+        return row ? readByFields(text, *row) : std::nullopt;
     starts &= starts - 1;
     const std::uint64_t fields = inFields & ~(~std::uint64_t{0} >> (63 - firstEnd));
     const std::uint64_t one = oneBytes & fields;
@@ -396,8 +404,24 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text) const
         1, 3, 9, 27, 81, 243, 729, 2187, 6561, 19683, 59049, 177147, 531441, 1594323, 4782969};
     const auto product = [](int twos, int threes) { return PowersOf3[threes] << twos; };
     const std::int64_t rows = product(counts.pairs, counts.threes);
-    if (!statedCountIs(text.substr(1, firstEnd), rows))
-        return std::nullopt;
+    if (firstEnd > 8) {
+        if (!statedCountIs(text.substr(1, firstEnd), rows))
+            return std::nullopt;
+    } else if (firstEnd > 0) {
+        // Up to eight digits read at once, after as many "0"s as make eight: pairs of digits
+        // as numbers, then pairs of those, then the two halves.
+        std::uint64_t digits = 0;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&digits), _mm_srli_si128(low.low, 1));
+        const auto pad = static_cast<unsigned>(8 * (8 - firstEnd));
+        if (pad != 0)
+            digits = digits << pad | 0x3030303030303030ull >> (64 - pad);
+        std::uint64_t value = digits - 0x3030303030303030ull;
+        value = (value * 10 + (value >> 8)) & 0x00FF00FF00FF00FFull;
+        value = (value * 100 + (value >> 16)) & 0x0000FFFF0000FFFFull;
+        value = (value * 10000 + (value >> 32)) & 0xFFFFFFFFull;
+        if (static_cast<std::int64_t>(value) != rows)
+            return std::nullopt;
+    }
     const int counted[4] = {0, counts.hitBy[1], counts.hitBy[2], counts.hitBy[3]};
     return systemRows(counted, product(counts.pairs - counted[2], counts.threes - counted[3]), rows);
 }
