@@ -198,7 +198,7 @@ NumberScorer::Fields NumberScorer::readShortFields(std::string_view text, std::i
 
 // Most systems are written as a lead word and the numbers after commas, as a plain row is: such a
 // line's numbers are the plain row's masks' (commaNumbers), the first of them apart.
-bool NumberScorer::readCommaFields(std::string_view text, const Bytes32& raw, std::int64_t row, int mostInSystem,
+VEXLO_COUNTS_BITS bool NumberScorer::readCommaFields(std::string_view text, const Bytes32& raw, std::int64_t row, int mostInSystem,
                                    Fields& fields) const
 {
     const std::size_t n = text.size();

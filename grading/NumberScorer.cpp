@@ -177,7 +177,7 @@ bool NumberScorer::commaNumbers(const Bytes32& bytes, std::size_t size, std::uin
     return _mm_movemask_epi8(_mm_cmpgt_epi8(numbers, byteSet(rules_.highest))) == 0;
 }
 
-int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t size) const
+VEXLO_COUNTS_BITS int NumberScorer::plainRowHits(const char* line, const Bytes32& raw, std::size_t size) const
 {
     // A number first may be the row's own number or start a system.
     if (size == 0 || size > PlainRowBytes || (line[0] >= '0' && line[0] <= '9'))

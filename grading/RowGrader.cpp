@@ -206,7 +206,7 @@ int plainRowHitsOf(const Scorer& scorer, std::string_view line, [[maybe_unused]]
 
 } // namespace
 
-std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, const char* end)
+VEXLO_COUNTS_BITS std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, const char* end)
 {
     if (!undecided_ || index_ == 0 || outcomes_)
         return {from, 0};
@@ -256,7 +256,7 @@ std::pair<const char*, std::size_t> RowGrader::plainLines(const char* from, cons
     return {from, 0};
 }
 
-std::size_t RowGrader::plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber,
+VEXLO_COUNTS_BITS std::size_t RowGrader::plainLines(const RowText& rows, std::size_t from, std::size_t count, std::int64_t firstNumber,
                                   const std::int8_t* scored)
 {
     if (undecided_ || index_ == 0 || outcomes_ || !gradesPlainLines())

@@ -6,7 +6,9 @@
 
 namespace vexlo {
 
-bool fastBitGathering()
+namespace {
+
+bool askProcessor()
 {
 #if defined(__x86_64__) || defined(__i386__)
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -27,6 +29,15 @@ bool fastBitGathering()
 #else
     return false;
 #endif
+}
+
+} // namespace
+
+bool fastBitGathering()
+{
+    // Asked once: in a virtual machine each question stops the processor for the host.
+    static const bool fast = askProcessor();
+    return fast;
 }
 
 } // namespace vexlo

@@ -19,6 +19,16 @@ inline int countBits(std::uint64_t x)
 // hundreds of cycles over them, so they count as without.
 bool fastBitGathering();
 
+// The hot functions that count bits are built twice, where the platform chooses between builds as
+// the program starts (GNU ifunc): for processors with popcnt, where GCC makes countBits one
+// instruction, and for the plain x86-64 a package is built for.
+// (Not under the address sanitizer, whose checks must not run in the chooser before it starts.)
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define VEXLO_COUNTS_BITS __attribute__((target_clones("popcnt", "default")))
+#else
+#define VEXLO_COUNTS_BITS
+#endif
+
 } // namespace vexlo
 
 #if defined(__SSE2__)
