@@ -60,10 +60,24 @@ PoolScorer::Score PoolScorer::assess(const LineView& line, std::size_t firstSign
 namespace {
 
 // A short system's fields counted: all of them, those of two and of three signs, and those that
-// hold their match's correct sign, by their count of signs.
-struct FieldCounts {
-    std::uint8_t fields, pairs, threes;
-    std::uint8_t hitBy[4];
+// hold their match's correct sign, by their count of signs. Packed a byte each into one word, which
+// is returned in a register: counts stored apart and read back together wait for every store.
+class FieldCounts {
+public:
+    FieldCounts(int fields, int pairs, int threes, int hitSingle, int hitPair, int hitThree)
+        : packed_(byte(fields) | byte(pairs) << 8 | byte(threes) << 16 | byte(hitSingle) << 24 | byte(hitPair) << 32
+                  | byte(hitThree) << 40)
+    {
+    }
+    int fields() const { return at(0); }
+    int pairs() const { return at(1); }
+    int threes() const { return at(2); }
+    int hitBy(int signs) const { return at(2 + signs); }
+
+private:
+    static std::uint64_t byte(int count) { return static_cast<std::uint64_t>(count) & 0xFF; }  // at most 64
+    int at(int place) const { return static_cast<int>(packed_ >> (8 * place) & 0xFF); }
+    std::uint64_t packed_;
 };
 
 // A short system's fields by their first bytes (`starts`), what they hold at them: each sign's
@@ -84,9 +98,9 @@ __attribute__((target("bmi2,popcnt"))) FieldCounts countGathered(const FieldStar
     for (const int sign : {1, 2, 4})
         hitMatches |= _pext_u64(at.signsAt[sign], at.starts) & matchesWith[sign];
     const std::uint64_t hit = _pdep_u64(hitMatches, at.starts);
-    const auto count = [](std::uint64_t bits) { return static_cast<std::uint8_t>(__builtin_popcountll(bits)); };
-    return {count(at.starts), count(at.pairs), count(at.threes),
-            {0, count(hit & ~(at.pairs | at.threes)), count(hit & at.pairs), count(hit & at.threes)}};
+    const auto count = [](std::uint64_t bits) { return __builtin_popcountll(bits); };
+    return {count(at.starts), count(at.pairs), count(at.threes), count(hit & ~(at.pairs | at.threes)), count(hit & at.pairs),
+            count(hit & at.threes)};
 }
 #endif
 
@@ -100,9 +114,9 @@ FieldCounts countOneByOne(const FieldStarts& at, const unsigned* correct, int ma
         hit |= at.signsAt[correct[m]] & first;
         left ^= first;
     }
-    const auto count = [](std::uint64_t bits) { return static_cast<std::uint8_t>(countBits(bits)); };
-    return {count(at.starts), count(at.pairs), count(at.threes),
-            {0, count(hit & ~(at.pairs | at.threes)), count(hit & at.pairs), count(hit & at.threes)}};
+    const auto count = [](std::uint64_t bits) { return countBits(bits); };
+    return {count(at.starts), count(at.pairs), count(at.threes), count(hit & ~(at.pairs | at.threes)), count(hit & at.pairs),
+            count(hit & at.threes)};
 }
 
 // Pool lines: the signs at their places, after the number prefix where the rows are numbered.
@@ -397,13 +411,13 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text, std::
 #else
     const FieldCounts counts = countOneByOne(at, correct_.data(), matches_);
 #endif
-    if (counts.fields != matches_)
+    if (counts.fields() != matches_)
         return std::nullopt;
     // Products of twos and threes, from their counts.
     static constexpr std::int64_t PowersOf3[CorrectRow::Matches + 1] = {
         1, 3, 9, 27, 81, 243, 729, 2187, 6561, 19683, 59049, 177147, 531441, 1594323, 4782969};
     const auto product = [](int twos, int threes) { return PowersOf3[threes] << twos; };
-    const std::int64_t rows = product(counts.pairs, counts.threes);
+    const std::int64_t rows = product(counts.pairs(), counts.threes());
     if (firstEnd > 8) {
         if (!statedCountIs(text.substr(1, firstEnd), rows))
             return std::nullopt;
@@ -422,8 +436,8 @@ std::optional<FieldRow> PoolLineScorer::shortSystem(std::string_view text, std::
         if (static_cast<std::int64_t>(value) != rows)
             return std::nullopt;
     }
-    const int counted[4] = {0, counts.hitBy[1], counts.hitBy[2], counts.hitBy[3]};
-    return systemRows(counted, product(counts.pairs - counted[2], counts.threes - counted[3]), rows);
+    const int counted[4] = {0, counts.hitBy(1), counts.hitBy(2), counts.hitBy(3)};
+    return systemRows(counted, product(counts.pairs() - counted[2], counts.threes() - counted[3]), rows);
 }
 #endif
 
