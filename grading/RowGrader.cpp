@@ -158,8 +158,9 @@ namespace {
 
 // Grades lines from `p` while take(line, bytes) grades them, where bytes are the line's first 32
 // loaded at once (on a line of more, nothing).
+// Inlined into each build of plainLines (see VEXLO_COUNTS_BITS), its lines' scoring with it.
 template <class Take>
-std::pair<const char*, std::size_t> takeLines(const char* p, const char* const end, Take take)
+[[gnu::always_inline]] inline std::pair<const char*, std::size_t> takeLines(const char* p, const char* const end, Take take)
 {
     std::size_t lines = 0;
     while (p < end) {
@@ -232,7 +233,7 @@ VEXLO_COUNTS_BITS std::pair<const char*, std::size_t> RowGrader::plainLines(cons
     };
     if (plainPool_) {
         const PoolScorer& pool = *plainPool_;
-        return takeLines(from, end, [&](std::string_view line, const auto* bytes) {
+        return takeLines(from, end, [&](std::string_view line, const auto* bytes) __attribute__((always_inline)) {
             const int hits = plainRowHitsOf(pool, line, bytes);
             return take(line, hits, hits < 0 && !line.empty() && (line[0] == 'M' || line[0] == 'm'));
         });
@@ -240,7 +241,7 @@ VEXLO_COUNTS_BITS std::pair<const char*, std::size_t> RowGrader::plainLines(cons
     if (plainNumbers_) {
         const NumberScorer& numbers = *plainNumbers_;
         const int mostInSystem = std::max(game_.mostInSystem, game_.required);
-        return takeLines(from, end, [&](std::string_view line, const auto* bytes) {
+        return takeLines(from, end, [&](std::string_view line, const auto* bytes) __attribute__((always_inline)) {
             const int hits = plainRowHitsOf(numbers, line, bytes);
 #if defined(__SSE2__)
             // A short system written as a plain row is, read from the same bytes.
