@@ -145,7 +145,7 @@ bool RowGrader::firstLineIsRow(std::string_view text)
     return isRow;
 }
 
-int RowGrader::plainHits(std::string_view text) const
+VEXLO_COUNTS_BITS int RowGrader::plainHits(std::string_view text) const
 {
     if (plainPool_)
         return plainPool_->plainRowHits(text.data(), text.size());
