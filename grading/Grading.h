@@ -8,6 +8,7 @@
 #include "entry/TickedNumbers.h"
 #include "grading/Outcomes.h"
 #include "grading/RoundHeader.h"
+#include "rows/Block.h"
 #include "rows/RowText.h"
 
 #include <array>
@@ -106,7 +107,9 @@ struct ExtraLevelRows {
 struct Grades {
     // The byte of a line that is no row (nothing but blanks): in no list, not counted.
     static constexpr std::uint8_t NoRow = 0xFF;
-    std::vector<std::uint8_t> hits;  // hits[i] belongs to row firstRow + i
+    // One byte a row, in memory that does not fault page by small page as it fills.
+    using Hits = std::vector<std::uint8_t, PageAllocator<std::uint8_t>>;
+    Hits hits;  // hits[i] belongs to row firstRow + i
     std::int64_t firstRow = 1;
     int maxHits = 0;                 // the report has a list for every count 0..maxHits
     bool ofNumbers = false;          // a number game's lines: the notices speak of numbers

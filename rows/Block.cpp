@@ -11,29 +11,34 @@ namespace {
 constexpr std::size_t MapFrom = std::size_t{1} << 21;  // one large page
 }
 
+void* allocateBytes(std::size_t bytes)
+{
+    void* const p = bytes >= MapFrom ? allocatePages(bytes) : std::malloc(bytes == 0 ? 1 : bytes);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+void freeBytes(void* bytes, std::size_t size)
+{
+    if (!bytes)
+        return;
+    if (size >= MapFrom)
+        freePages(bytes, size);
+    else
+        std::free(bytes);
+}
+
 Block::Block(std::size_t bytes) : size_(bytes)
 {
     if (bytes == 0)
         return;
-    if (bytes >= MapFrom) {
-        void* p = allocatePages(bytes);
-        if (!p)
-            throw std::bad_alloc();
-        data_ = static_cast<char*>(p);
-        mapped_ = bytes;
-        return;
-    }
-    data_ = static_cast<char*>(std::malloc(bytes));
-    if (!data_)
-        throw std::bad_alloc();
+    data_ = static_cast<char*>(allocateBytes(bytes));
 }
 
 Block::~Block()
 {
-    if (mapped_)
-        freePages(data_, mapped_);
-    else
-        std::free(data_);
+    freeBytes(data_, size_);
 }
 
 } // namespace vexlo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <utility>
 
 namespace vexlo {
@@ -28,13 +29,11 @@ public:
     {
         std::swap(data_, other.data_);
         std::swap(size_, other.size_);
-        std::swap(mapped_, other.mapped_);
     }
 
 private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
-    std::size_t mapped_ = 0;  // bytes mapped from the system, 0 when from the heap
 };
 
 // A fixed-capacity array of trivially copyable values in one Block.
@@ -54,6 +53,26 @@ private:
     Block block_;
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
+};
+
+// An allocator with Block's choice: arrays of a large page or more straight from the system, on
+// large pages where it offers them; smaller ones from the heap. For vectors that grow to millions
+// of entries, one a row, whose first touches would otherwise fault page by small page.
+void* allocateBytes(std::size_t bytes);
+void freeBytes(void* bytes, std::size_t size);
+
+template <class T> struct PageAllocator {
+    using value_type = T;
+    PageAllocator() = default;
+    template <class U> PageAllocator(const PageAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n)
+    {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T))
+            throw std::bad_alloc();
+        return static_cast<T*>(allocateBytes(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept { freeBytes(p, n * sizeof(T)); }
+    template <class U> bool operator==(const PageAllocator<U>&) const noexcept { return true; }
 };
 
 } // namespace vexlo

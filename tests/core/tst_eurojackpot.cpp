@@ -93,7 +93,7 @@ TEST_CASE("every level of a single row")
     for (const Case& c : cases) {
         CAPTURE(c.row);
         const Graded graded = grade({c.row});
-        CHECK(graded.window.hits == std::vector<std::uint8_t>{static_cast<std::uint8_t>(c.byte)});
+        CHECK(graded.window.hits == Grades::Hits{static_cast<std::uint8_t>(c.byte)});
         CHECK(graded.file.hits == graded.window.hits);
         CHECK(levelName(euro(), c.byte) == c.name);
         CHECK(graded.window.irregular.count == 0);
@@ -195,7 +195,7 @@ TEST_CASE("lines that are no row")
         CHECK(gradingNotice(graded.file).starts_with("1 rad kunde inte läsas som en enkel rad: rad 1."));
     }
     // As far as the numbers go: four numbers right and the one euro number after the mark.
-    CHECK(grade({"3 8 14 19 51 + 5 13"}).file.hits == std::vector<std::uint8_t>{static_cast<std::uint8_t>(level("4+1"))});
+    CHECK(grade({"3 8 14 19 51 + 5 13"}).file.hits == Grades::Hits{static_cast<std::uint8_t>(level("4+1"))});
 }
 
 // Systems: more numbers or more euro numbers than a row has, on either side of the mark, stand
@@ -274,8 +274,8 @@ TEST_CASE("a system is its rows")
     CHECK(byName(system.window) == byName(rows.window));
     CHECK(byName(system.file) == byName(rows.window));
     // Listed once, under the best level of its rows.
-    const std::vector<std::uint8_t>& best = rows.window.hits;
-    CHECK(system.window.hits == std::vector<std::uint8_t>{*std::max_element(best.begin(), best.end())});
+    const Grades::Hits& best = rows.window.hits;
+    CHECK(system.window.hits == Grades::Hits{*std::max_element(best.begin(), best.end())});
 }
 
 // The report: every level from 5+2 down with a rule line between each two, the rows that win

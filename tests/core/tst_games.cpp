@@ -84,7 +84,7 @@ TEST_CASE("each game of the table")
 
         const Grades grades = gradeAs(rules, played, lines, false);
         CHECK(grades.rows() == 2);
-        CHECK(grades.hits == std::vector<std::uint8_t>{std::uint8_t(rules.maxHits), 0});
+        CHECK(grades.hits == Grades::Hits{std::uint8_t(rules.maxHits), 0});
         CHECK(grades.irregular.count == 0);
 
         // Numbered from the number of line 0, the rows keep their hits and numbers.
