@@ -54,8 +54,12 @@ std::variant<Grades, Problem> gradeFile(const std::string& path, const RunPlan& 
     if (plan.outcomes)
         grader.countOutcomes();
     // A file's size bounds its rows: room for one byte per row of a usual length, made at once.
+    // From a few megabytes on, at least a large page's room, which its first row faults in whole
+    // where the system gives large pages, in place of hundreds of small pages one by one.
     if (file.isOpen()) {
-        grader.expectRows(static_cast<std::size_t>(fileSize(file.get())) / 16);
+        const auto size = static_cast<std::size_t>(fileSize(file.get()));
+        constexpr std::size_t LargePage = std::size_t{2} << 20;
+        grader.expectRows(size >= 4 * LargePage ? std::max(size / 16, LargePage) : size / 16);
         reader.readAhead();
     }
     const auto line = [&](std::size_t, std::string_view text) { grader.line({text}); };

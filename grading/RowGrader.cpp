@@ -401,6 +401,8 @@ void RowGrader::notePrizeLevels(std::int64_t row, const FieldRow& fields)
     ++listed.count;
     if (listed.first.size() >= SystemLines::AtPrizeLevels::Listed)
         return;
+    if (listed.first.empty())
+        listed.first.reserve(SystemLines::AtPrizeLevels::Listed);  // grown once, not by doublings
     std::array<std::int64_t, FieldRow::MostHits + 1> byHits{};
     if (!scorer_->addSystemRows(fields, byHits.data()))
         fields.addSystemRows(byHits.data(), game_.required);
