@@ -10,7 +10,7 @@ namespace {
 struct SpreadTable {
     static constexpr int Most = CorrectRow::Matches;
     std::int64_t at[Most + 1][Most + 1][2 * Most + 1]{};
-    SpreadTable()
+    constexpr SpreadTable()
     {
         for (int a = 0; a <= Most; ++a)
             for (int b = 0; b <= Most; ++b) {
@@ -25,7 +25,9 @@ struct SpreadTable {
     }
 };
 
-const SpreadTable Spread;
+// Made when the program is built: made as it starts, its 52 KB would be fresh pages to fault in
+// on every run.
+constexpr SpreadTable Spread;
 
 } // namespace
 
