@@ -58,8 +58,7 @@ std::variant<Grades, Problem> gradeFile(const std::string& path, const RunPlan& 
     // where the system gives large pages, in place of hundreds of small pages one by one.
     if (file.isOpen()) {
         const auto size = static_cast<std::size_t>(fileSize(file.get()));
-        constexpr std::size_t LargePage = std::size_t{2} << 20;
-        grader.expectRows(size >= 4 * LargePage ? std::max(size / 16, LargePage) : size / 16);
+        grader.expectRows(size >= 4 * LargePageBytes ? std::max(size / 16, LargePageBytes) : size / 16);
         reader.readAhead();
     }
     const auto line = [&](std::size_t, std::string_view text) { grader.line({text}); };

@@ -8,7 +8,7 @@
 namespace vexlo {
 
 namespace {
-constexpr std::size_t MapFrom = std::size_t{1} << 21;  // one large page
+constexpr std::size_t MapFrom = LargePageBytes;  // from one large page on
 }
 
 void* allocateBytes(std::size_t bytes)

@@ -70,6 +70,9 @@ long readInput(int fd, char* into, std::size_t room);
 // a line break), and a console shows UTF-8. Called once, first thing in a program.
 void prepareStandardStreams();
 
+// The size of a large page, as the system gives them to allocatePages.
+inline constexpr std::size_t LargePageBytes = std::size_t{1} << 21;
+
 // Bytes from the system in whole pages, on large pages where the system gives them; nullptr when
 // there is not the memory. Given back with the same size.
 void* allocatePages(std::size_t bytes);

@@ -177,7 +177,7 @@ void prepareStandardStreams()
 // what is left after the last whole one stays in small pages, resident only where it is used.
 void* allocatePages(std::size_t bytes)
 {
-    constexpr std::size_t Large = std::size_t{1} << 21;
+    constexpr std::size_t Large = LargePageBytes;
     const auto small = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     bytes = (bytes + small - 1) / small * small;
     if (bytes > SIZE_MAX - Large)
