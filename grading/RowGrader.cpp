@@ -263,7 +263,7 @@ VEXLO_COUNTS_BITS std::size_t RowGrader::plainLines(const RowText& rows, std::si
     if (undecided_ || index_ == 0 || outcomes_ || !gradesPlainLines())
         return 0;
     std::size_t taken = 0;
-    for (; taken < count; ++taken) {
+    for (RowText::Walk walk(rows, from); taken < count; ++taken, walk.next()) {
         const std::size_t at = from + taken;
         const std::int64_t row = static_cast<std::int64_t>(index_) + game_.lineZeroNumber;
         // Signs stand where they do in the text only on a line shown under its own row's number,
@@ -271,7 +271,7 @@ VEXLO_COUNTS_BITS std::size_t RowGrader::plainLines(const RowText& rows, std::si
         const std::int64_t number = firstNumber < 0 ? -1 : firstNumber + static_cast<std::int64_t>(at);
         if (number != (numbered_ ? row : -1))
             break;
-        const std::string_view text = rows.lineText(at);
+        const std::string_view text = walk.line();
         const int hits = scored ? scored[taken] : plainHits(text);
         if (hits < 0)
             break;
@@ -505,8 +505,9 @@ private:
                     continue;
                 }
                 const std::size_t count = std::min(run.count, upTo - i);
-                for (std::size_t k = 0; k < count; ++k)
-                    hits_[i - from_ + k] = static_cast<std::int8_t>(grader.plainHits(run.rows->lineText(run.from + k)));
+                RowText::Walk walk(*run.rows, run.from);
+                for (std::size_t k = 0; k < count; ++k, walk.next())
+                    hits_[i - from_ + k] = static_cast<std::int8_t>(grader.plainHits(walk.line()));
                 i += count;
             }
             done_.store(i - from_, std::memory_order_release);

@@ -119,9 +119,10 @@ OpenedRows readWhole(const std::string& path)
         // The common case keeps the bytes as they are, without a second copy. A byte-order mark is
         // no part of the text: a file of nothing else is empty.
         const std::size_t from = startsWithByteOrderMark(read) ? 3 : 0;
-        // The lines cost four bytes each besides the text; count them before holding them.
+        // Where the lines start costs a little over a byte each besides the text; count them
+        // before holding them.
         const std::size_t lines = countLines(read.substr(from));
-        if (!memoryAvailableFor(4 * (std::uint64_t(lines) + 1))) {
+        if (!memoryAvailableFor(RowText::indexBytes(lines))) {
             result.error = refused(CannotOpen, path, NoMemoryReason);
             return result;
         }
@@ -129,7 +130,7 @@ OpenedRows readWhole(const std::string& path)
     } else {
         const std::size_t lines = countLines(read);
         const std::size_t decodedSize = windows1252Size(read);
-        if (!memoryAvailableFor(decodedSize + 4 * (std::uint64_t(lines) + 1))) {
+        if (!memoryAvailableFor(decodedSize + RowText::indexBytes(lines))) {
             result.error = refused(CannotOpen, path, NoMemoryReason);
             return result;
         }

@@ -2,6 +2,8 @@
 
 #include "rows/Bits.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -109,38 +111,78 @@ RowText RowText::adopt(Block text, std::size_t from, std::size_t size, std::size
     return rows;
 }
 
+std::uint64_t RowText::indexBytes(std::uint64_t lines)
+{
+    return lines + MarkEvery + 4 * (lines / MarkEvery + 1);
+}
+
 void RowText::findLines(std::size_t lines)
 {
     const std::string_view all = text();
     lines_ = lines == UnknownLines ? countLines(all) : lines;
-    starts_ = BlockArray<std::uint32_t>(lines_ + 1);
+    marks_ = BlockArray<std::uint32_t>(lines_ / MarkEvery + 1);
+    // Whole groups of MarkEvery, so that a group is read in one load.
+    const std::size_t capacity = (lines_ / MarkEvery + 1) * MarkEvery;
+    regions_ = BlockArray<std::uint8_t>(capacity);
     const char* const base = all.data();
     const char* const end = base + all.size();
     const char* p = base;
     for (std::size_t i = 0; i < lines_; ++i) {
-        starts_.push_back(static_cast<std::uint32_t>(p - base));
+        if (i % MarkEvery == 0)
+            marks_.push_back(static_cast<std::uint32_t>(p - base));
         const char* stop = findBreak(p, end);
         if (stop < end)
             stop += (*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1;
+        const auto region = static_cast<std::size_t>(stop - p);
+        if (region >= LongLine) {
+            longRegions_.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(region));
+            regions_.push_back(LongLine);
+        } else {
+            regions_.push_back(static_cast<std::uint8_t>(region));
+        }
         p = stop;
     }
-    starts_.push_back(static_cast<std::uint32_t>(all.size()));
+    if (lines_ % MarkEvery == 0)
+        marks_.push_back(static_cast<std::uint32_t>(all.size()));
+    while (regions_.size() < capacity)
+        regions_.push_back(0);
+}
+
+std::size_t RowText::longRegionOf(std::size_t index) const
+{
+    const auto it = std::lower_bound(longRegions_.begin(), longRegions_.end(), index,
+                                     [](const auto& entry, std::size_t line) { return entry.first < line; });
+    return it->second;
+}
+
+std::size_t RowText::startOf(std::size_t index) const
+{
+    const std::size_t group = index / MarkEvery;
+    const std::size_t before = index % MarkEvery;  // lines of its group before it
+    std::size_t start = marks_[group];
+    const std::uint8_t* const regions = regions_.data() + group * MarkEvery;
+#if defined(__SSE2__)
+    // The group's regions before the line summed at once, where none of them is long.
+    static constexpr std::array<std::uint8_t, 16> Order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    static_assert(MarkEvery == Order.size());
+    const __m128i group16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regions));
+    const __m128i inFront = _mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Order.data())),
+                                           _mm_set1_epi8(static_cast<char>(before)));
+    const __m128i counted = _mm_and_si128(group16, inFront);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(counted, _mm_set1_epi8(static_cast<char>(LongLine)))) == 0) {
+        const __m128i sums = _mm_sad_epu8(counted, _mm_setzero_si128());
+        return start + static_cast<std::size_t>(_mm_cvtsi128_si32(sums))
+             + static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (std::size_t k = 0; k < before; ++k)
+        start += regionOf(group * MarkEvery + k);
+    return start;
 }
 
 std::string_view RowText::lineText(std::size_t index) const
 {
-    const char* const base = text_.data() + from_;
-    const std::uint32_t start = starts_[index];
-    std::uint32_t stop = starts_[index + 1];
-    // The region ends in its line break, except for a last line without one.
-    if (stop > start && base[stop - 1] == '\n') {
-        --stop;
-        if (stop > start && base[stop - 1] == '\r')
-            --stop;
-    } else if (stop > start && base[stop - 1] == '\r') {
-        --stop;
-    }
-    return {base + start, stop - start};
+    return lineAt(startOf(index), regionOf(index));
 }
 
 } // namespace vexlo

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vexlo {
 
@@ -55,14 +57,63 @@ public:
     // The whole text, line breaks as held.
     std::string_view text() const { return {text_.data() + from_, size_}; }
 
+    // The lines in turn from one of them on, each found from the one before.
+    class Walk {
+    public:
+        Walk(const RowText& rows, std::size_t index)
+            : rows_(&rows), index_(index), start_(rows.startOf(index)), region_(rows.regionOf(index)) {}
+        std::string_view line() const { return rows_->lineAt(start_, region_); }
+        void next()
+        {
+            start_ += region_;
+            region_ = rows_->regionOf(++index_);
+        }
+
+    private:
+        const RowText* rows_;
+        std::size_t index_;
+        std::size_t start_;
+        std::size_t region_;
+    };
+
+    // The bytes a text of so many lines takes to hold where they are, besides the text.
+    static std::uint64_t indexBytes(std::uint64_t lines);
+
 private:
+    // Where every so many lines start, and each line's length with its break in one byte, keep
+    // a file's lines in a little over one byte each: four bytes a line was a sixth of a file of
+    // short rows. Lines of LongLine bytes or more are listed apart.
+    static constexpr std::size_t MarkEvery = 16;
+    static constexpr std::uint8_t LongLine = 255;
+
     void findLines(std::size_t lines);
+    std::size_t startOf(std::size_t index) const;
+    // The bytes of a line with its break; 0 past the last line.
+    std::size_t regionOf(std::size_t index) const
+    {
+        const std::uint8_t bytes = regions_[index];
+        return bytes != LongLine ? bytes : longRegionOf(index);
+    }
+    std::size_t longRegionOf(std::size_t index) const;
+    // A line's text: its region without the break that ends it.
+    std::string_view lineAt(std::size_t start, std::size_t region) const
+    {
+        const char* const line = text_.data() + from_ + start;
+        // The region ends in its line break, except for a last line without one.
+        if (region > 0 && line[region - 1] == '\n')
+            --region;
+        if (region > 0 && line[region - 1] == '\r')
+            --region;
+        return {line, region};
+    }
 
     Block text_;
     std::size_t from_ = 0;
     std::size_t size_ = 0;
-    BlockArray<std::uint32_t> starts_;  // one per line, then the end of the text
     std::size_t lines_ = 0;
+    BlockArray<std::uint32_t> marks_;    // where lines 0, MarkEvery, 2 * MarkEvery, ... start
+    BlockArray<std::uint8_t> regions_;   // each line's region, then zeros to a whole MarkEvery
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> longRegions_;  // line and region, in order
 };
 
 using SharedRowText = std::shared_ptr<const RowText>;

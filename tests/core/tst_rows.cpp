@@ -235,6 +235,71 @@ TEST_CASE("the fast line-break loops agree with the plain ones")
     CHECK(round == 5000);
 }
 
+namespace {
+
+// A text's lines as a reader would split it by hand: at LF, CR LF and a lone CR.
+Lines linesByHand(std::string_view text)
+{
+    Lines lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') {
+            line.push_back(text[i]);
+            continue;
+        }
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (!line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+} // namespace
+
+// A text keeps where only every so many of its lines start, and each line's length in a byte,
+// long lines listed apart: every line must come out whole, looked up at random or walked in turn,
+// whatever lines of 254, 255 or more bytes and breaks of every kind stand before it in its group.
+TEST_CASE("a text's lines by index and in turn")
+{
+    std::mt19937 random(20261218);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 400; ++i)
+        texts.push_back(randomText(random));
+    static constexpr const char* Breaks[] = {"\n", "\r\n", "\r"};
+    for (int i = 0; i < 200; ++i) {
+        std::string text;
+        for (int line = int(random() % 60); line > 0; --line) {
+            static constexpr std::size_t Lengths[] = {0, 1, 13, 252, 253, 254, 255, 256, 300, 70000};
+            text.append(Lengths[random() % std::size(Lengths)], char('a' + random() % 26));
+            text.append(Breaks[random() % std::size(Breaks)]);
+        }
+        if (random() % 2)
+            text.append(random() % 300, 'z');  // a last line without a break
+        texts.push_back(std::move(text));
+    }
+    for (const std::string& text : texts) {
+        CAPTURE(text.size());
+        const Lines expected = linesByHand(text);
+        const RowText rows = RowText::copyOf(text);
+        REQUIRE(rows.lineCount() == expected.size());
+        bool same = true;
+        for (std::size_t i = 0; i < expected.size() && same; ++i)
+            same = rows.lineText(i) == expected[i];
+        CHECK(same);
+        if (expected.empty())
+            continue;
+        const std::size_t from = random() % expected.size();
+        CAPTURE(from);
+        RowText::Walk walk(rows, from);
+        for (std::size_t i = from; i < expected.size() && same; ++i, walk.next())
+            same = walk.line() == expected[i];
+        CHECK(same);
+    }
+}
+
 TEST_CASE("UTF-8 in pieces")
 {
     struct Case {
