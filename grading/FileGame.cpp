@@ -71,13 +71,25 @@ std::int64_t rowLineCount(const LineSource& lines, const GameRules& game)
 {
     const std::size_t count = lines.lineCount();
     std::int64_t rows = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view text = lines.line(i).text;
+    const auto countLine = [&rows](std::string_view text) {
         // Most lines start with what is no blank; only the others are looked at whole.
         if (!text.empty() && text[0] != ' ' && text[0] != '\t' && (text[0] < '0' || text[0] > '9'))
             ++rows;
         else
             rows += !isBlankLine(text);
+    };
+    for (std::size_t i = 0; i < count;) {
+        // The lines held in a row text are walked in turn, not looked up one by one.
+        const LineSource::HeldRun run = lines.heldRun(i);
+        const std::size_t held = run.rows ? std::min(run.count, count - i) : 0;
+        if (held == 0) {
+            countLine(lines.line(i++).text);
+            continue;
+        }
+        RowText::Walk walk(*run.rows, run.from);
+        for (std::size_t k = 0; k < held; ++k, walk.next())
+            countLine(walk.line());
+        i += held;
     }
     if (count > 0) {
         const std::string_view first = lines.line(0).text;
