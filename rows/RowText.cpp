@@ -32,7 +32,7 @@ const char* findBreak(const char* p, const char* end)
     return p;
 }
 
-std::size_t countLines(std::string_view text)
+VEXLO_COUNTS_BITS std::size_t countLines(std::string_view text)
 {
     // Every LF and every CR ends a line, except a CR whose LF ends the same line.
     const char* p = text.data();
