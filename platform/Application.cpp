@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QTranslator>
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <new>
@@ -98,11 +99,26 @@ public:
         const auto key = std::pair(icon, widget ? widget->layoutDirection() : QGuiApplication::layoutDirection());
         auto kept = icons_.find(key);
         if (kept == icons_.end())
-            kept = icons_.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first;
+            kept = icons_.emplace(key, keptSizes(QProxyStyle::standardIcon(icon, option, widget))).first;
         return kept->second;
     }
 
 private:
+    // Qt's own icons come with every size drawn, up to 128 pixels square (64 KB each), while the
+    // program shows them at 16 to 32: the larger are not kept, nor read again.
+    static QIcon keptSizes(const QIcon& icon)
+    {
+        constexpr int Largest = 64;
+        const QList<QSize> sizes = icon.availableSizes();
+        if (sizes.isEmpty() || std::none_of(sizes.begin(), sizes.end(), [](QSize s) { return s.width() > Largest; }))
+            return icon;
+        QIcon kept;
+        for (const QSize size : sizes)
+            if (size.width() <= Largest && size.height() <= Largest)
+                kept.addPixmap(icon.pixmap(size));
+        return kept.isNull() ? icon : kept;
+    }
+
     mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> icons_;
 };
 

@@ -205,15 +205,21 @@ void PlatformTest::questionAnswers()
     QVERIFY(questionIcon);
 }
 
-// The icons of a question box and its buttons are looked for in the icon themes once: the
-// program's style gives the same icon each time after, whether a theme had it or not.
+// The icons of a question box, its buttons and the file dialog are looked for in the icon themes
+// once: the program's style gives the same icon each time after, whether a theme had it or not,
+// drawn at the sizes the window shows and none of the larger ones Qt's own come with.
 void PlatformTest::questionIconsAreKept()
 {
     QStyle* style = QApplication::style();
-    for (const QStyle::StandardPixmap icon : {QStyle::SP_MessageBoxQuestion, QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton}) {
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_MessageBoxQuestion, QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton, QStyle::SP_FileDialogToParent,
+          QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogListView, QStyle::SP_ArrowBack}) {
         const QIcon first = style->standardIcon(icon);
-        QVERIFY(!first.isNull());
+        QVERIFY2(!first.isNull(), qPrintable(QString::number(icon)));
         QCOMPARE(style->standardIcon(icon).cacheKey(), first.cacheKey());
+        QVERIFY2(!first.pixmap(16).isNull(), qPrintable(QString::number(icon)));
+        for (const QSize size : first.availableSizes())
+            QVERIFY2(size.width() <= 64 && size.height() <= 64, qPrintable(QStringLiteral("%1: %2 px").arg(icon).arg(size.width())));
     }
 }
 
