@@ -2,6 +2,7 @@
 // as a row or a system of every row of the game's count of its numbers, with a short line's fields
 // found all at once and the plain twin a field at a time.
 
+#include "grading/CommaNumbers.h"
 #include "grading/GameGrading.h"
 #include "grading/LineScorers.h"
 
