@@ -42,6 +42,20 @@ VEXLO_COUNTS_BITS std::size_t countLines(std::string_view text)
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
+    // Sixty-four bytes at a time, their breaks as one word each, and then sixteen.
+    while (end - p >= 64) {
+        std::uint64_t lfs = 0;
+        std::uint64_t crs = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            lfs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)))} << (16 * i);
+            crs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)))} << (16 * i);
+        }
+        const std::uint64_t crBeforeLf = ((crs << 1) | (crBefore ? 1u : 0u)) & lfs;
+        breaks += static_cast<std::size_t>(countBits(lfs) + countBits(crs) - countBits(crBeforeLf));
+        crBefore = (crs >> 63) & 1u;
+        p += 64;
+    }
     while (end - p >= 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
@@ -116,7 +130,7 @@ std::uint64_t RowText::indexBytes(std::uint64_t lines)
     return lines + MarkEvery + 4 * (lines / MarkEvery + 1);
 }
 
-void RowText::findLines(std::size_t lines)
+VEXLO_COUNTS_BITS void RowText::findLines(std::size_t lines)
 {
     const std::string_view all = text();
     lines_ = lines == UnknownLines ? countLines(all) : lines;
@@ -125,27 +139,58 @@ void RowText::findLines(std::size_t lines)
     const std::size_t capacity = (lines_ / MarkEvery + 1) * MarkEvery;
     regions_ = BlockArray<std::uint8_t>(capacity);
     const char* const base = all.data();
-    const char* const end = base + all.size();
-    const char* p = base;
-    for (std::size_t i = 0; i < lines_; ++i) {
-        if (i % MarkEvery == 0)
-            marks_.push_back(static_cast<std::uint32_t>(p - base));
+    const std::size_t size = all.size();
+    std::size_t start = 0;  // where the next line starts
+    std::size_t found = 0;  // lines found
+    // Written through pointers of their own: a byte stored may be any object to the compiler,
+    // which would read the arrays' sizes again after each.
+    std::uint32_t* const marks = marks_.data();
+    std::uint8_t* const regions = regions_.data();
+    // The next line runs up to `next`, its break included.
+    const auto lineTo = [&](std::size_t next) {
+        if (found % MarkEvery == 0)
+            marks[found / MarkEvery] = static_cast<std::uint32_t>(start);
+        const std::size_t region = next - start;
+        if (region >= LongLine) {
+            longRegions_.emplace_back(static_cast<std::uint32_t>(found), static_cast<std::uint32_t>(region));
+            regions[found] = LongLine;
+        } else {
+            regions[found] = static_cast<std::uint8_t>(region);
+        }
+        start = next;
+        ++found;
+    };
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time: the last byte of each break is an LF, or a CR that no LF follows.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (std::size_t at = 0; at + 64 <= size && found < lines_; at += 64) {
+        std::uint64_t lfs = 0;
+        std::uint64_t crs = 0;
+        for (int i = 0; i < 4; ++i) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + 16 * i));
+            lfs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)))} << (16 * i);
+            crs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)))} << (16 * i);
+        }
+        const std::uint64_t lfAfter = (lfs >> 1) | std::uint64_t{at + 64 < size && base[at + 64] == '\n'} << 63;
+        for (std::uint64_t ends = lfs | (crs & ~lfAfter); ends != 0 && found < lines_; ends &= ends - 1)
+            lineTo(at + static_cast<std::size_t>(std::countr_zero(ends)) + 1);
+    }
+#endif
+    // The rest a line at a time (no break stands between `start` and where the blocks ended).
+    const char* const end = base + size;
+    while (found < lines_) {
+        const char* const p = base + start;
         const char* stop = findBreak(p, end);
         if (stop < end)
             stop += (*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1;
-        const auto region = static_cast<std::size_t>(stop - p);
-        if (region >= LongLine) {
-            longRegions_.emplace_back(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(region));
-            regions_.push_back(LongLine);
-        } else {
-            regions_.push_back(static_cast<std::uint8_t>(region));
-        }
-        p = stop;
+        lineTo(static_cast<std::size_t>(stop - base));
     }
     if (lines_ % MarkEvery == 0)
-        marks_.push_back(static_cast<std::uint32_t>(all.size()));
-    while (regions_.size() < capacity)
-        regions_.push_back(0);
+        marks[lines_ / MarkEvery] = static_cast<std::uint32_t>(size);
+    marks_.resize(lines_ / MarkEvery + 1);
+    std::fill(regions + lines_, regions + capacity, std::uint8_t{0});
+    regions_.resize(capacity);
 }
 
 std::size_t RowText::longRegionOf(std::size_t index) const
