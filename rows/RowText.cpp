@@ -207,18 +207,22 @@ std::size_t RowText::startOf(std::size_t index) const
     std::size_t start = marks_[group];
     const std::uint8_t* const regions = regions_.data() + group * MarkEvery;
 #if defined(__SSE2__)
-    // The group's regions before the line summed at once, where none of them is long.
+    // The group's regions before the line summed sixteen at once, where none of them is long.
     static constexpr std::array<std::uint8_t, 16> Order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-    static_assert(MarkEvery == Order.size());
-    const __m128i group16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regions));
-    const __m128i inFront = _mm_cmplt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Order.data())),
-                                           _mm_set1_epi8(static_cast<char>(before)));
-    const __m128i counted = _mm_and_si128(group16, inFront);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(counted, _mm_set1_epi8(static_cast<char>(LongLine)))) == 0) {
-        const __m128i sums = _mm_sad_epu8(counted, _mm_setzero_si128());
+    static_assert(MarkEvery % Order.size() == 0);
+    const __m128i order = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Order.data()));
+    __m128i sums = _mm_setzero_si128();
+    int longs = 0;
+    for (std::size_t at = 0; at < before; at += Order.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(regions + at));
+        const auto here = static_cast<char>(std::min(Order.size(), before - at));
+        const __m128i counted = _mm_and_si128(chunk, _mm_cmplt_epi8(order, _mm_set1_epi8(here)));
+        longs |= _mm_movemask_epi8(_mm_cmpeq_epi8(counted, _mm_set1_epi8(static_cast<char>(LongLine))));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(counted, _mm_setzero_si128()));
+    }
+    if (longs == 0)
         return start + static_cast<std::size_t>(_mm_cvtsi128_si32(sums))
              + static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
 #endif
     for (std::size_t k = 0; k < before; ++k)
         start += regionOf(group * MarkEvery + k);

@@ -83,7 +83,7 @@ private:
     // Where every so many lines start, and each line's length with its break in one byte, keep
     // a file's lines in a little over one byte each: four bytes a line was a sixth of a file of
     // short rows. Lines of LongLine bytes or more are listed apart.
-    static constexpr std::size_t MarkEvery = 16;
+    static constexpr std::size_t MarkEvery = 64;
     static constexpr std::uint8_t LongLine = 255;
 
     void findLines(std::size_t lines);
