@@ -134,6 +134,18 @@ void prepareFileDialog(QFileDialog& fileDialog, const QString& lookIn, const QSt
 // Long enough for the dialog to be painted first.
 constexpr int QuestionIconsAfterMs = 150;
 
+namespace {
+
+// The open dialog, kept between opens without its window while it is closed: the window's image
+// (a megabyte of memory shared with the display) goes with it and is made again as it opens.
+class KeptFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void releaseWindow() { destroy(); }
+};
+
+} // namespace
+
 // The kept open dialog goes with the services, window or not; Qt's dialog saves its state then.
 QtServices::~QtServices()
 {
@@ -145,7 +157,7 @@ bool QtServices::executeOpenDialog(OpenDialog& dialog)
     // One dialog for the program's life: Qt's dialog writes its state to disk as it is destroyed,
     // which would delay every file the player opens.
     if (!openDialog_)
-        openDialog_ = new QFileDialog(window_);
+        openDialog_ = new KeptFileDialog(window_);
     QFileDialog& fileDialog = *openDialog_;
     fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A name may be typed that does not exist; reading it then reports why it failed.
@@ -167,7 +179,9 @@ bool QtServices::executeOpenDialog(OpenDialog& dialog)
             const QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No, &fileDialog);
         });
     }
-    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+    const bool accepted = fileDialog.exec() == QDialog::Accepted;
+    static_cast<KeptFileDialog&>(fileDialog).releaseWindow();
+    if (!accepted || fileDialog.selectedFiles().isEmpty())
         return false;
     dialog.FileName = fileDialog.selectedFiles().constFirst();
     const QFileInfo chosen(dialog.FileName);

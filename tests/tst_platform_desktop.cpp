@@ -132,7 +132,7 @@ void PlatformDesktopTest::fileDialogRemembersTheLastFolder()
 
 // Within one run the open dialog is kept: opened again it starts in the last file's folder with
 // an empty name field and the same file types, and the settings file is not written again for
-// the same folder.
+// the same folder. Between opens it holds no window of the display's (nor the window's image).
 void PlatformDesktopTest::fileDialogOpenedAgainInOneRun()
 {
     QTemporaryDir files;
@@ -159,6 +159,9 @@ void PlatformDesktopTest::fileDialogOpenedAgainInOneRun()
     };
     Seen first, second;
     QCOMPARE(choose(folder + QStringLiteral("/rader.txt"), first), folder + QStringLiteral("/rader.txt"));
+    auto* const kept = window.findChild<QFileDialog*>();
+    QVERIFY(kept);
+    QVERIFY(!kept->windowHandle());
 #ifndef Q_OS_WIN  // the registry, where Windows keeps the setting, tells no time of writing
     const QString stored = settingsHome_.filePath(QStringLiteral("Vexlo/Vexlo_resultat.conf"));
     const QDateTime written = QFileInfo(stored).lastModified();
@@ -173,6 +176,8 @@ void PlatformDesktopTest::fileDialogOpenedAgainInOneRun()
     QCOMPARE(second.directory, folder);
     QCOMPARE(second.name, QString());
     QCOMPARE(second.filters, first.filters);
+    QCOMPARE(window.findChild<QFileDialog*>(), kept);
+    QVERIFY(!kept->windowHandle());
 #ifndef Q_OS_WIN
     QCOMPARE(QFileInfo(stored).lastModified(), written.addSecs(-3600));
 #endif
