@@ -135,7 +135,7 @@ VEXLO_COUNTS_BITS void RowText::findLines(std::size_t lines)
     const std::string_view all = text();
     lines_ = lines == UnknownLines ? countLines(all) : lines;
     marks_ = BlockArray<std::uint32_t>(lines_ / MarkEvery + 1);
-    // Whole groups of MarkEvery, so that a group is read in one load.
+    // Whole groups of MarkEvery, so that a group is read in whole loads of sixteen.
     const std::size_t capacity = (lines_ / MarkEvery + 1) * MarkEvery;
     regions_ = BlockArray<std::uint8_t>(capacity);
     const char* const base = all.data();
