@@ -32,6 +32,30 @@ const char* findBreak(const char* p, const char* end)
     return p;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The LFs and the CRs among 64 bytes from p, as a word each (bit i: byte i).
+struct BreakBits {
+    std::uint64_t lfs = 0;
+    std::uint64_t crs = 0;
+};
+[[gnu::always_inline]] inline BreakBits breakBits64(const char* p)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    BreakBits bits;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        bits.lfs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)))} << (16 * i);
+        bits.crs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)))} << (16 * i);
+    }
+    return bits;
+}
+
+} // namespace
+#endif
+
 VEXLO_COUNTS_BITS std::size_t countLines(std::string_view text)
 {
     // Every LF and every CR ends a line, except a CR whose LF ends the same line.
@@ -44,13 +68,7 @@ VEXLO_COUNTS_BITS std::size_t countLines(std::string_view text)
     const __m128i cr = _mm_set1_epi8('\r');
     // Sixty-four bytes at a time, their breaks as one word each, and then sixteen.
     while (end - p >= 64) {
-        std::uint64_t lfs = 0;
-        std::uint64_t crs = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-            lfs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)))} << (16 * i);
-            crs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)))} << (16 * i);
-        }
+        const auto [lfs, crs] = breakBits64(p);
         const std::uint64_t crBeforeLf = ((crs << 1) | (crBefore ? 1u : 0u)) & lfs;
         breaks += static_cast<std::size_t>(countBits(lfs) + countBits(crs) - countBits(crBeforeLf));
         crBefore = (crs >> 63) & 1u;
@@ -162,16 +180,8 @@ VEXLO_COUNTS_BITS void RowText::findLines(std::size_t lines)
     };
 #if defined(__SSE2__)
     // Sixty-four bytes at a time: the last byte of each break is an LF, or a CR that no LF follows.
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
     for (std::size_t at = 0; at + 64 <= size && found < lines_; at += 64) {
-        std::uint64_t lfs = 0;
-        std::uint64_t crs = 0;
-        for (int i = 0; i < 4; ++i) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + 16 * i));
-            lfs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)))} << (16 * i);
-            crs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)))} << (16 * i);
-        }
+        const auto [lfs, crs] = breakBits64(base + at);
         const std::uint64_t lfAfter = (lfs >> 1) | std::uint64_t{at + 64 < size && base[at + 64] == '\n'} << 63;
         for (std::uint64_t ends = lfs | (crs & ~lfAfter); ends != 0 && found < lines_; ends &= ends - 1)
             lineTo(at + static_cast<std::size_t>(std::countr_zero(ends)) + 1);
