@@ -2,7 +2,7 @@
 """The window as a player meets it: the real program on an X server (Xvfb), driven by keys and
 clicks through xdotool, timed from the player's action to the window at rest again.
 
-    python3 bench/outside_view.py BUILD_DIR [--runs N] [--against OTHER_BUILD_DIR]
+    python3 bench/outside_view.py BUILD_DIR [--runs N] [--against OTHER_BUILD_DIR] [--each]
 
 For each cover (the 13-match cover on Stryk-/Europatips, the 14-match cover on Supertoto) and
 each run, a new program is started and timed to its window shown; the cover is opened through
@@ -19,7 +19,7 @@ such time before 0.4 s without one. Times are medians of the runs; the ratio is 
 The program's peak memory (its resident high-water mark, VmHWM) is read when its window is first
 shown and again after grading, and set against the file's size.
 With --against, another build's program runs by turns with this one, run for run, and the last
-column is the median of the runs' ratios.
+column is the median of the runs' ratios. With --each, every run's figures go to standard error.
 """
 
 import os
@@ -217,6 +217,10 @@ def main():
                     for program, own in zip(programs, figures):
                         one_run(program, display, game, path, cold, own)
                 cache = "dropped" if cold else "warm"
+                if "--each" in sys.argv:  # every run's figures, to see how they spread
+                    for own in figures:
+                        for key in keys:
+                            print(f"{game} {cache} {key}: " + " ".join(f"{v:.1f}" for v in own[key]), file=sys.stderr)
                 measured = [("Window started and shown", "start", ""),
                             (f"Window: open and number {label}, Return to rest", "open", rows),
                             ("… of which to the numbering question at rest", "question", rows)]

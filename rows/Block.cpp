@@ -2,14 +2,18 @@
 
 #include "rows/System.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <system_error>
 
 namespace vexlo {
 
 namespace {
 constexpr std::size_t MapFrom = LargePageBytes;  // from one large page on
-}
+constexpr std::size_t PopulateFrom = 8 * LargePageBytes;
+constexpr unsigned MostParts = 4;  // past four, the system's own locks gain little more
+} // namespace
 
 void* allocateBytes(std::size_t bytes)
 {
@@ -39,6 +43,33 @@ Block::Block(std::size_t bytes) : size_(bytes)
 Block::~Block()
 {
     freeBytes(data_, size_);
+}
+
+PopulatingAhead::PopulatingAhead(const Block& block)
+{
+    const std::size_t size = block.size();
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (size < PopulateFrom || cores < 2)
+        return;
+    const unsigned parts = std::min(cores, MostParts);
+    // Parts of whole large pages, so that no two threads touch the same one; the first part is
+    // the filler's own. A large block starts at a large page (allocatePages).
+    const std::size_t part = (size / parts + LargePageBytes - 1) / LargePageBytes * LargePageBytes;
+    try {
+        for (std::size_t from = part; from < size; from += part) {
+            char* const pages = block.data() + from;
+            const std::size_t bytes = std::min(part, size - from);
+            threads_.emplace_back([pages, bytes] { populatePages(pages, bytes); });
+        }
+    } catch (const std::system_error&) {
+        // No more threads: the rest of the block is touched as it is filled.
+    }
+}
+
+PopulatingAhead::~PopulatingAhead()
+{
+    for (std::thread& thread : threads_)
+        thread.join();
 }
 
 } // namespace vexlo

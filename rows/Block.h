@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <new>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace vexlo {
 
@@ -34,6 +36,21 @@ public:
 private:
     char* data_ = nullptr;
     std::size_t size_ = 0;
+};
+
+// While a large block is filled from its start, has its later parts made resident on threads of
+// their own: on a virtual machine the first touch of fresh memory can cost many times the bytes
+// written into it, and this spreads those touches over the cores. Waits for its threads when it
+// goes, so the block must outlive it. Does nothing for a block of a few megabytes or on one core.
+class PopulatingAhead {
+public:
+    explicit PopulatingAhead(const Block& block);
+    ~PopulatingAhead();
+    PopulatingAhead(const PopulatingAhead&) = delete;
+    PopulatingAhead& operator=(const PopulatingAhead&) = delete;
+
+private:
+    std::vector<std::thread> threads_;
 };
 
 // A fixed-capacity array of trivially copyable values in one Block.

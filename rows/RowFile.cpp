@@ -70,9 +70,11 @@ bool readAll(int fd, std::uint64_t size, Block& block, std::size_t& used, int& e
 {
     std::size_t capacity = static_cast<std::size_t>(size) + 4096;
     block = Block(capacity);
+    std::optional<PopulatingAhead> ahead(std::in_place, block);
     used = 0;
     const auto room = [&] {
         if (used == capacity) {
+            ahead.reset();  // done with the block that is let go
             // Never past the largest row file and a piece: the reading stops there.
             Block bigger(std::min<std::size_t>(capacity * 2, MaxRowFileBytes + 4096));
             std::memcpy(bigger.data(), block.data(), used);
@@ -135,7 +137,10 @@ OpenedRows readWhole(const std::string& path)
             return result;
         }
         Block decoded(decodedSize);
-        fromWindows1252(read, decoded.data());
+        {
+            const PopulatingAhead ahead(decoded);
+            fromWindows1252(read, decoded.data());
+        }
         bytes = Block();
         result.rows = RowText::adopt(std::move(decoded), 0, decodedSize, lines);
     }

@@ -77,6 +77,10 @@ inline constexpr std::size_t LargePageBytes = std::size_t{1} << 21;
 // there is not the memory. Given back with the same size.
 void* allocatePages(std::size_t bytes);
 void freePages(void* pages, std::size_t bytes);
+// Has the system make pages of such a block resident and writable now, their bytes unchanged:
+// what a first touch would do, done ahead. Pages already there are left as they are, so another
+// thread may write the same pages meanwhile. False where the system cannot (nothing is done).
+bool populatePages(void* pages, std::size_t bytes);
 
 // How many more bytes this process can hold: the machine's free memory within the process's own
 // limit. UINT64_MAX when neither can be told.

@@ -203,6 +203,17 @@ void freePages(void* pages, std::size_t bytes)
     ::munmap(pages, bytes);  // to the end of its last page
 }
 
+bool populatePages(void* pages, std::size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    return ::madvise(pages, bytes, MADV_POPULATE_WRITE) == 0;  // Linux 5.14 on; else EINVAL
+#else
+    (void)pages;
+    (void)bytes;
+    return false;
+#endif
+}
+
 std::uint64_t availableMemory()
 {
     std::uint64_t room = UINT64_MAX;

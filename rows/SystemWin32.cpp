@@ -213,6 +213,11 @@ void freePages(void* pages, std::size_t)
     ::VirtualFree(pages, 0, MEM_RELEASE);
 }
 
+bool populatePages(void*, std::size_t)
+{
+    return false;  // pages come as they are first touched
+}
+
 std::uint64_t availableMemory()
 {
     MEMORYSTATUSEX status{};

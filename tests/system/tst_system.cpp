@@ -1,7 +1,8 @@
 // The operating-system layer itself, without Qt, so that the Windows build runs it under Wine as
 // the Linux build runs it natively: what vexlo-ratta's outputs do not reach (large blocks, the
-// memory left) and the bytes of a file read exactly as they are.
+// memory left, pages made resident ahead) and the bytes of a file read exactly as they are.
 
+#include "rows/Block.h"
 #include "rows/System.h"
 
 #include <cstdint>
@@ -66,6 +67,37 @@ int main()
         std::memset(pages, 0xA5, size);
         CHECK(pages[0] == 0xA5 && pages[size - 1] == 0xA5);
         freePages(pages, size);
+    }
+
+    // Pages made resident ahead keep what was written in them, and a block being filled while
+    // its later parts are made resident on other threads ends up holding exactly what was written.
+    {
+        const std::size_t bytes = std::size_t{40} << 20;
+        Block block(bytes);
+        auto* const data = reinterpret_cast<unsigned char*>(block.data());
+        for (std::size_t i = 0; i < bytes; i += 4096)
+            data[i] = static_cast<unsigned char>(i >> 12);
+        const bool populated = populatePages(data, bytes);
+#ifdef __linux__
+        CHECK(populated);
+#else
+        (void)populated;
+#endif
+        bool kept = true;
+        for (std::size_t i = 0; i < bytes; i += 4096)
+            kept = kept && data[i] == static_cast<unsigned char>(i >> 12) && data[i + 1] == 0;
+        CHECK(kept);
+
+        Block filled(bytes);
+        {
+            const PopulatingAhead ahead(filled);
+            for (std::size_t i = 0; i < bytes; ++i)
+                filled.data()[i] = static_cast<char>(i % 251);
+        }
+        bool whole = true;
+        for (std::size_t i = 0; i < bytes; ++i)
+            whole = whole && filled.data()[i] == static_cast<char>(i % 251);
+        CHECK(whole);
     }
 
     // The memory left is told, and is more than a little.
