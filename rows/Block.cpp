@@ -59,7 +59,13 @@ PopulatingAhead::PopulatingAhead(const Block& block)
         for (std::size_t from = part; from < size; from += part) {
             char* const pages = block.data() + from;
             const std::size_t bytes = std::min(part, size - from);
-            threads_.emplace_back([pages, bytes] { populatePages(pages, bytes); });
+            // A large page at a time: the system holds its map of the process's memory while it
+            // makes pages, and a thread that maps memory meanwhile (a thread's stack, the heap)
+            // waits for that, and the filler's own page faults behind it.
+            threads_.emplace_back([pages, bytes] {
+                for (std::size_t done = 0; done < bytes; done += LargePageBytes)
+                    populatePages(pages + done, std::min(LargePageBytes, bytes - done));
+            });
         }
     } catch (const std::system_error&) {
         // No more threads: the rest of the block is touched as it is filled.
