@@ -226,6 +226,7 @@ RowText reportText(const Grades& grades, const GameRules& game, const std::vecto
     // Room for the entries' writer to run past the end.
     constexpr std::size_t Slack = 32;
     Block block(size + Slack);
+    const PopulatingAhead ahead(block);  // its pages made while its first part is written
     // A large report is written in two parts at once, split between lines near its middle: the
     // later straight into its place, the earlier through the writer's buffer, so that it never
     // runs past its end into the later part.
