@@ -11,7 +11,7 @@ namespace vexlo {
 
 namespace {
 constexpr std::size_t MapFrom = LargePageBytes;  // from one large page on
-constexpr std::size_t PopulateFrom = 8 * LargePageBytes;
+constexpr std::size_t PopulateFrom = 4 * LargePageBytes;
 constexpr unsigned MostParts = 4;  // past four, the system's own locks gain little more
 } // namespace
 
